@@ -1,0 +1,193 @@
+#include "process/metrics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace morv::process {
+namespace {
+
+constexpr uint64_t kTicksPerSecond = 10000000;  // 100-ns units
+constexpr double kSecondsPerDay = 86400.0;
+// Days from 1601-01-01 (FILETIME epoch) to 1899-12-30 (OLE date epoch).
+constexpr double kFileTimeEpochToOleDays = 109205.0;
+constexpr uint32_t kQueryInformation = access::kQueryInformation;
+constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRead;
+
+// Fixed-point with four decimals, as the date and currency types keep it.
+double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  const size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+OleDate FileTimeToOleDate(uint64_t filetime) {
+  const uint64_t seconds = filetime / kTicksPerSecond;
+  const uint64_t days = seconds / 86400;
+  const uint64_t rest = seconds % 86400;
+  return static_cast<double>(days) - kFileTimeEpochToOleDays +
+         static_cast<double>(rest) / kSecondsPerDay;
+}
+
+std::string GetProcessMemoryKB(ProcessAccess& pa, Pid pid) {
+  ProcessHandle h = pa.OpenForQuery(pid, kPathQueryAccess);
+  if (!h) return {};
+  uint64_t bytes = 0;
+  if (!pa.api().GetProcessWorkingSet(h.Get(), &bytes)) return {};
+  return std::to_string(bytes / 1024);
+}
+
+int32_t GetTimeZoneBias(SystemApi& sys) {
+  const TimeZoneReading tz = sys.GetTimeZoneInformation();
+  return tz.bias + (tz.result == 2 ? tz.daylight_bias : tz.standard_bias);
+}
+
+OleDate GetProcessStartTime(ProcessAccess& pa, SystemApi& sys, Pid pid) {
+  ProcessHandle h = pa.OpenForQuery(pid, kQueryInformation);
+  if (!h) return 0;
+  ProcessTimes t;
+  if (!pa.api().GetProcessTimes(h.Get(), &t)) return 0;
+  return FileTimeToOleDate(t.creation) - GetTimeZoneBias(sys) / 1440.0;
+}
+
+std::string FormatUpTime(OleDate start, OleDate now) {
+  const double d = now - start;
+  if (!std::isfinite(d) || d < 0 || d > 1e7) return "n/a";
+  // Whole seconds, rounded as the date type rounds a time of day.
+  const long long total = std::llround(d * kSecondsPerDay);
+  const long long days = total / 86400;
+  const long long rest = total % 86400;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld:%02lld", days, rest / 3600, rest / 60 % 60,
+                rest % 60);
+  return buf;
+}
+
+double GetPhysMemoryKB(SystemApi& sys, int which) {
+  if (which != 0 && which != 1) return 0;
+  uint64_t total = 0, avail = 0;
+  if (!sys.GlobalMemoryStatus(&total, &avail)) return 0;
+  return Round4(static_cast<double>(which == 1 ? total : avail) / 1024.0);
+}
+
+uint32_t GetCpuMHz(SystemApi& sys, const std::string& key) {
+  uint32_t v = 0;
+  if (!sys.RegQueryHklmDword(key, "~MHz", &v)) return 0;
+  return v;
+}
+
+std::string GetRegString(SystemApi& sys, const std::string& key, const std::string& name) {
+  std::string raw;
+  if (!sys.RegQueryHklmString(key, name, &raw)) return {};
+  const size_t nul = raw.find('\0');
+  return nul == std::string::npos ? raw : raw.substr(0, nul);
+}
+
+std::string ProcessorDescription(SystemApi& sys) {
+  const std::string key = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+  return GetRegString(sys, key, "ProcessorNameString") + "\r\n" +
+         GetRegString(sys, key, "Identifier") + "\r\n" + std::to_string(GetCpuMHz(sys, key)) +
+         " MHz";
+}
+
+std::string GetWindowCaption(WindowApi& win, uint32_t pid) {
+  if (pid == 0) return {};
+  constexpr uint32_t kOverlappedBits = 0xCF0000;
+  // A window list that loops (a window destroyed mid-walk) must not hang us.
+  int guard = 100000;
+  for (WindowHandle h = win.GetTopWindow(); h != 0 && guard-- > 0; h = win.NextWindow(h)) {
+    const std::string title = win.WindowText(h, 1024);
+    if (title.empty() || title.rfind("VBBubble", 0) == 0) continue;
+    const std::string cls = win.ClassName(h, 1024);
+    if (cls.rfind("Progman", 0) == 0 && (win.GetStyle(h) & kOverlappedBits) == 0) continue;
+    if (win.GetParent(h) != 0 || win.GetOwner(h) != 0 || !win.IsWindowVisible(h)) continue;
+    if (win.WindowProcessId(h) != pid) continue;
+    const std::string caption = Trim(win.WindowText(h, 256));
+    if (!caption.empty()) return caption;
+  }
+  return {};
+}
+
+void clsProcessCpuUsage::SetPID(Pid pid) {
+  if (pid == pid_) return;
+  pid_ = pid;
+  processors_ = pa_.MaxCpuIndex() + 1;
+  if (!sys_.QueryPerformanceFrequency(&frequency_)) frequency_ = 0;
+  SampleTimes();
+  if (!sys_.QueryPerformanceCounter(&prev_counter_)) prev_counter_ = 0;
+  prev_kernel_ = kernel_;
+  prev_user_ = user_;
+}
+
+void clsProcessCpuUsage::SampleTimes() {
+  ProcessHandle h = pa_.OpenForQuery(pid_, kQueryInformation);
+  if (!h) return;
+  ProcessTimes t;
+  if (!pa_.api().GetProcessTimes(h.Get(), &t)) return;
+  kernel_ = t.kernel;
+  user_ = t.user;
+}
+
+double clsProcessCpuUsage::GetCpuUsage() {
+  SampleTimes();
+  if (!sys_.QueryPerformanceCounter(&counter_)) return 0;
+  const double cpu = (static_cast<double>(kernel_) - static_cast<double>(prev_kernel_) +
+                      static_cast<double>(user_) - static_cast<double>(prev_user_)) /
+                     processors_;
+  const double elapsed = frequency_ > 0
+                             ? static_cast<double>(counter_ - prev_counter_) / frequency_
+                             : 0.0;
+  prev_counter_ = counter_;
+  prev_kernel_ = kernel_;
+  prev_user_ = user_;
+  if (elapsed <= 0 || processors_ <= 0) return 0;
+  double usage = cpu / elapsed / 100000.0;
+  if (!std::isfinite(usage) || usage < 0) return 0;
+  return usage > 100 ? 100 : usage;
+}
+
+clsCPUUsage::clsCPUUsage(SystemApi& sys) : sys_(sys) {
+  int64_t idle = 0, time = 0;
+  if (ReadIdleAndTime(&idle, &time)) {
+    prev_idle_ = idle;
+    prev_time_ = time;
+  }
+}
+
+bool clsCPUUsage::ReadIdleAndTime(int64_t* idle, int64_t* time) {
+  unsigned char tod[32] = {};
+  unsigned char perf[312] = {};
+  if (sys_.NtQuerySystemInformation(3, tod, sizeof tod) != 0) return false;
+  if (sys_.NtQuerySystemInformation(2, perf, sizeof perf) != 0) return false;
+  std::memcpy(idle, perf, 8);
+  std::memcpy(time, tod + 8, 8);
+  return true;
+}
+
+int clsCPUUsage::CurrentCPUUsage() {
+  unsigned char basic[44] = {};
+  if (sys_.NtQuerySystemInformation(0, basic, sizeof basic) != 0) return 0;
+  int64_t idle = 0, time = 0;
+  if (!ReadIdleAndTime(&idle, &time)) return 0;
+  const int usage = CpuUsageFromIdle(idle - prev_idle_, time - prev_time_, basic[40]);
+  prev_idle_ = idle;
+  prev_time_ = time;
+  return usage;
+}
+
+int CpuUsageFromIdle(int64_t idle_diff, int64_t time_diff, int processors) {
+  if (processors <= 0) processors = 1;
+  const double ratio = time_diff != 0
+                           ? Round4(static_cast<double>(idle_diff) / static_cast<double>(time_diff))
+                           : static_cast<double>(idle_diff) / 10000.0;
+  const double v = std::floor(Round4(100.0 - 100.0 * ratio / processors + 0.5));
+  if (!std::isfinite(v) || v < 0) return 0;
+  return v > 100 ? 100 : static_cast<int>(v);
+}
+
+}  // namespace morv::process

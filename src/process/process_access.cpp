@@ -1,0 +1,175 @@
+#include "process/process_access.h"
+
+#include <limits>
+
+namespace morv::process {
+namespace {
+
+constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRead;  // 0x410
+constexpr uint32_t kKillAccess = access::kSynchronize | access::kTerminate;          // 0x100001
+constexpr uint32_t kTokenAdjustAndQuery = 0x20 | 0x8;  // TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY
+constexpr uint32_t kSePrivilegeEnabled = 2;
+constexpr uint32_t kLongPathBufferChars = 1024;
+constexpr uint32_t kWinDirBufferChars = 255;
+// EnumProcesses never lists more than this many ids; the doubling stops
+// here even if a broken call keeps reporting a full buffer.
+constexpr uint32_t kMaxEnumBytes = 4u << 20;
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+}  // namespace
+
+std::string FixUpImagePath(std::string path, const std::string& win_dir) {
+  if (path.find("\\??\\") != std::string::npos) ReplaceAll(path, "\\??\\", "");
+  if (path.find("\\SystemRoot\\") != std::string::npos) ReplaceAll(path, "\\SystemRoot\\", win_dir);
+  return path;
+}
+
+ProcessAccess::ProcessAccess(ProcessApi& api, Variant variant) : api_(api), variant_(variant) {}
+
+void ProcessAccess::ReadSystemFacts() {
+  win_dir_ = GetWinDir();
+  max_cpu_index_ = MaxCpuIndexFor(api_.NumberOfProcessors());
+}
+
+void ProcessAccess::SetSystemFacts(std::string win_dir, int max_cpu_index) {
+  win_dir_ = std::move(win_dir);
+  max_cpu_index_ = max_cpu_index;
+}
+
+void ProcessAccess::EnumProcessIds() {
+  // Start at 8 bytes with an assumed 96 returned, and double while the call
+  // fills the buffer completely: 16, 32, 64, ... bytes.
+  uint32_t buffer_bytes = 8;
+  uint32_t returned = 96;
+  while (buffer_bytes <= returned) {
+    if (buffer_bytes >= kMaxEnumBytes) break;
+    buffer_bytes *= 2;
+    const size_t slots = buffer_bytes / 4;
+    if (table_.ids_.size() < slots + 1) table_.ids_.resize(slots + 1);
+    if (!api_.EnumProcesses(table_.ids_.data() + 1, buffer_bytes, &returned)) {
+      // The call keeps no promise about *returned on failure: an empty table
+      // is the only safe answer (and ends the loop).
+      returned = 0;
+      break;
+    }
+  }
+  uint32_t count = returned / 4;
+  if (count > buffer_bytes / 4) count = buffer_bytes / 4;
+  table_.count_ = static_cast<int>(count);
+}
+
+std::string ProcessAccess::ReadImageName(ProcessHandle& h) {
+  std::string name;
+  if (variant_ == Variant::kCompanion) {
+    uintptr_t module = 0;
+    if (api_.EnumFirstModule(h.Get(), &module)) name = api_.ModuleFileName(h.Get(), module, 512);
+  } else {
+    name = api_.ModuleFileName(h.Get(), 0, 260);
+  }
+  if (name.empty()) name = api_.FullProcessImageName(h.Get());
+  return name;
+}
+
+std::string ProcessAccess::GetProcessPath(Pid pid) {
+  ProcessHandle h = OpenForQuery(pid, kPathQueryAccess);
+  if (!h) return {};
+  std::string name = ReadImageName(h);
+  if (name.empty()) return {};
+  return GetLongPath(FixUpImagePath(std::move(name), win_dir_));
+}
+
+std::string ProcessAccess::GetWinDir() {
+  std::string dir = api_.WindowsDirectory(kWinDirBufferChars);
+  if (!dir.empty()) dir.push_back('\\');
+  return dir;
+}
+
+std::string ProcessAccess::GetLongPath(const std::string& path) {
+  return api_.LongPathName(path, kLongPathBufferChars);
+}
+
+AffinityMask ProcessAccess::GetAffinity(Pid pid) {
+  ProcessHandle h = OpenForQuery(pid, kPathQueryAccess);
+  if (!h) return 0;
+  uint32_t mask = 0;
+  if (!api_.GetProcessAffinityMask(h.Get(), &mask)) return 0;
+  return mask;
+}
+
+void ProcessAccess::SetAffinity(Pid pid, const std::string& affinity) {
+  // SetProcessAffinityMask needs PROCESS_SET_INFORMATION, nothing more.
+  ProcessHandle h = OpenProcessHandle(api_, access::kSetInformation, pid);
+  if (!h) {
+    CountFailure(errors_.affinity);
+    return;
+  }
+  if (api_.SetProcessAffinityMask(h.Get(), AffinityFromString(affinity)) == 1) {
+    api_.Sleep(0);
+  } else {
+    CountFailure(errors_.affinity);
+  }
+}
+
+PriorityClass ProcessAccess::GetPriority(Pid pid) {
+  ProcessHandle h = OpenForQuery(pid, access::kQueryInformation);
+  if (!h) return 0;
+  return api_.GetPriorityClass(h.Get());
+}
+
+void ProcessAccess::SetPriority(Pid pid, PriorityClass priority_class) {
+  if (GetPriority(pid) == priority_class) return;
+  {
+    ProcessHandle h = OpenProcessHandle(api_, access::kSetInformation, pid);
+    if (!h) {
+      CountFailure(errors_.priority);
+      return;
+    }
+    if (api_.SetPriorityClass(h.Get(), priority_class) == 0) CountFailure(errors_.priority);
+  }
+  api_.Sleep(0);
+}
+
+bool ProcessAccess::KillProcess(Pid pid) {
+  ProcessHandle h = OpenProcessHandle(api_, kKillAccess, pid);
+  if (!h) return false;
+  return api_.TerminateProcess(h.Get(), 0);
+}
+
+bool ProcessAccess::EnableDebugPrivilege(bool enable) {
+  ProcessHandle process = OpenProcessHandle(api_, access::kAllAccessXp, api_.GetCurrentProcessId());
+  if (!process) return false;
+  ProcessHandle token(api_, api_.OpenProcessToken(process.Get(), kTokenAdjustAndQuery));
+  if (!token) return false;
+  uint64_t luid = 0;
+  if (!api_.LookupPrivilege("SeDebugPrivilege", &luid)) return false;
+  return api_.AdjustTokenPrivilege(token.Get(), luid, enable ? kSePrivilegeEnabled : 0) == 1;
+}
+
+uint64_t ProcessAccess::GetCreationTime(Pid pid) {
+  ProcessHandle h = OpenForQuery(pid, access::kQueryInformation);
+  if (!h) return 0;
+  ProcessTimes t;
+  if (!api_.GetProcessTimes(h.Get(), &t)) return 0;
+  return t.creation;
+}
+
+ProcessHandle ProcessAccess::OpenForQuery(Pid pid, uint32_t access) {
+  ProcessHandle h = OpenProcessHandle(api_, access, pid);
+  if (!h) h = OpenProcessHandle(api_, access::kQueryLimited, pid);
+  return h;
+}
+
+void ProcessAccess::CountFailure(int64_t& counter) const {
+  const int64_t cap = variant_ == Variant::kMain ? std::numeric_limits<int16_t>::max()
+                                                 : std::numeric_limits<int64_t>::max();
+  if (counter < cap) ++counter;
+}
+
+}  // namespace morv::process

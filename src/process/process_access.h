@@ -1,0 +1,122 @@
+// ProcessAccess: how both programs list, read and change running processes.
+//
+// Every operation opens the process by id, does one thing and closes the
+// handle again (through ProcessHandle); no handle outlives a call. Failures
+// never raise: reads return "" or 0, SetAffinity/SetPriority count failures
+// in errors(), which the caller resets before a batch and reports after it.
+//
+// One implementation serves both programs; Variant picks the differences:
+//   kMain      (Morvane2):   main image module, 260-char path buffer,
+//                            16-bit error counts (saturating at 32767).
+//   kCompanion (Morvane_Jr): first module from EnumProcessModules,
+//                            512-char buffer, 64-bit error counts.
+// Both fall back to QueryFullProcessImageName when the module read yields
+// nothing (a 32-bit process cannot read a 64-bit one's modules), and retry
+// reads with PROCESS_QUERY_LIMITED_INFORMATION where the full open fails.
+//
+// Owned by the program's start-up code; used on the UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "process/process_api.h"
+#include "process/process_types.h"
+
+namespace morv::process {
+
+enum class Variant { kMain, kCompanion };
+
+// Ids of the last enumeration, numbered from 1. Positions 1 and 2 are the
+// first two ids the system reports (idle and system process on NT) and are
+// never examined for favorites.
+class ProcessIdTable {
+ public:
+  // First position that consumers walking the table for favorites use.
+  static constexpr int kFirstExamined = 3;
+
+  int Count() const { return count_; }
+  // Id at position 1..Count().
+  Pid At(int position) const { return ids_[static_cast<size_t>(position)]; }
+
+ private:
+  friend class ProcessAccess;
+  std::vector<Pid> ids_ = std::vector<Pid>(1);  // slot 0 unused
+  int count_ = 0;
+};
+
+struct ErrorCounters {
+  int64_t affinity = 0;
+  int64_t priority = 0;
+  void Reset() { affinity = priority = 0; }
+};
+
+class ProcessAccess {
+ public:
+  ProcessAccess(ProcessApi& api, Variant variant);
+
+  // Start-up reads: the Windows directory (kept for GetProcessPath) and
+  // MaxCpuIndex. Called once before the first enumeration.
+  void ReadSystemFacts();
+
+  Variant variant() const { return variant_; }
+  int MaxCpuIndex() const { return max_cpu_index_; }
+  const std::string& WinDir() const { return win_dir_; }
+  // For tests and callers that read the facts elsewhere.
+  void SetSystemFacts(std::string win_dir, int max_cpu_index);
+
+  // Refreshes Table(). An EnumProcesses failure leaves the table empty.
+  void EnumProcessIds();
+  const ProcessIdTable& Table() const { return table_; }
+
+  // Full image path in long form; "" when it cannot be read.
+  std::string GetProcessPath(Pid pid);
+  // The Windows directory with a trailing backslash; "" when unknown.
+  std::string GetWinDir();
+  // Long form of path; "" on any failure (a path that no longer exists).
+  std::string GetLongPath(const std::string& path);
+
+  AffinityMask GetAffinity(Pid pid);
+  std::string AffinityToString(AffinityMask mask) const {
+    return process::AffinityToString(mask, max_cpu_index_);
+  }
+  void SetAffinity(Pid pid, const std::string& affinity);
+
+  PriorityClass GetPriority(Pid pid);
+  void SetPriority(Pid pid, PriorityClass priority_class);
+
+  bool KillProcess(Pid pid);
+  bool EnableDebugPrivilege(bool enable);
+
+  // Creation time (100-ns units since 1601, UTC) of pid; 0 when unreadable.
+  // Callers that remember processes across ticks pair it with the id.
+  uint64_t GetCreationTime(Pid pid);
+
+  ErrorCounters& errors() { return errors_; }
+  const ErrorCounters& errors() const { return errors_; }
+
+  // Opens pid for a read that needs `access`; when that is refused, retries
+  // with PROCESS_QUERY_LIMITED_INFORMATION, which suffices for the query
+  // calls on Vista and later.
+  ProcessHandle OpenForQuery(Pid pid, uint32_t access);
+
+  ProcessApi& api() { return api_; }
+
+ private:
+  void CountFailure(int64_t& counter) const;
+  std::string ReadImageName(ProcessHandle& h);
+
+  ProcessApi& api_;
+  Variant variant_;
+  std::string win_dir_;
+  int max_cpu_index_ = 0;
+  ProcessIdTable table_;
+  ErrorCounters errors_;
+};
+
+// Image-path fix-ups: every "\??\" removed, then every "\SystemRoot\"
+// replaced with win_dir (which ends in a backslash). Both case-sensitive.
+std::string FixUpImagePath(std::string path, const std::string& win_dir);
+
+}  // namespace morv::process

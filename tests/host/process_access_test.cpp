@@ -1,0 +1,243 @@
+#include "process/process_access.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_process_api.h"
+
+namespace morv::process {
+namespace {
+
+using morv::testing::FakeProcessApi;
+
+class ProcessAccessTest : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(api.OpenHandles(), 0) << "a handle leaked"; }
+  ProcessAccess Make(Variant v = Variant::kMain) {
+    ProcessAccess pa(api, v);
+    pa.ReadSystemFacts();
+    return pa;
+  }
+  FakeProcessApi api;
+};
+
+TEST_F(ProcessAccessTest, EnumerationGrowsItsBufferUntilNotFilled) {
+  struct Case {
+    int processes;
+    std::vector<uint32_t> sizes;
+  } cases[] = {
+      {0, {16}},
+      {3, {16}},
+      {4, {16, 32}},
+      {10, {16, 32, 64}},
+      {16, {16, 32, 64, 128}},
+  };
+  for (const auto& c : cases) {
+    FakeProcessApi fake;
+    for (int i = 0; i < c.processes; ++i) fake.Add(100 + 4 * i, "C:\\a.exe");
+    ProcessAccess pa(fake, Variant::kMain);
+    pa.EnumProcessIds();
+    EXPECT_EQ(fake.enum_buffer_sizes, c.sizes) << c.processes;
+    ASSERT_EQ(pa.Table().Count(), c.processes);
+    for (int i = 1; i <= c.processes; ++i) EXPECT_EQ(pa.Table().At(i), 100u + 4 * (i - 1));
+    // A second enumeration starts over and gives the same exact count.
+    pa.EnumProcessIds();
+    EXPECT_EQ(pa.Table().Count(), c.processes);
+  }
+}
+
+TEST_F(ProcessAccessTest, EnumerationFailureGivesAnEmptyTable) {
+  for (int i = 0; i < 8; ++i) api.Add(8 + i, "C:\\a.exe");
+  ProcessAccess pa = Make();
+  pa.EnumProcessIds();
+  ASSERT_EQ(pa.Table().Count(), 8);
+  api.enum_fails = true;
+  pa.EnumProcessIds();
+  EXPECT_EQ(pa.Table().Count(), 0);
+  EXPECT_EQ(api.calls.enum_processes, 3 + 1);  // 16, 32, 64 bytes; then one failed call
+}
+
+TEST_F(ProcessAccessTest, PathFixUpsAndLongForm) {
+  struct Case {
+    const char* raw;
+    const char* long_form;  // what the file system answers; nullptr = unchanged
+    const char* want;
+  } cases[] = {
+      {"\\??\\C:\\Program Files\\x\\a.exe", nullptr, "C:\\Program Files\\x\\a.exe"},
+      {"\\SystemRoot\\System32\\csrss.exe", nullptr, "C:\\WINDOWS\\System32\\csrss.exe"},
+      {"C:\\PROGRA~1\\Long Name\\b.exe", "C:\\Program Files\\Long Name\\b.exe",
+       "C:\\Program Files\\Long Name\\b.exe"},
+      // Fix-ups are case-sensitive: these stay as they are.
+      {"\\systemroot\\x.exe", nullptr, "\\systemroot\\x.exe"},
+      {"\\??\\\\??\\C:\\d.exe", nullptr, "C:\\d.exe"},
+  };
+  Pid pid = 8;
+  for (const auto& c : cases) {
+    auto& p = api.Add(pid, c.raw);
+    // The long-path look-up sees the fixed-up path.
+    std::string fixed = FixUpImagePath(c.raw, "C:\\WINDOWS\\");
+    if (c.long_form != nullptr) {
+      p.image = fixed;
+      p.long_image = c.long_form;
+    }
+    ProcessAccess pa = Make();
+    EXPECT_EQ(pa.GetProcessPath(pid), c.want) << c.raw;
+    pid += 4;
+  }
+}
+
+TEST_F(ProcessAccessTest, PathIsEmptyWhenUnreadableOrGone) {
+  api.Add(8, "C:\\gone.exe");
+  api.missing_paths.insert("C:\\gone.exe");
+  api.Add(12, "C:\\denied.exe").denied_access = 0xFFFFFFFF;
+  ProcessAccess pa = Make();
+  EXPECT_EQ(pa.GetProcessPath(8), "");
+  EXPECT_EQ(pa.GetProcessPath(12), "");
+  EXPECT_EQ(pa.GetProcessPath(999), "");
+}
+
+TEST_F(ProcessAccessTest, SixtyFourBitAndElevatedProcessesReadThroughTheFallbacks) {
+  // 64-bit process: the module read yields nothing, the image-name query works.
+  api.Add(8, "C:\\windows\\system32\\explorer.exe").module_hidden = true;
+  // Elevated process: 0x410 is refused, the limited query right is not.
+  api.Add(12, "C:\\Admin\\tool.exe").denied_access = access::kQueryInformation | access::kVmRead;
+  for (Variant v : {Variant::kMain, Variant::kCompanion}) {
+    ProcessAccess pa = Make(v);
+    EXPECT_EQ(pa.GetProcessPath(8), "C:\\windows\\system32\\explorer.exe");
+    EXPECT_EQ(pa.GetProcessPath(12), "C:\\Admin\\tool.exe");
+    api.At(12).affinity = 3;
+    api.At(12).priority = 128;
+    EXPECT_EQ(pa.GetAffinity(12), 3u);
+    EXPECT_EQ(pa.GetPriority(12), 128u);
+  }
+  // Without the Vista-era query (XP) a 64-bit module read stays empty.
+  api.has_query_full_name = false;
+  EXPECT_EQ(Make().GetProcessPath(8), "");
+}
+
+TEST_F(ProcessAccessTest, VariantsDifferInModuleAndBufferSize) {
+  const std::string long_path = "C:\\" + std::string(300, 'd') + "\\a.exe";
+  api.Add(8, long_path);
+  ProcessAccess main_pa = Make(Variant::kMain);
+  // 260 characters: the name comes back cut, and the cut path is what the
+  // long-path step sees.
+  EXPECT_EQ(main_pa.GetProcessPath(8), long_path.substr(0, 259));
+  ProcessAccess jr = Make(Variant::kCompanion);
+  EXPECT_EQ(jr.GetProcessPath(8), long_path);
+  // The companion reads the first module; a failed module listing falls
+  // back to the image-name query rather than leaving the process unseen.
+  api.At(8).module_hidden = true;
+  EXPECT_EQ(jr.GetProcessPath(8), long_path);
+}
+
+TEST_F(ProcessAccessTest, SetAffinityOpensWithSetInformationAndCountsFailures) {
+  api.processors = 8;
+  api.Add(8, "C:\\a.exe");
+  ProcessAccess pa = Make();
+  struct Case {
+    const char* text;
+    uint32_t want_mask;
+  } cases[] = {{"2", 4}, {"0123", 15}, {"7", 128}};
+  for (const auto& c : cases) {
+    api.opens.clear();
+    pa.SetAffinity(8, c.text);
+    EXPECT_EQ(api.At(8).affinity, c.want_mask) << c.text;
+    ASSERT_EQ(api.opens.size(), 1u);
+    EXPECT_EQ(api.opens[0].second, access::kSetInformation);
+  }
+  EXPECT_EQ(pa.errors().affinity, 0);
+  EXPECT_EQ(api.calls.sleep, 3);
+  pa.SetAffinity(8, "9");  // no such CPU: the OS refuses, we count
+  pa.SetAffinity(999, "0");  // gone
+  EXPECT_EQ(pa.errors().affinity, 2);
+  EXPECT_EQ(api.At(8).affinity, 128u);
+}
+
+TEST_F(ProcessAccessTest, SetPriorityRules) {
+  api.Add(8, "C:\\a.exe").priority = 32;
+  ProcessAccess pa = Make();
+  // Already right: no open for setting, no error, no sleep.
+  pa.SetPriority(8, 32);
+  EXPECT_EQ(api.calls.set_priority, 0);
+  EXPECT_EQ(api.calls.sleep, 0);
+  for (auto& o : api.opens) EXPECT_NE(o.second, access::kSetInformation);
+  pa.SetPriority(8, 128);
+  EXPECT_EQ(api.At(8).priority, 128u);
+  EXPECT_EQ(api.calls.sleep, 1);
+  // A refused SetPriorityClass counts and still sleeps.
+  api.At(8).refuse_set_priority = true;
+  pa.SetPriority(8, 64);
+  EXPECT_EQ(pa.errors().priority, 1);
+  EXPECT_EQ(api.calls.sleep, 2);
+  // A refused open counts and does not sleep.
+  api.At(8).denied_access = access::kSetInformation;
+  pa.SetPriority(8, 64);
+  EXPECT_EQ(pa.errors().priority, 2);
+  EXPECT_EQ(api.calls.sleep, 2);
+}
+
+TEST_F(ProcessAccessTest, ProcessEndingAfterEnumerationIsLikeOneThatCannotBeOpened) {
+  for (int i = 0; i < 5; ++i) api.Add(8 + 4 * i, "C:\\a.exe");
+  api.At(16).vanish_after_enum = true;
+  ProcessAccess pa = Make();
+  pa.EnumProcessIds();
+  ASSERT_EQ(pa.Table().Count(), 5);
+  const Pid gone = pa.Table().At(3);
+  EXPECT_EQ(gone, 16u);
+  EXPECT_EQ(pa.GetProcessPath(gone), "");
+  EXPECT_EQ(pa.GetAffinity(gone), 0u);
+  EXPECT_EQ(pa.GetPriority(gone), 0u);
+  pa.SetAffinity(gone, "0");
+  pa.SetPriority(gone, 64);
+  EXPECT_EQ(pa.errors().affinity, 1);
+  EXPECT_EQ(pa.errors().priority, 1);
+  EXPECT_FALSE(pa.KillProcess(gone));
+}
+
+TEST_F(ProcessAccessTest, TwentyCpuMachineHandlesCpusZeroToSeven) {
+  api.processors = 20;
+  api.Add(8, "C:\\a.exe").affinity = 0xFFFFF;
+  ProcessAccess pa = Make();
+  EXPECT_EQ(pa.MaxCpuIndex(), 7);
+  EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "01234567");
+}
+
+TEST_F(ProcessAccessTest, KillAndDebugPrivilege) {
+  api.Add(8, "C:\\a.exe");
+  api.Add(api.current_pid, "C:\\me.exe");
+  ProcessAccess pa = Make();
+  EXPECT_TRUE(pa.KillProcess(8));
+  EXPECT_EQ(api.opens.back().second, 0x100001u);
+  EXPECT_FALSE(api.Has(8));
+  EXPECT_FALSE(pa.KillProcess(8));
+
+  EXPECT_TRUE(pa.EnableDebugPrivilege(true));
+  EXPECT_EQ(api.last_privilege_attributes, 2u);
+  EXPECT_TRUE(pa.EnableDebugPrivilege(false));
+  EXPECT_EQ(api.last_privilege_attributes, 0u);
+  api.adjust_result = 2;  // only exactly 1 counts as success
+  EXPECT_FALSE(pa.EnableDebugPrivilege(true));
+  api.token_fails = true;
+  EXPECT_FALSE(pa.EnableDebugPrivilege(true));
+}
+
+TEST_F(ProcessAccessTest, MainCountersSaturateAtSixteenBitsCompanionsDoNot) {
+  ProcessAccess main_pa = Make(Variant::kMain);
+  ProcessAccess jr = Make(Variant::kCompanion);
+  main_pa.errors().affinity = 32766;
+  jr.errors().affinity = 32766;
+  for (int i = 0; i < 3; ++i) {
+    main_pa.SetAffinity(999, "0");
+    jr.SetAffinity(999, "0");
+  }
+  EXPECT_EQ(main_pa.errors().affinity, 32767);
+  EXPECT_EQ(jr.errors().affinity, 32769);
+}
+
+TEST_F(ProcessAccessTest, WinDirGetsATrailingBackslash) {
+  EXPECT_EQ(Make().WinDir(), "C:\\WINDOWS\\");
+  api.windows_dir = "";
+  EXPECT_EQ(Make().WinDir(), "");
+}
+
+}  // namespace
+}  // namespace morv::process

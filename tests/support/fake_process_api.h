@@ -1,0 +1,176 @@
+// FakeProcessApi / FakeSystemApi / FakeWindowApi: in-memory stand-ins for the
+// OS interfaces of the process layer, for host tests and benchmarks.
+//
+// A fake machine holds processes by id. Each can refuse some access rights
+// (access denied), hide its module name (a 64-bit process seen from a
+// 32-bit one), or vanish after the next enumeration (a process that ends
+// between enumeration and use). Every call is counted, and open handles are
+// tracked so a test can assert that none leaks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "process/process_api.h"
+#include "process/system_api.h"
+
+namespace morv::testing {
+
+using process::OsHandle;
+using process::Pid;
+
+struct FakeProcess {
+  std::string image;        // what the module read returns (raw, before fix-ups)
+  std::string long_image;   // what GetLongPathName maps image to ("" = same)
+  uint32_t affinity = 0xF;
+  uint32_t priority = 32;
+  uint64_t creation = 0;
+  uint64_t kernel = 0, user = 0;
+  uint64_t working_set = 0;
+  uint32_t denied_access = 0;  // any requested right in this mask is refused
+  bool module_hidden = false;  // GetModuleFileNameEx / EnumProcessModules fail
+  bool vanish_after_enum = false;
+  bool refuse_set_affinity = false;
+  bool refuse_set_priority = false;
+};
+
+struct CallCounts {
+  int enum_processes = 0;
+  int open_process = 0;
+  int close_handle = 0;
+  int module_file_name = 0;
+  int query_full_name = 0;
+  int long_path = 0;
+  int get_affinity = 0;
+  int set_affinity = 0;
+  int get_priority = 0;
+  int set_priority = 0;
+  int terminate = 0;
+  int process_times = 0;
+  int sleep = 0;
+};
+
+class FakeProcessApi : public process::ProcessApi {
+ public:
+  // Processes are listed in insertion order by EnumProcesses.
+  FakeProcess& Add(Pid pid, const std::string& image);
+  FakeProcess& At(Pid pid) { return procs_.at(pid); }
+  bool Has(Pid pid) const { return procs_.count(pid) != 0; }
+  void Remove(Pid pid);
+
+  uint32_t processors = 4;
+  std::string windows_dir = "C:\\WINDOWS";
+  bool enum_fails = false;
+  bool has_query_full_name = true;
+  // Paths that exist for GetLongPathName (case-sensitive; empty set = every
+  // path exists and is its own long form, unless mapped by long_image).
+  std::set<std::string> missing_paths;
+
+  CallCounts calls;
+  // Opens that were requested, with their access masks, in order.
+  std::vector<std::pair<Pid, uint32_t>> opens;
+  int OpenHandles() const { return static_cast<int>(handles_.size()); }
+  // Calls per EnumProcesses buffer size, to check the growth.
+  std::vector<uint32_t> enum_buffer_sizes;
+
+  bool EnumProcesses(uint32_t* ids, uint32_t bytes, uint32_t* bytes_returned) override;
+  OsHandle OpenProcess(uint32_t access, Pid pid) override;
+  void CloseHandle(OsHandle h) override;
+  bool EnumFirstModule(OsHandle h, uintptr_t* module) override;
+  std::string ModuleFileName(OsHandle h, uintptr_t module, uint32_t buffer_chars) override;
+  std::string FullProcessImageName(OsHandle h) override;
+  std::string LongPathName(const std::string& path, uint32_t buffer_chars) override;
+  std::string WindowsDirectory(uint32_t buffer_chars) override;
+  uint32_t NumberOfProcessors() override { return processors; }
+  bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) override;
+  int SetProcessAffinityMask(OsHandle h, uint32_t mask) override;
+  uint32_t GetPriorityClass(OsHandle h) override;
+  int SetPriorityClass(OsHandle h, uint32_t priority_class) override;
+  bool TerminateProcess(OsHandle h, uint32_t exit_code) override;
+  bool GetProcessTimes(OsHandle h, process::ProcessTimes* times) override;
+  bool GetProcessWorkingSet(OsHandle h, uint64_t* bytes) override;
+  Pid GetCurrentProcessId() override { return current_pid; }
+  OsHandle OpenProcessToken(OsHandle process, uint32_t desired_access) override;
+  bool LookupPrivilege(const char* name, uint64_t* luid) override;
+  int AdjustTokenPrivilege(OsHandle token, uint64_t luid, uint32_t attributes) override;
+  void Sleep(uint32_t) override { ++calls.sleep; }
+
+  Pid current_pid = 4242;
+  bool token_fails = false;
+  int adjust_result = 1;
+  uint32_t last_privilege_attributes = 99;
+
+ private:
+  struct Handle {
+    Pid pid;
+    uint32_t access;
+    bool token;
+  };
+  // Handle of a process still present with the given right, or nullptr.
+  FakeProcess* Target(OsHandle h, uint32_t need);
+
+  std::map<Pid, FakeProcess> procs_;
+  std::vector<Pid> order_;
+  std::map<OsHandle, Handle> handles_;
+  OsHandle next_handle_ = 0x100;
+};
+
+class FakeSystemApi : public process::SystemApi {
+ public:
+  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) override;
+  bool GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) override;
+  bool QueryPerformanceCounter(int64_t* value) override;
+  bool QueryPerformanceFrequency(int64_t* value) override;
+  process::TimeZoneReading GetTimeZoneInformation() override { return tz; }
+  bool RegQueryHklmDword(const std::string& key, const std::string& name,
+                         uint32_t* value) override;
+  bool RegQueryHklmString(const std::string& key, const std::string& name,
+                          std::string* raw) override;
+
+  // Machine state a test moves forward.
+  int64_t idle_time = 0;     // sum over CPUs, 100-ns
+  int64_t time_of_day = 0;   // 100-ns
+  uint8_t processors = 4;
+  bool nt_query_fails = false;
+  int64_t counter = 0;
+  int64_t frequency = 10000000;
+  uint64_t total_phys = 0, avail_phys = 0;
+  bool memory_fails = false;
+  process::TimeZoneReading tz;
+  std::map<std::string, uint32_t> dwords;     // "key|name"
+  std::map<std::string, std::string> strings; // "key|name" -> raw bytes
+};
+
+struct FakeWindow {
+  process::WindowHandle handle;
+  std::string title;
+  std::string cls;
+  uint32_t style = 0x10CF0000;  // WS_VISIBLE | WS_OVERLAPPEDWINDOW
+  process::WindowHandle parent = 0;
+  process::WindowHandle owner = 0;
+  bool visible = true;
+  uint32_t pid = 0;
+};
+
+class FakeWindowApi : public process::WindowApi {
+ public:
+  std::vector<FakeWindow> windows;  // in Z order, topmost first
+
+  process::WindowHandle GetTopWindow() override;
+  process::WindowHandle NextWindow(process::WindowHandle h) override;
+  process::WindowHandle GetParent(process::WindowHandle h) override { return Find(h)->parent; }
+  process::WindowHandle GetOwner(process::WindowHandle h) override { return Find(h)->owner; }
+  bool IsWindowVisible(process::WindowHandle h) override { return Find(h)->visible; }
+  uint32_t GetStyle(process::WindowHandle h) override { return Find(h)->style; }
+  std::string WindowText(process::WindowHandle h, int max_chars) override;
+  std::string ClassName(process::WindowHandle h, int max_chars) override;
+  uint32_t WindowProcessId(process::WindowHandle h) override { return Find(h)->pid; }
+
+ private:
+  const FakeWindow* Find(process::WindowHandle h) const;
+};
+
+}  // namespace morv::testing

@@ -1,0 +1,34 @@
+# Sourced by the scripts that run Windows programs: one private Wine prefix
+# under the build folder, created once, and a display.
+#   morv_wine_start   creates the prefix if needed, starts Xvfb when no
+#                     DISPLAY is set, keeps the wineserver alive
+#   morv_wine_stop    stops that wineserver (this prefix only) and our Xvfb
+: "${BUILD:=build}"
+export WINEPREFIX="${WINEPREFIX:-$(cd "$BUILD" && pwd)/wineprefix}"
+export WINEARCH=win64
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+MORV_XVFB_PID=""
+
+morv_wine_start() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local dfile
+    dfile=$(mktemp)
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$dfile" >/dev/null 2>&1 &
+    MORV_XVFB_PID=$!
+    for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$dfile")"
+    rm -f "$dfile"
+  fi
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine: creating prefix $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wineserver -p
+}
+
+morv_wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$MORV_XVFB_PID" ]; then kill "$MORV_XVFB_PID" 2>/dev/null || true; fi
+}
