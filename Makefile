@@ -1,6 +1,7 @@
 # Front door: `make test` builds both trees and runs every test; `make run`
 # builds and starts the program under Wine. Everything needed is installed
 # by `make deps` (Debian packages), so a bare checkout is enough.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 export BUILD
@@ -29,6 +30,21 @@ test: host win
 
 run: win
 	@bash tools/run.sh
+
+# Benchmarks: an optimised host build without sanitizers.
+bench: deps
+	@cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DMORV_SANITIZE=OFF >/dev/null
+	@cmake --build $(BUILD)/bench -j $(JOBS)
+	@if [ -x $(BUILD)/bench/bench/morv_bench ]; then $(BUILD)/bench/bench/morv_bench; \
+	  else echo "bench: no benchmarks yet"; fi
+
+# Fuzzers: clang + libFuzzer, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORV_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@bash tools/run-fuzz.sh $(BUILD)/fuzz/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)
