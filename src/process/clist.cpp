@@ -2,13 +2,9 @@
 
 #include <utility>
 
-namespace morv::process {
+#include "common/text.h"
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+namespace morv::process {
 
 void cList::AddItem(const std::string& text, bool rebuild_search) {
   ++last_;
@@ -25,7 +21,7 @@ void cList::AddItem(const std::string& text, bool rebuild_search) {
       if (i > 0) search_.push_back(' ');
       search_ += items_[static_cast<size_t>(i)];
     }
-    search_ = LowerAscii(std::move(search_));
+    search_ = LowerAnsi(std::move(search_));
   }
 }
 
@@ -43,7 +39,7 @@ void cList::SetItemData(int position, int32_t value) {
 
 bool cList::FindItem(const std::string& text) const {
   if (last_ == -1) return false;
-  return search_.find(LowerAscii(text)) != std::string::npos;
+  return search_.find(LowerAnsi(text)) != std::string::npos;
 }
 
 void cList::Sort() {

@@ -41,7 +41,4 @@ class cList {
   std::string search_;
 };
 
-// ASCII lower case, byte by byte (the search is by code unit).
-std::string LowerAscii(std::string s);
-
 }  // namespace morv::process

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text.h"
+
 namespace morv::process {
 namespace {
 
@@ -16,13 +18,6 @@ constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRea
 
 // Fixed-point with four decimals, as the date and currency types keep it.
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 }  // namespace
 
@@ -107,7 +102,7 @@ std::string GetWindowCaption(WindowApi& win, uint32_t pid) {
     if (cls.rfind("Progman", 0) == 0 && (win.GetStyle(h) & kOverlappedBits) == 0) continue;
     if (win.GetParent(h) != 0 || win.GetOwner(h) != 0 || !win.IsWindowVisible(h)) continue;
     if (win.WindowProcessId(h) != pid) continue;
-    const std::string caption = Trim(win.WindowText(h, 256));
+    const std::string caption = TrimSpaces(win.WindowText(h, 256));
     if (!caption.empty()) return caption;
   }
   return {};

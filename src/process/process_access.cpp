@@ -85,6 +85,22 @@ std::string ProcessAccess::GetProcessPath(Pid pid) {
   return GetLongPath(FixUpImagePath(std::move(name), win_dir_));
 }
 
+std::string ProcessAccess::GetProcessPathIfChanged(
+    Pid pid, uint64_t* creation,
+    const std::function<const std::string*(uint64_t creation)>& known) {
+  *creation = 0;
+  ProcessHandle h = OpenForQuery(pid, kPathQueryAccess);
+  if (!h) return {};
+  ProcessTimes t;
+  if (api_.GetProcessTimes(h.Get(), &t)) {
+    *creation = t.creation;
+    if (const std::string* path = known(t.creation)) return *path;
+  }
+  std::string name = ReadImageName(h);
+  if (name.empty()) return {};
+  return GetLongPath(FixUpImagePath(std::move(name), win_dir_));
+}
+
 std::string ProcessAccess::GetWinDir() {
   std::string dir = api_.WindowsDirectory(kWinDirBufferChars);
   if (!dir.empty()) dir.push_back('\\');

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ class ProcessAccess {
 
   // Full image path in long form; "" when it cannot be read.
   std::string GetProcessPath(Pid pid);
+  // The same path, read with one open together with the creation time
+  // (*creation, 0 when unreadable). known(creation) may return a path
+  // already resolved for that creation time, which is then returned
+  // without resolving it again.
+  std::string GetProcessPathIfChanged(
+      Pid pid, uint64_t* creation,
+      const std::function<const std::string*(uint64_t creation)>& known);
   // The Windows directory with a trailing backslash; "" when unknown.
   std::string GetWinDir();
   // Long form of path; "" on any failure (a path that no longer exists).

@@ -1,0 +1,40 @@
+// Small text helpers shared by the portable code. Texts are ANSI (the
+// Windows code page 1252 family), byte per character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+// Lower case of ASCII letters and of the Latin-1 capitals (0xC0..0xDE but
+// 0xD7), the way the ANSI code page lowers them.
+inline std::string LowerAnsi(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+      ch = static_cast<char>(c + 0x20);
+  }
+  return out;
+}
+
+inline std::string UpperAnsi(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+      ch = static_cast<char>(c - 0x20);
+  }
+  return out;
+}
+
+// Spaces (only spaces) removed from both ends.
+inline std::string TrimSpaces(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  const size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+}  // namespace morv

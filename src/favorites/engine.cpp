@@ -1,0 +1,207 @@
+#include "favorites/engine.h"
+
+#include "common/text.h"
+
+namespace morv::favorites {
+namespace {
+
+using process::ProcessIdTable;
+
+constexpr uint32_t kTickMs = 500;
+constexpr int kSetNowButton = 5, kAutoSetButton = 6, kEnforceButton = 7;
+
+}  // namespace
+
+uint32_t PidChecksum(const ProcessIdTable& table) {
+  uint32_t sum = 0;
+  for (int i = ProcessIdTable::kFirstExamined; i <= table.Count(); ++i) sum += table.At(i);
+  return sum;
+}
+
+int EnforceIntervalFromIndex(int index) {
+  if (index < 0) index = 0;
+  if (index > 5) index = 5;
+  return (index + 1) * 10;
+}
+
+std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors) {
+  // The wording, typos included, is what users have always seen.
+  return "Unable to make changes to some favorites.\r\nAffiniy Errors: " +
+         std::to_string(affinity_errors) + "\r\nPriority Errors :" +
+         std::to_string(priority_errors);
+}
+
+AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
+                             EngineHost& host, EngineTimer& timer)
+    : pa_(pa), favorites_(favorites), host_(host), timer_(timer) {}
+
+void AutoSetEngine::ProcTimer() {
+  if (PointerHeld) return;
+  pa_.EnumProcessIds();
+  const bool minimized = host_.IsMinimized();
+  if (minimized && !AutoSetOn) return;
+
+  const ProcessIdTable& table = pa_.Table();
+  const uint32_t sum = PidChecksum(table);
+  if (table.Count() != LastPidCount || sum != LastPidChecksum) {
+    LastPidCount = table.Count();
+    LastPidChecksum = sum;
+    RefreshCountdown = 3;
+  }
+
+  if (RefreshCountdown > 0) {
+    if (AutoSetOn) {
+      if (!SetFavs() && !host_.IsMinimized()) host_.RebuildProcessList();
+    } else if (!minimized) {
+      host_.RebuildProcessList();
+    }
+    --RefreshCountdown;
+  } else if (!minimized) {
+    host_.UpdateProcessRows();
+  }
+
+  if (EnforceOn == 1 && AutoSetOn) {
+    ++EnforceTicks;
+    // Ticks are 500 ms apart: ticks / 2 is the time in seconds.
+    if (2 * static_cast<int>(EnforceIntervalSeconds) <= EnforceTicks) SetFavs();
+  }
+}
+
+bool AutoSetEngine::SetFavs() {
+  timer_.StopTimer0();
+  host_.SetToolbarButton(kSetNowButton, false, false);
+  pa_.errors().Reset();
+  ++passes_;
+
+  bool changed = false;
+  const int favorites = favorites_.ListCount();
+  if (favorites > 0) {
+    // Each process's path once, then each favorite looks its processes up;
+    // the order of the changes is that of favorites outside, processes
+    // inside, table order.
+    by_path_.clear();
+    paths_.BeginPass();
+    const ProcessIdTable& table = pa_.Table();
+    for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+      const process::Pid pid = table.At(pos);
+      if (pid == 0) continue;
+      const std::string& path = paths_.Lookup(pa_, pid);
+      if (!path.empty()) by_path_[LowerAnsi(path)].push_back(pos);
+    }
+    for (int r = 0; r < favorites; ++r) {
+      const auto hit = by_path_.find(LowerAnsi(TrimSpaces(favorites_.List(r, kFavPath))));
+      if (hit == by_path_.end()) continue;
+      const std::string affinity = favorites_.List(r, kFavAffinity);
+      const std::string priority = favorites_.List(r, kFavPriority);
+      for (int pos : hit->second) {
+        const process::Pid pid = table.At(pos);
+        if (pa_.AffinityToString(pa_.GetAffinity(pid)) != affinity) {
+          pa_.SetAffinity(pid, affinity);
+          changed = true;
+        }
+        if (priority != "Default" && process::PriorityToName(pa_.GetPriority(pid)) != priority) {
+          pa_.SetPriority(pid, process::NameToPriority(priority));
+          changed = true;
+        }
+      }
+    }
+  }
+
+  if (changed && !host_.IsMinimized()) host_.RebuildProcessList();
+  if (!AutoSetOn) host_.SetToolbarButton(kSetNowButton, true, false);
+  EnforceTicks = 0;
+  timer_.StartTimer0(kTickMs);
+  const auto& e = pa_.errors();
+  if (e.affinity > 0 || e.priority >= 1)
+    host_.TrayBalloon(FailureBalloonText(e.affinity, e.priority), "Morvane 2",
+                      BalloonIcon::kWarning);
+  return changed;
+}
+
+void AutoSetEngine::Start(bool auto_set_setting) {
+  if (auto_set_setting) {
+    host_.SetToolbarButton(kAutoSetButton, true, true);
+    AutoSetClicked(true);
+  } else {
+    AutoSetOn = false;
+    host_.SetToolbarButton(kAutoSetButton, true, false);
+    host_.SetToolbarButton(kEnforceButton, false, false);
+  }
+}
+
+void AutoSetEngine::AutoSetClicked(bool checked) {
+  AutoSetOn = checked;
+  if (checked) {
+    host_.SetToolbarButton(kSetNowButton, false, false);
+    host_.SetToolbarButton(kEnforceButton, true, EnforceOn == 1);
+    SetFavs();
+  } else {
+    host_.SetToolbarButton(kEnforceButton, false, false);
+    host_.SetToolbarButton(kSetNowButton, true, false);
+  }
+}
+
+void AutoSetEngine::EnforceClicked(bool checked) {
+  EnforceOn = checked ? 1 : 0;
+  host_.WriteReEnforce(EnforceOn);
+}
+
+void AutoSetEngine::SetFavsNowClicked() { SetFavs(); }
+
+CompanionEngine::CompanionEngine(process::ProcessAccess& pa) : pa_(pa) {}
+
+void CompanionEngine::SetFavorites(std::vector<CompanionFavorite> favorites) {
+  favorites_ = std::move(favorites);
+  first_by_path_.clear();
+  for (size_t i = 0; i < favorites_.size(); ++i) first_by_path_.emplace(favorites_[i].path, i);
+}
+
+void CompanionEngine::Reset() {
+  hits_ = 0;
+  pa_.errors().Reset();
+  LastPidCount = 0;
+}
+
+void CompanionEngine::Tick() {
+  pa_.EnumProcessIds();
+  const ProcessIdTable& table = pa_.Table();
+  const uint32_t sum = PidChecksum(table);
+  if (table.Count() != LastPidCount || sum != LastPidChecksum) {
+    LastPidCount = table.Count();
+    LastPidChecksum = sum;
+    RefreshCountdown = 4;
+    EnforceTicks = 0;
+  }
+  if (RefreshCountdown > 0) {
+    Pass();
+    --RefreshCountdown;
+  }
+  if (EnforceOn) {
+    ++EnforceTicks;
+    // Clearing the remembered count makes the next tick a change.
+    if (2 * EnforceIntervalSeconds <= EnforceTicks) LastPidCount = 0;
+  }
+}
+
+void CompanionEngine::Pass() {
+  ++passes_;
+  if (favorites_.empty()) return;
+  paths_.BeginPass();
+  const ProcessIdTable& table = pa_.Table();
+  for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+    const process::Pid pid = table.At(pos);
+    if (pid == 0) continue;
+    const std::string& path = paths_.Lookup(pa_, pid);
+    if (path.empty()) continue;
+    const auto hit = first_by_path_.find(path);
+    if (hit == first_by_path_.end()) continue;
+    const CompanionFavorite& fav = favorites_[hit->second];
+    if (pa_.AffinityToString(pa_.GetAffinity(pid)) != fav.affinity) {
+      pa_.SetAffinity(pid, fav.affinity);
+      ++hits_;
+    }
+    if (fav.priority != "Default") pa_.SetPriority(pid, process::NameToPriority(fav.priority));
+  }
+}
+
+}  // namespace morv::favorites

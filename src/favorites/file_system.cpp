@@ -1,0 +1,36 @@
+#include "favorites/file_system.h"
+
+namespace morv::favorites {
+
+std::vector<std::string> ReadLines(FileSystem& fs, const std::string& path) {
+  std::string bytes;
+  if (!fs.ReadFile(path, &bytes)) return {};
+  return SplitCrLf(bytes);
+}
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t p = bytes.find("\r\n", start);
+    if (p == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      return lines;
+    }
+    lines.push_back(bytes.substr(start, p - start));
+    start = p + 2;
+  }
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t p = path.rfind('\\');
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t p = path.rfind('\\');
+  return p == std::string::npos ? path : path.substr(0, p + 1);
+}
+
+}  // namespace morv::favorites

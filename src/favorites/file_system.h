@@ -1,0 +1,46 @@
+// FileSystem: the file operations the favorites, the icon cache and the
+// file filter need, as plain values. Win32 adapter: file_system_win32.cpp;
+// host tests use tests/support/fake_file_system.h.
+//
+// Paths are ANSI Windows paths. A path holding a NUL character names no
+// file: every operation fails on it. UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morv::favorites {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // The whole file; false when it cannot be read.
+  virtual bool ReadFile(const std::string& path, std::string* bytes) = 0;
+  // True when path exists and is not a folder.
+  virtual bool FileExists(const std::string& path) = 0;
+  // Replaces path with bytes atomically: the bytes go to a temporary file
+  // in the same folder, which replaces path only once complete and flushed.
+  // On failure path is left as it was. False on failure.
+  virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+  // Deletes a file; false when it could not (a missing file included).
+  virtual bool DeleteFile(const std::string& path) = 0;
+  // Names (without folder) of the files in folder whose names end with
+  // suffix, compared without regard to case (e.g. ".bmp").
+  virtual std::vector<std::string> ListFiles(const std::string& folder,
+                                             const std::string& suffix) = 0;
+  // Creates folder and any missing parents; true when it exists afterwards.
+  virtual bool CreateFolders(const std::string& folder) = 0;
+};
+
+// The whole file split at CR LF; empty when it cannot be read or is empty.
+// A file ending in CR LF gives a last, empty line.
+std::vector<std::string> ReadLines(FileSystem& fs, const std::string& path);
+// bytes split at CR LF the same way.
+std::vector<std::string> SplitCrLf(const std::string& bytes);
+
+// Text after the last backslash, or the whole path when there is none.
+std::string FileNameOf(const std::string& path);
+// Text up to and including the last backslash, or the whole path.
+std::string FolderOf(const std::string& path);
+
+}  // namespace morv::favorites

@@ -1,0 +1,120 @@
+#include "favorites/file_system_win32.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "common/handles_win32.h"
+#include "common/text.h"
+
+namespace morv::favorites {
+namespace {
+
+bool HasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
+struct FindTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle h) { ::FindClose(h); }
+};
+using UniqueFind = UniqueHandle<FindTraits>;
+
+// CreateFile returns INVALID_HANDLE_VALUE, not NULL, on failure.
+win32::UniqueKernelHandle OpenFile(const std::string& path, DWORD access, DWORD share,
+                                   DWORD disposition, DWORD flags) {
+  HANDLE h = ::CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+  return win32::UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+
+}  // namespace
+
+bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
+  if (HasNul(path)) return false;
+  auto f = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL);
+  if (!f) return false;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxReadBytes) return false;
+  std::string out(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  if (!out.empty() && (!::ReadFile(f.Get(), &out[0], static_cast<DWORD>(out.size()), &got,
+                                   nullptr) ||
+                       got != out.size()))
+    return false;
+  *bytes = std::move(out);
+  return true;
+}
+
+bool Win32FileSystem::FileExists(const std::string& path) {
+  if (path.empty() || HasNul(path)) return false;
+  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+  if (path.empty() || HasNul(path)) return false;
+  const std::string temp = path + ".~new";
+  {
+    auto f = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (!f) return false;
+    DWORD written = 0;
+    const bool ok =
+        (bytes.empty() ||
+         (::WriteFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+          written == bytes.size())) &&
+        ::FlushFileBuffers(f.Get());
+    if (!ok) {
+      f.Reset();
+      ::DeleteFileA(temp.c_str());
+      return false;
+    }
+  }
+  // The old file is replaced only by a complete, flushed new one.
+  if (!::MoveFileExA(temp.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ::DeleteFileA(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Win32FileSystem::DeleteFile(const std::string& path) {
+  if (path.empty() || HasNul(path)) return false;
+  return ::DeleteFileA(path.c_str()) != 0;
+}
+
+std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder,
+                                                    const std::string& suffix) {
+  std::vector<std::string> names;
+  if (HasNul(folder) || HasNul(suffix)) return names;
+  WIN32_FIND_DATAA fd{};
+  UniqueFind find(::FindFirstFileA((folder + "*" + suffix).c_str(), &fd));
+  if (!find) return names;
+  const std::string want = LowerAnsi(suffix);
+  do {
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string name = fd.cFileName;
+    // The pattern also matches through 8.3 names ("x.bmpold"); keep only
+    // names that really end with the suffix.
+    if (name.size() >= want.size() && LowerAnsi(name.substr(name.size() - want.size())) == want)
+      names.push_back(name);
+  } while (::FindNextFileA(find.Get(), &fd));
+  return names;
+}
+
+bool Win32FileSystem::CreateFolders(const std::string& folder) {
+  if (folder.empty() || HasNul(folder)) return false;
+  std::string path = folder;
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
+  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string ExecutableFolder() {
+  char buf[MAX_PATH * 2] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, buf, sizeof buf);
+  std::string path(buf, n < sizeof buf ? n : 0);
+  return FolderOf(path);
+}
+
+}  // namespace morv::favorites

@@ -1,0 +1,26 @@
+// Win32 adapter of FileSystem (kernel32, shell32). UI thread only.
+#pragma once
+
+#include "favorites/file_system.h"
+
+namespace morv::favorites {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  // Files larger than this read as unreadable: a profile or filter file is
+  // a few kilobytes, and a runaway file must not exhaust memory.
+  static constexpr unsigned long kMaxReadBytes = 16u << 20;
+
+  bool ReadFile(const std::string& path, std::string* bytes) override;
+  bool FileExists(const std::string& path) override;
+  bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+  bool DeleteFile(const std::string& path) override;
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     const std::string& suffix) override;
+  bool CreateFolders(const std::string& folder) override;
+};
+
+// AppDir: the folder of the running executable, with a trailing backslash.
+std::string ExecutableFolder();
+
+}  // namespace morv::favorites

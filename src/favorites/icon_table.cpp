@@ -1,0 +1,40 @@
+#include "favorites/icon_table.h"
+
+namespace morv::favorites {
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("\\/:\0", 4)) == std::string::npos;
+}
+
+void IconTable::ClearIconCache() {
+  for (IconHandle h : handles_)
+    if (h != 0) source_.DestroyIcon(h);
+  names_.clear();
+  handles_.clear();
+}
+
+void IconTable::Append(const std::string& lower_name, IconHandle icon) {
+  names_.push_back(lower_name);
+  handles_.push_back(icon);
+}
+
+IconHandle IconTable::Find(const std::string& lower_name) const {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == lower_name) return handles_[i];
+  return 0;
+}
+
+IconHandle IconTable::AddFavoriteIcon(FileSystem& fs, const std::string& cache_dir,
+                                      const std::string& lower_name) {
+  IconHandle icon = 0;
+  if (IsPlainFileName(lower_name)) {
+    const std::string bitmap = cache_dir + lower_name + ".bmp";
+    if (fs.FileExists(bitmap)) icon = source_.IconFromBitmapFile(bitmap);
+  }
+  if (icon == 0) icon = source_.DefaultIcon();
+  Append(lower_name, icon);
+  return icon;
+}
+
+}  // namespace morv::favorites

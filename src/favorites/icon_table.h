@@ -1,0 +1,66 @@
+// IconTable: the program's table of row icons (IconNames / IconHandles).
+//
+// Each entry pairs a lower-cased file name with an icon handle that the
+// table owns: ClearIconCache and the destructor destroy them. The favorites
+// loader fills it first, the process list appends its own entries. Icons
+// come from IconSource (Win32: icon_source_win32.cpp), which turns a 16 x 16
+// bitmap file into an icon or copies the default icon. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "favorites/file_system.h"
+
+namespace morv::favorites {
+
+using IconHandle = uintptr_t;  // 0 = no icon
+
+class IconSource {
+ public:
+  virtual ~IconSource() = default;
+  // A new icon made from a 16 x 16 bitmap file; 0 when it cannot be loaded.
+  virtual IconHandle IconFromBitmapFile(const std::string& path) = 0;
+  // A new copy of the default favorite icon.
+  virtual IconHandle DefaultIcon() = 0;
+  virtual void DestroyIcon(IconHandle icon) = 0;
+};
+
+class IconTable {
+ public:
+  explicit IconTable(IconSource& source) : source_(source) {}
+  IconTable(const IconTable&) = delete;
+  IconTable& operator=(const IconTable&) = delete;
+  ~IconTable() { ClearIconCache(); }
+
+  // Destroys every icon and empties the table.
+  void ClearIconCache();
+  // Takes ownership of icon.
+  void Append(const std::string& lower_name, IconHandle icon);
+  int Count() const { return static_cast<int>(names_.size()); }
+  const std::string& Name(int i) const { return names_[static_cast<size_t>(i)]; }
+  IconHandle Handle(int i) const { return handles_[static_cast<size_t>(i)]; }
+  // Handle of the first entry named lower_name; 0 when none.
+  IconHandle Find(const std::string& lower_name) const;
+
+  // The icon of a favorite: CacheDir + name + ".bmp" when that file can be
+  // used, otherwise the default icon. A name that could leave the cache
+  // folder (a path separator or a drive colon) never reaches the file
+  // system. The new icon is appended under lower_name; returns its handle.
+  IconHandle AddFavoriteIcon(FileSystem& fs, const std::string& cache_dir,
+                             const std::string& lower_name);
+
+  IconSource& source() { return source_; }
+
+ private:
+  IconSource& source_;
+  std::vector<std::string> names_;
+  std::vector<IconHandle> handles_;
+};
+
+// True when name can be used as a file name inside a folder: not empty, no
+// "\", "/" or ":", not "." or "..", no NUL.
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace morv::favorites

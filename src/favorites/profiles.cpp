@@ -1,0 +1,246 @@
+#include "favorites/profiles.h"
+
+#include "common/text.h"
+
+namespace morv::favorites {
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t p = line.find('\t', start);
+    if (p == std::string::npos) {
+      out.push_back(line.substr(start));
+      return out;
+    }
+    out.push_back(line.substr(start, p - start));
+    start = p + 1;
+  }
+}
+
+// Columns 0..4 of display row r joined by TAB.
+std::string FavoriteLine(const controls::ListModel& list, int r) {
+  std::string line;
+  for (int c = kFavName; c <= kFavParam; ++c) {
+    if (c > kFavName) line += '\t';
+    line += list.List(r, c);
+  }
+  return line;
+}
+
+bool AnyLineContains(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string ProfileName(int n) { return "My Favs " + std::to_string(n); }
+
+int ProfileNumber(const std::string& name) {
+  for (int n = 1; n <= kProfileCount; ++n)
+    if (name == ProfileName(n)) return n;
+  return 0;
+}
+
+std::string FormatFileName(const std::string& name) {
+  if (name.empty()) return name;
+  const std::string upper = UpperAnsi(name), lower = LowerAnsi(name);
+  if (name == upper || name == lower) return upper.substr(0, 1) + lower.substr(1);
+  if (name.size() <= 4) {
+    // Too short for a separate extension: first character up, the rest as
+    // the last-four rule leaves it (lower).
+    return upper.substr(0, 1) + lower.substr(1);
+  }
+  return upper.substr(0, 1) + name.substr(1, name.size() - 5) + lower.substr(name.size() - 4);
+}
+
+Folders Folders::ForAppDir(std::string app_dir) {
+  if (!app_dir.empty() && app_dir.back() != '\\') app_dir.push_back('\\');
+  Folders f;
+  f.app_dir = app_dir;
+  f.cache_dir = app_dir + "Cache\\";
+  f.filter_dir = f.cache_dir + "Filters\\";
+  return f;
+}
+
+std::vector<std::string> ListProfileEntries(FileSystem& fs, const std::string& app_dir) {
+  std::vector<std::string> entries;
+  for (int n = 1; n <= kProfileCount; ++n) {
+    const std::string name = ProfileName(n);
+    entries.push_back(fs.FileExists(app_dir + name) ? name : name + kEmptyMark);
+  }
+  return entries;
+}
+
+std::string ProfileFromEntry(const std::string& entry) {
+  const std::string mark = kEmptyMark;
+  const size_t p = entry.find(mark);
+  if (p == std::string::npos) return entry;
+  return entry.substr(0, p) + entry.substr(p + mark.size());
+}
+
+ProfileStore::ProfileStore(FileSystem& fs, Folders folders, controls::ListModel& list,
+                           IconTable& icons, FavoritesHost& host)
+    : fs_(fs), folders_(std::move(folders)), list_(list), icons_(icons), host_(host) {}
+
+bool ProfileStore::CreateFolders() {
+  const bool cache = fs_.CreateFolders(folders_.cache_dir);
+  const bool filters = fs_.CreateFolders(folders_.filter_dir);
+  return cache && filters;
+}
+
+ProfileStore::LoadResult ProfileStore::LoadFavorites() {
+  LoadResult result;
+  list_.SetLocked(true);
+  list_.Clear();
+  if (list_.ColumnCount() > 0) list_.Column(0).caption = current_;
+  icons_.ClearIconCache();
+
+  const std::vector<std::string> lines = ReadLines(fs_, ProfilePath(current_));
+  std::string missing_names;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.size() <= 7) continue;
+    const std::vector<std::string> fields = SplitTabs(line);
+    if (fields.size() < 4) {
+      // A damaged line ends the load here: what was read stays, without
+      // icons, nothing is reported and the file is not rewritten.
+      result.ended_early = true;
+      list_.SetLocked(false);
+      return result;
+    }
+    if (fs_.FileExists(fields[kFavPath])) {
+      list_.AddItem(line);
+      ++result.loaded;
+    } else {
+      missing_names += FileNameOf(fields[kFavPath]) + ", ";
+      ++result.missing;
+    }
+  }
+
+  if (result.missing > 0) {
+    missing_names.resize(missing_names.size() - 2);
+    SaveFavorites();
+    host_.TrayBalloon(std::to_string(result.missing) +
+                          " favorites not found and removed from current profile!\r\n" +
+                          missing_names,
+                      "Morvane 2", BalloonIcon::kInfo);
+    host_.PumpMessages();
+    CleanIconCache();
+  }
+  LoadIcons();
+  list_.SetLocked(false);
+  return result;
+}
+
+void ProfileStore::LoadIcons() {
+  for (int r = 0; r < list_.ListCount(); ++r) {
+    const std::string name = LowerAnsi(list_.List(r, kFavName));
+    const IconHandle icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
+    if (list_.ColumnCount() > kFavIcon) list_.SetList(r, kFavIcon, std::to_string(icon));
+  }
+}
+
+std::string ProfileStore::SerializeList() const {
+  std::string bytes = std::string(kProfileHeader) + "\r\n";
+  for (int r = 0; r < list_.ListCount(); ++r) bytes += FavoriteLine(list_, r) + "\r\n";
+  return bytes;
+}
+
+bool ProfileStore::SaveFavorites() {
+  const std::string path = ProfilePath(current_);
+  if (list_.ListCount() == 0) {
+    fs_.DeleteFile(path);
+    return true;
+  }
+  return fs_.ReplaceFile(path, SerializeList());
+}
+
+void ProfileStore::CleanIconCache() {
+  std::vector<std::string> cached = fs_.ListFiles(folders_.cache_dir, ".bmp");
+  if (cached.empty()) return;
+  std::string used_text;
+  for (int n = 1; n <= kProfileCount; ++n) {
+    const std::string path = ProfilePath(ProfileName(n));
+    if (!fs_.FileExists(path)) continue;
+    for (const std::string& line : ReadLines(fs_, path)) {
+      const size_t tab = line.find('\t');
+      if (line.empty() || tab == std::string::npos) continue;
+      used_text += LowerAnsi(line.substr(0, tab + 1));
+    }
+  }
+  const std::vector<std::string> used = SplitTabs(used_text);
+  for (const std::string& file : cached) {
+    const std::string name = LowerAnsi(file.substr(0, file.size() - 4));
+    bool in_use = false;
+    for (const auto& u : used) in_use = in_use || u == name;
+    if (!in_use) fs_.DeleteFile(folders_.cache_dir + file);
+  }
+}
+
+bool ProfileStore::CopyFavsToProfile(int n) {
+  host_.StopEngineTimer();
+  host_.BusyPointer(true);
+  const std::string target = ProfilePath(ProfileName(n));
+  bool ok = true;
+  std::string bytes;
+  const bool exists = fs_.FileExists(target);
+  if (!exists) {
+    bytes = std::string(kProfileHeader) + "\r\n";
+  } else if (!fs_.ReadFile(target, &bytes)) {
+    // An existing file we cannot read is never overwritten.
+    ok = false;
+  }
+  if (ok) {
+    const std::vector<std::string> lines = SplitCrLf(bytes);
+    // A file that does not end with a line break gets one, so that the
+    // first appended favorite does not run into its last line.
+    if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) bytes += "\r\n";
+    list_.SetLocked(true);
+    bool appended = false;
+    for (int r = 0; r < list_.ListCount(); ++r) {
+      if (!list_.Selected(r)) continue;
+      if (AnyLineContains(lines, list_.List(r, kFavPath))) continue;
+      bytes += FavoriteLine(list_, r) + "\r\n";
+      appended = true;
+    }
+    list_.SetLocked(false);
+    if (appended || !exists) ok = fs_.ReplaceFile(target, bytes);
+  }
+  host_.StartEngineTimer();
+  host_.RefreshProfileLists();
+  host_.BusyPointer(false);
+  return ok;
+}
+
+bool ProfileStore::MoveFavsToProfile(int n) {
+  // Moving into the profile being shown would find every favorite "in the
+  // target" and delete it from the list and then from its own file.
+  if (ProfileName(n) == current_) return true;
+  if (!CopyFavsToProfile(n)) return false;
+  const std::vector<std::string> lines = ReadLines(fs_, ProfilePath(ProfileName(n)));
+  list_.SetLocked(true);
+  bool moved = false;
+  for (int r = list_.ListCount() - 1; r >= 0; --r) {
+    if (!list_.Selected(r)) continue;
+    if (AnyLineContains(lines, list_.List(r, kFavPath))) {
+      list_.RemoveItem(r);
+      moved = true;
+    }
+  }
+  bool ok = true;
+  if (moved) {
+    host_.ResetProcessCount();
+    ok = SaveFavorites();
+    LoadFavorites();
+    host_.SortFavs();
+    host_.RefreshProfileLists();
+  }
+  list_.SetLocked(false);
+  return ok;
+}
+
+}  // namespace morv::favorites

@@ -1,0 +1,125 @@
+// Favorite profiles: the favorite record, the five profile files beside the
+// program, loading, saving, copying and moving favorites between profiles,
+// and tidying the icon cache.
+//
+// A profile file is ANSI text with CR LF line ends: the header line, then
+// one favorite per line as name, affinity, priority, path and parameter
+// separated by single TABs. The favorites themselves live in the favorites
+// list (a ListModel with six columns: 0 name, 1 affinity, 2 priority,
+// 3 path, 4 parameter, 5 icon handle). Files are replaced atomically, so a
+// failed or interrupted save leaves the previous file whole.
+//
+// ProfileStore is owned by the main window; UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/list_model.h"
+#include "favorites/file_system.h"
+#include "favorites/icon_table.h"
+
+namespace morv::favorites {
+
+inline constexpr char kProfileHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
+inline constexpr int kProfileCount = 5;
+inline constexpr char kEmptyMark[] = " (Empty)";
+
+// Favorite list columns (also the field order of a profile line).
+enum FavColumn { kFavName = 0, kFavAffinity = 1, kFavPriority = 2, kFavPath = 3, kFavParam = 4,
+                 kFavIcon = 5 };
+
+// "My Favs " + n, n = 1..5.
+std::string ProfileName(int n);
+// Number 1..5 of a profile name written exactly as ProfileName gives it;
+// 0 for anything else.
+int ProfileNumber(const std::string& name);
+// Display form of a file name: NOTEPAD.EXE and notepad.exe give
+// Notepad.exe; myProg.EXE gives MyProg.exe.
+std::string FormatFileName(const std::string& name);
+
+struct Folders {
+  std::string app_dir;     // program folder, trailing backslash
+  std::string cache_dir;   // app_dir + "Cache\"
+  std::string filter_dir;  // cache_dir + "Filters\"
+  static Folders ForAppDir(std::string app_dir);
+};
+
+enum class BalloonIcon { kNone = 0, kInfo = 1, kWarning = 2, kError = 3 };
+
+// What the store asks of the main window.
+class FavoritesHost {
+ public:
+  virtual ~FavoritesHost() = default;
+  virtual void TrayBalloon(const std::string& text, const std::string& title,
+                           BalloonIcon icon) = 0;
+  // Let pending window messages run.
+  virtual void PumpMessages() = 0;
+  // The auto-set engine's timer (timer 0), stopped around copy and move.
+  virtual void StopEngineTimer() = 0;
+  virtual void StartEngineTimer() = 0;
+  virtual void BusyPointer(bool busy) = 0;
+  // Refill the options window's profile combos (ListProfiles) if it is open.
+  virtual void RefreshProfileLists() = 0;
+  // Make the engine apply the current profile afresh (LastPidCount = 0).
+  virtual void ResetProcessCount() = 0;
+  // Sort the favorites list by the user's column and direction (SortFavs).
+  virtual void SortFavs() = 0;
+};
+
+// The five entries of the options window's profile combos: the profile
+// name, followed by " (Empty)" when its file does not exist.
+std::vector<std::string> ListProfileEntries(FileSystem& fs, const std::string& app_dir);
+// A combo entry back to its profile name (" (Empty)" removed).
+std::string ProfileFromEntry(const std::string& entry);
+
+class ProfileStore {
+ public:
+  ProfileStore(FileSystem& fs, Folders folders, controls::ListModel& list, IconTable& icons,
+               FavoritesHost& host);
+
+  const Folders& folders() const { return folders_; }
+  // Creates CacheDir and FilterDir (and AppDir's missing parents).
+  bool CreateFolders();
+
+  // The current profile, "My Favs 1" .. "My Favs 5".
+  const std::string& CurrentProfile() const { return current_; }
+  void SetCurrentProfile(const std::string& name) { current_ = name; }
+  std::string ProfilePath(const std::string& name) const { return folders_.app_dir + name; }
+
+  struct LoadResult {
+    int loaded = 0;
+    int missing = 0;
+    bool ended_early = false;  // a line with fewer than four fields
+  };
+  // Fills the favorites list from the current profile's file; drops and
+  // reports favorites whose files are gone; loads their icons.
+  LoadResult LoadFavorites();
+  // Writes the list to the current profile's file, or deletes the file when
+  // the list is empty. False when the file could not be written (the old
+  // file is then unchanged).
+  bool SaveFavorites();
+  // Deletes cached icon bitmaps that no profile uses.
+  void CleanIconCache();
+  // Appends the selected favorites to profile n's file (those whose path is
+  // not in it yet). False when the target could not be written.
+  bool CopyFavsToProfile(int n);
+  // Copies, then removes from the current list the selected favorites found
+  // in profile n. Moving into the current profile changes nothing.
+  bool MoveFavsToProfile(int n);
+
+  // The profile file's bytes for the list as it stands.
+  std::string SerializeList() const;
+
+ private:
+  void LoadIcons();
+
+  FileSystem& fs_;
+  Folders folders_;
+  controls::ListModel& list_;
+  IconTable& icons_;
+  FavoritesHost& host_;
+  std::string current_ = "My Favs 1";
+};
+
+}  // namespace morv::favorites

@@ -1,0 +1,42 @@
+// ProcessPathCache: image paths of the processes seen in earlier passes,
+// keyed by process id and creation time (ids are reused, a creation time
+// is not), so that a pass resolves the path of a process only once in its
+// life instead of once per pass.
+//
+// Lookup costs one open per process (the creation time is read with the
+// same handle as the path); the path itself (module name, fix-ups, long
+// form: a walk of the file system) is only resolved for processes not seen
+// before. An empty path is never remembered: a process whose path is not
+// yet readable is asked again next time. Owned by one engine; UI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "process/process_access.h"
+
+namespace morv::process {
+
+class ProcessPathCache {
+ public:
+  // Path of pid as GetProcessPath gives it.
+  const std::string& Lookup(ProcessAccess& pa, Pid pid);
+  // Starts a pass: entries not looked up until the next BeginPass are
+  // dropped then, so the cache holds only live processes.
+  void BeginPass();
+  int Size() const { return static_cast<int>(entries_.size()); }
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    uint64_t creation = 0;
+    std::string path;
+    uint32_t pass = 0;
+  };
+  std::unordered_map<Pid, Entry> entries_;
+  uint32_t pass_ = 0;
+  std::string scratch_;
+};
+
+}  // namespace morv::process

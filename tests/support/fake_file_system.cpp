@@ -1,0 +1,69 @@
+#include "fake_file_system.h"
+
+#include "common/text.h"
+
+namespace morv::testing {
+
+std::string FakeFileSystem::Key(const std::string& path) { return LowerAnsi(path); }
+
+void FakeFileSystem::Put(const std::string& path, const std::string& bytes) {
+  files_[Key(path)] = {path, bytes};
+}
+
+bool FakeFileSystem::Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
+
+std::string FakeFileSystem::Get(const std::string& path) const {
+  auto it = files_.find(Key(path));
+  return it == files_.end() ? std::string() : it->second.second;
+}
+
+bool FakeFileSystem::ReadFile(const std::string& path, std::string* bytes) {
+  touched.push_back(path);
+  if (path.find('\0') != std::string::npos) return false;
+  auto it = files_.find(Key(path));
+  if (it == files_.end()) return false;
+  *bytes = it->second.second;
+  return true;
+}
+
+bool FakeFileSystem::FileExists(const std::string& path) {
+  touched.push_back(path);
+  if (path.find('\0') != std::string::npos) return false;
+  return files_.count(Key(path)) != 0;
+}
+
+bool FakeFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+  touched.push_back(path);
+  ++replaces;
+  if (fail_writes || path.find('\0') != std::string::npos) return false;
+  files_[Key(path)] = {path, bytes};
+  return true;
+}
+
+bool FakeFileSystem::DeleteFile(const std::string& path) {
+  touched.push_back(path);
+  ++deletes;
+  return files_.erase(Key(path)) != 0;
+}
+
+std::vector<std::string> FakeFileSystem::ListFiles(const std::string& folder,
+                                                   const std::string& suffix) {
+  touched.push_back(folder);
+  std::vector<std::string> out;
+  const std::string dir = Key(folder), suf = Key(suffix);
+  for (const auto& [key, entry] : files_) {
+    if (key.size() <= dir.size() + suf.size() || key.compare(0, dir.size(), dir) != 0) continue;
+    if (key.find('\\', dir.size()) != std::string::npos) continue;  // a subfolder
+    if (key.compare(key.size() - suf.size(), suf.size(), suf) != 0) continue;
+    out.push_back(entry.first.substr(dir.size()));
+  }
+  return out;
+}
+
+bool FakeFileSystem::CreateFolders(const std::string& folder) {
+  touched.push_back(folder);
+  folders.insert(Key(folder));
+  return true;
+}
+
+}  // namespace morv::testing

@@ -1,0 +1,40 @@
+// FakeFileSystem: an in-memory FileSystem for host tests, fuzzers and
+// benchmarks. Paths compare without regard to ASCII case, as on Windows.
+// A test can make writes fail (a full disk) and read back every call.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "favorites/file_system.h"
+
+namespace morv::testing {
+
+class FakeFileSystem : public favorites::FileSystem {
+ public:
+  void Put(const std::string& path, const std::string& bytes);
+  bool Has(const std::string& path) const;
+  std::string Get(const std::string& path) const;
+  // Every path ever touched (read, checked, written, deleted, listed).
+  std::vector<std::string> touched;
+  bool fail_writes = false;
+  int replaces = 0;
+  int deletes = 0;
+  std::set<std::string> folders;
+
+  bool ReadFile(const std::string& path, std::string* bytes) override;
+  bool FileExists(const std::string& path) override;
+  bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+  bool DeleteFile(const std::string& path) override;
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     const std::string& suffix) override;
+  bool CreateFolders(const std::string& folder) override;
+
+ private:
+  static std::string Key(const std::string& path);
+  std::map<std::string, std::pair<std::string, std::string>> files_;  // key -> (name, bytes)
+};
+
+}  // namespace morv::testing
