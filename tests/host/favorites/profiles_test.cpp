@@ -1,0 +1,295 @@
+#include "favorites/profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "fake_file_system.h"
+
+namespace morv::favorites {
+namespace {
+
+using morv::testing::FakeFileSystem;
+
+constexpr char kApp[] = "C:\\Morv\\";
+const std::string kHeader = std::string(kProfileHeader) + "\r\n";
+
+struct FakeIcons : IconSource {
+  int live = 0, next = 1;
+  std::vector<std::string> loaded;
+  IconHandle IconFromBitmapFile(const std::string& path) override {
+    loaded.push_back(path);
+    ++live;
+    return static_cast<IconHandle>(1000 + next++);
+  }
+  IconHandle DefaultIcon() override {
+    ++live;
+    return static_cast<IconHandle>(next++);
+  }
+  void DestroyIcon(IconHandle) override { --live; }
+};
+
+struct FakeHost : FavoritesHost {
+  std::vector<std::string> balloons;
+  int stops = 0, starts = 0, resets = 0, sorts = 0, refreshes = 0, pumps = 0;
+  void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon) override {
+    balloons.push_back(title + "|" + text);
+  }
+  void PumpMessages() override { ++pumps; }
+  void StopEngineTimer() override { ++stops; }
+  void StartEngineTimer() override { ++starts; }
+  void BusyPointer(bool) override {}
+  void RefreshProfileLists() override { ++refreshes; }
+  void ResetProcessCount() override { ++resets; }
+  void SortFavs() override { ++sorts; }
+};
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream in(std::string(MORV_FIXTURES_DIR) + "/profiles/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class ProfilesTest : public ::testing::Test {
+ protected:
+  ProfilesTest() {
+    list.SetColumnCount(6);
+    list.SetColumnMaxSeen(5);
+  }
+  std::string Path(int n) { return std::string(kApp) + ProfileName(n); }
+  void Exe(const std::string& path) { fs.Put(path, "MZ"); }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (int r = 0; r < list.ListCount(); ++r) out.push_back(list.List(r, kFavName));
+    return out;
+  }
+
+  FakeFileSystem fs;
+  FakeIcons icon_source;
+  IconTable icons{icon_source};
+  FakeHost host;
+  controls::ListModel list;
+  ProfileStore store{fs, Folders::ForAppDir(kApp), list, icons, host};
+};
+
+TEST(FileNames, FormatAndPathHelpers) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"NOTEPAD.EXE", "Notepad.exe"}, {"notepad.exe", "Notepad.exe"}, {"SETUP.EXE", "Setup.exe"},
+      {"WinWord.EXE", "WinWord.exe"}, {"myProg.EXE", "MyProg.exe"},  {"a", "A"},
+      {"", ""},                       {"aB", "Ab"},                  {"aBcDe", "Abcde"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFileName(c.in), c.want) << c.in;
+  EXPECT_EQ(FileNameOf("C:\\x\\a.exe"), "a.exe");
+  EXPECT_EQ(FileNameOf("a.exe"), "a.exe");
+  EXPECT_EQ(FolderOf("C:\\x\\a.exe"), "C:\\x\\");
+  EXPECT_EQ(FolderOf("a.exe"), "a.exe");
+  EXPECT_EQ(ProfileNumber("My Favs 3"), 3);
+  EXPECT_EQ(ProfileNumber("my favs 3"), 0);
+  EXPECT_EQ(ProfileNumber("My Favs 3\\..\\x"), 0);
+  const Folders f = Folders::ForAppDir("C:\\Morv");
+  EXPECT_EQ(f.cache_dir, "C:\\Morv\\Cache\\");
+  EXPECT_EQ(f.filter_dir, "C:\\Morv\\Cache\\Filters\\");
+}
+
+TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
+  list.AddItem("Notepad.exe\t01\tHigh\tC:\\WINDOWS\\notepad.exe\t");
+  list.AddItem("Tool, v2.exe\t0123\tDefault\tC:\\Program Files\\Tool, v2\\Tool, v2.exe\t-quiet mode");
+  ASSERT_TRUE(store.SaveFavorites());
+  const std::string golden = ReadGolden("two_favorites.golden");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(fs.Get(Path(1)), golden);
+
+  Exe("C:\\WINDOWS\\notepad.exe");
+  Exe("C:\\Program Files\\Tool, v2\\Tool, v2.exe");
+  fs.Put(std::string(kApp) + "Cache\\notepad.exe.bmp", "BM");
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 2);
+  EXPECT_EQ(list.List(1, kFavParam), "-quiet mode");
+  EXPECT_EQ(list.Column(0).caption, "My Favs 1");
+  // Icons: the cached bitmap for notepad, the default for the other.
+  ASSERT_EQ(icons.Count(), 2);
+  EXPECT_EQ(icons.Name(0), "notepad.exe");
+  EXPECT_EQ(icon_source.loaded, std::vector<std::string>{"C:\\Morv\\Cache\\notepad.exe.bmp"});
+  EXPECT_EQ(list.List(0, kFavIcon), std::to_string(icons.Handle(0)));
+  EXPECT_TRUE(host.balloons.empty());
+  // Saving again gives the same bytes.
+  ASSERT_TRUE(store.SaveFavorites());
+  EXPECT_EQ(fs.Get(Path(1)), golden);
+}
+
+TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
+  Exe("C:\\a.exe");
+  Exe("C:\\b.exe");
+  const std::string a = "A.exe\t0\tLow\tC:\\a.exe\t", b = "B.exe\t1\tHigh\tC:\\b.exe\t";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> names;
+    bool ended_early;
+    int missing;  // dropped, reported and rewritten
+  } cases[] = {
+      {"header only", kHeader, {}, false, 0},
+      {"no file", "", {}, false, 0},
+      {"short lines skipped", kHeader + "1234567\r\n\r\n" + a + "\r\n", {"A.exe"}, false, 0},
+      {"no trailing CR LF", kHeader + a + "\r\n" + b, {"A.exe", "B.exe"}, false, 0},
+      {"damaged line ends the load", kHeader + a + "\r\nonly\tthree\tfields\r\n" + b + "\r\n",
+       {"A.exe"}, true, 0},
+      {"bare LF reads as one header line", "[h]\n" + a + "\n" + b + "\n", {}, false, 0},
+      {"only CRs", std::string(50, '\r'), {}, false, 0},
+      {"missing header: first line skipped", a + "\r\n" + b + "\r\n", {"B.exe"}, false, 0},
+      {"NUL bytes and garbage", kHeader + std::string("X\0\0\0\0\0\0\0\t\t\t\t", 12) + "\r\n" +
+           std::string("\xff\xfe\t1\t2\t\0path", 12) + "\r\n" + a + "\r\n", {"A.exe"}, false, 2},
+      {"huge line", kHeader + std::string(200000, 'x') + "\r\n" + a + "\r\n", {}, true, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.bytes.empty()) {
+      fs.DeleteFile(Path(1));
+    } else {
+      fs.Put(Path(1), c.bytes);
+    }
+    const size_t balloons = host.balloons.size();
+    const auto r = store.LoadFavorites();
+    EXPECT_EQ(Names(), c.names) << c.what;
+    EXPECT_EQ(r.ended_early, c.ended_early) << c.what;
+    EXPECT_EQ(r.missing, c.missing) << c.what;
+    EXPECT_EQ(host.balloons.size(), balloons + (c.missing > 0 ? 1 : 0)) << c.what;
+    if (!c.bytes.empty() && c.missing == 0) {
+      EXPECT_EQ(fs.Get(Path(1)), c.bytes) << c.what << ": not rewritten";
+    }
+    if (r.ended_early) {
+      EXPECT_EQ(icons.Count(), 0) << c.what << ": no icons after a damaged line";
+    }
+  }
+  EXPECT_EQ(fs.Get(Path(1)).find('\0'), std::string::npos);
+  EXPECT_EQ(icon_source.live, icons.Count()) << "icons are destroyed on every reload";
+}
+
+TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
+  Exe("C:\\keep.exe");
+  fs.Put(Path(1), kHeader + "Game.exe\t0\tHigh\tC:\\Games\\Game.exe\t\r\n" +
+                      "Keep.exe\t0\tHigh\tC:\\keep.exe\t\r\n" +
+                      "Tool.exe\t0\tLow\tD:\\Tool.exe\t-x\r\n");
+  fs.Put(std::string(kApp) + "Cache\\game.exe.bmp", "BM");
+  fs.Put(std::string(kApp) + "Cache\\keep.exe.bmp", "BM");
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.missing, 2);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Keep.exe"});
+  EXPECT_EQ(fs.Get(Path(1)), kHeader + "Keep.exe\t0\tHigh\tC:\\keep.exe\t\r\n");
+  ASSERT_EQ(host.balloons.size(), 1u);
+  EXPECT_EQ(host.balloons[0],
+            "Morvane 2|2 favorites not found and removed from current profile!\r\n"
+            "Game.exe, Tool.exe");
+  EXPECT_FALSE(fs.Has(std::string(kApp) + "Cache\\game.exe.bmp")) << "unused bitmap cleaned";
+  EXPECT_TRUE(fs.Has(std::string(kApp) + "Cache\\keep.exe.bmp"));
+}
+
+TEST_F(ProfilesTest, EmptyListDeletesTheFileAndFailedWritesKeepTheOldOne) {
+  fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\n");
+  const std::string old = fs.Get(Path(1));
+  list.AddItem("B.exe\t1\tHigh\tC:\\b.exe\t");
+  fs.fail_writes = true;  // a full disk
+  EXPECT_FALSE(store.SaveFavorites());
+  EXPECT_EQ(fs.Get(Path(1)), old);
+  fs.fail_writes = false;
+  list.Clear();
+  EXPECT_TRUE(store.SaveFavorites());
+  EXPECT_FALSE(fs.Has(Path(1)));
+}
+
+TEST_F(ProfilesTest, CleanKeepsBitmapsAnyProfileUses) {
+  const std::string cache = std::string(kApp) + "Cache\\";
+  for (const char* n : {"one.exe.bmp", "four.exe.bmp", "orphan.exe.bmp", "FOUR2.EXE.BMP"})
+    fs.Put(cache + n, "BM");
+  fs.Put(cache + "Filters\\orphan.exe.bmp", "BM");
+  fs.Put(Path(1), kHeader + "One.exe\t0\tLow\tC:\\one.exe\t\r\n");
+  fs.Put(Path(4), kHeader + "Four.exe\t0\tLow\tC:\\four.exe\t\r\nfour2.exe\t1\tLow\tC:\\f.exe\t\r\n");
+  store.CleanIconCache();
+  EXPECT_TRUE(fs.Has(cache + "one.exe.bmp"));
+  EXPECT_TRUE(fs.Has(cache + "four.exe.bmp")) << "used only by profile 4";
+  EXPECT_TRUE(fs.Has(cache + "FOUR2.EXE.BMP"));
+  EXPECT_FALSE(fs.Has(cache + "orphan.exe.bmp"));
+  EXPECT_TRUE(fs.Has(cache + "Filters\\orphan.exe.bmp")) << "the filter icons are not ours";
+}
+
+TEST_F(ProfilesTest, CopyAndMoveBetweenProfiles) {
+  Exe("C:\\a.exe");
+  Exe("C:\\b.exe");
+  Exe("C:\\c.exe");
+  fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\nB.exe\t1\tHigh\tC:\\b.exe\t\r\n" +
+                      "C.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");
+  store.LoadFavorites();
+  list.SelectItem(0, true);
+  list.SelectItem(2, true);
+
+  // Into a profile with no file: created with its header.
+  ASSERT_TRUE(store.CopyFavsToProfile(2));
+  EXPECT_EQ(fs.Get(Path(2)),
+            kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\nC.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");
+  EXPECT_EQ(host.stops, 1);
+  EXPECT_EQ(host.starts, 1);
+  // Again: the target holds both paths already, nothing is written.
+  const int writes = fs.replaces;
+  ASSERT_TRUE(store.CopyFavsToProfile(2));
+  EXPECT_EQ(fs.replaces, writes);
+  // Into the current profile: nothing written either.
+  ASSERT_TRUE(store.CopyFavsToProfile(1));
+  EXPECT_EQ(fs.replaces, writes);
+
+  // A target whose last line has no line break gets one first.
+  fs.Put(Path(3), kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t");
+  list.SelectItem(2, false);
+  ASSERT_TRUE(store.MoveFavsToProfile(3));
+  EXPECT_EQ(fs.Get(Path(3)), kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t\r\nA.exe\t0\tLow\tC:\\a.exe\t\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"B.exe", "C.exe"}));
+  EXPECT_EQ(fs.Get(Path(1)),
+            kHeader + "B.exe\t1\tHigh\tC:\\b.exe\t\r\nC.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");
+  EXPECT_EQ(host.resets, 1);
+  EXPECT_EQ(host.sorts, 1);
+
+  // Moving into the current profile keeps every favorite.
+  list.SelectItem(0, true);
+  list.SelectItem(1, true);
+  ASSERT_TRUE(store.MoveFavsToProfile(1));
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_TRUE(fs.Has(Path(1)));
+
+  // An existing target that cannot be read is never overwritten.
+  fs.fail_writes = true;
+  EXPECT_FALSE(store.MoveFavsToProfile(4));
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_FALSE(fs.Has(Path(4)));
+}
+
+TEST_F(ProfilesTest, ProfileEntriesMarkTheEmptyOnes) {
+  fs.Put(Path(1), kHeader);
+  fs.Put(Path(3), kHeader);
+  EXPECT_EQ(ListProfileEntries(fs, kApp),
+            (std::vector<std::string>{"My Favs 1", "My Favs 2 (Empty)", "My Favs 3",
+                                      "My Favs 4 (Empty)", "My Favs 5 (Empty)"}));
+  EXPECT_EQ(ProfileFromEntry("My Favs 2 (Empty)"), "My Favs 2");
+  EXPECT_EQ(ProfileFromEntry("My Favs 3"), "My Favs 3");
+}
+
+TEST_F(ProfilesTest, IconNamesNeverLeaveTheCacheFolder) {
+  for (const char* bad : {"..\\..\\evil", "x/../../y", "C:evil", "..", "a\\b"}) {
+    fs.touched.clear();
+    Exe("C:\\ok.exe");
+    fs.Put(Path(1), kHeader + bad + "\t0\tLow\tC:\\ok.exe\t\r\n");
+    fs.Put(std::string(kApp) + "Cache\\..\\..\\evil.bmp", "BM");
+    store.LoadFavorites();
+    ASSERT_EQ(list.ListCount(), 1) << bad;
+    for (const auto& p : fs.touched)
+      EXPECT_EQ(p.find(std::string(kApp) + "Cache\\") == 0 && p.find("..") != std::string::npos,
+                false)
+          << bad << " touched " << p;
+    EXPECT_TRUE(icon_source.loaded.empty()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace morv::favorites
