@@ -110,6 +110,11 @@ bool FakeProcessApi::GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) 
 
 int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
   ++calls.set_affinity;
+  {
+    auto it = handles_.find(h);
+    changes.push_back("A " + std::to_string(it == handles_.end() ? 0 : it->second.pid) + " " +
+                      std::to_string(mask));
+  }
   FakeProcess* p = Target(h, kSetInformation);
   if (p == nullptr || p->refuse_set_affinity) return 0;
   const uint32_t usable = processors >= 32 ? 0xFFFFFFFFu : ((1u << processors) - 1);
@@ -126,6 +131,11 @@ uint32_t FakeProcessApi::GetPriorityClass(OsHandle h) {
 
 int FakeProcessApi::SetPriorityClass(OsHandle h, uint32_t priority_class) {
   ++calls.set_priority;
+  {
+    auto it = handles_.find(h);
+    changes.push_back("P " + std::to_string(it == handles_.end() ? 0 : it->second.pid) + " " +
+                      std::to_string(priority_class));
+  }
   FakeProcess* p = Target(h, kSetInformation);
   if (p == nullptr || p->refuse_set_priority) return 0;
   p->priority = priority_class;

@@ -70,6 +70,8 @@ class FakeProcessApi : public process::ProcessApi {
   std::set<std::string> missing_paths;
 
   CallCounts calls;
+  // Every change attempted, in order: "A <pid> <mask>" / "P <pid> <class>".
+  std::vector<std::string> changes;
   // Opens that were requested, with their access masks, in order.
   std::vector<std::pair<Pid, uint32_t>> opens;
   int OpenHandles() const { return static_cast<int>(handles_.size()); }

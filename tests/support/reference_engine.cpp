@@ -1,0 +1,57 @@
+#include "reference_engine.h"
+
+#include "common/text.h"
+
+namespace morv::testing {
+
+using process::ProcessIdTable;
+
+bool ReferenceSetFavs(process::ProcessAccess& pa, const controls::ListModel& favorites) {
+  pa.errors().Reset();
+  bool changed = false;
+  const ProcessIdTable& table = pa.Table();
+  for (int r = 0; r < favorites.ListCount(); ++r) {
+    const std::string path = LowerAnsi(TrimSpaces(favorites.List(r, favorites::kFavPath)));
+    const std::string affinity = favorites.List(r, favorites::kFavAffinity);
+    const std::string priority = favorites.List(r, favorites::kFavPriority);
+    for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+      const process::Pid pid = table.At(pos);
+      if (pid == 0) continue;
+      const std::string p = pa.GetProcessPath(pid);
+      if (p.empty() || LowerAnsi(p) != path) continue;
+      if (pa.AffinityToString(pa.GetAffinity(pid)) != affinity) {
+        pa.SetAffinity(pid, affinity);
+        changed = true;
+      }
+      if (priority != "Default" && process::PriorityToName(pa.GetPriority(pid)) != priority) {
+        pa.SetPriority(pid, process::NameToPriority(priority));
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+int64_t ReferenceCompanionPass(process::ProcessAccess& pa,
+                               const std::vector<favorites::CompanionFavorite>& favorites) {
+  int64_t hits = 0;
+  const ProcessIdTable& table = pa.Table();
+  for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+    const process::Pid pid = table.At(pos);
+    if (pid == 0) continue;
+    const std::string p = pa.GetProcessPath(pid);
+    if (p.empty()) continue;  // an unreadable process is no favorite's
+    for (const auto& fav : favorites) {
+      if (p != fav.path) continue;
+      if (pa.AffinityToString(pa.GetAffinity(pid)) != fav.affinity) {
+        pa.SetAffinity(pid, fav.affinity);
+        ++hits;
+      }
+      if (fav.priority != "Default") pa.SetPriority(pid, process::NameToPriority(fav.priority));
+      break;
+    }
+  }
+  return hits;
+}
+
+}  // namespace morv::testing
