@@ -21,9 +21,9 @@ class FileSystem {
   // Replaces path with bytes atomically: the bytes go to a temporary file
   // in the same folder, which replaces path only once complete and flushed.
   // On failure path is left as it was. False on failure.
-  virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+  virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
   // Deletes a file; false when it could not (a missing file included).
-  virtual bool DeleteFile(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
   // Names (without folder) of the files in folder whose names end with
   // suffix, compared without regard to case (e.g. ".bmp").
   virtual std::vector<std::string> ListFiles(const std::string& folder,

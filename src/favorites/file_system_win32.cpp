@@ -50,7 +50,7 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   if (path.empty() || HasNul(path)) return false;
   const std::string temp = path + ".~new";
   {
@@ -77,7 +77,7 @@ bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& by
   return true;
 }
 
-bool Win32FileSystem::DeleteFile(const std::string& path) {
+bool Win32FileSystem::RemoveFile(const std::string& path) {
   if (path.empty() || HasNul(path)) return false;
   return ::DeleteFileA(path.c_str()) != 0;
 }

@@ -153,10 +153,10 @@ std::string ProfileStore::SerializeList() const {
 bool ProfileStore::SaveFavorites() {
   const std::string path = ProfilePath(current_);
   if (list_.ListCount() == 0) {
-    fs_.DeleteFile(path);
+    fs_.RemoveFile(path);
     return true;
   }
-  return fs_.ReplaceFile(path, SerializeList());
+  return fs_.WriteFileAtomic(path, SerializeList());
 }
 
 void ProfileStore::CleanIconCache() {
@@ -177,7 +177,7 @@ void ProfileStore::CleanIconCache() {
     const std::string name = LowerAnsi(file.substr(0, file.size() - 4));
     bool in_use = false;
     for (const auto& u : used) in_use = in_use || u == name;
-    if (!in_use) fs_.DeleteFile(folders_.cache_dir + file);
+    if (!in_use) fs_.RemoveFile(folders_.cache_dir + file);
   }
 }
 
@@ -208,7 +208,7 @@ bool ProfileStore::CopyFavsToProfile(int n) {
       appended = true;
     }
     list_.SetLocked(false);
-    if (appended || !exists) ok = fs_.ReplaceFile(target, bytes);
+    if (appended || !exists) ok = fs_.WriteFileAtomic(target, bytes);
   }
   host_.StartEngineTimer();
   host_.RefreshProfileLists();

@@ -77,7 +77,7 @@ TEST_F(ProcessAccessTest, PathFixUpsAndLongForm) {
     std::string fixed = FixUpImagePath(c.raw, "C:\\WINDOWS\\");
     if (c.long_form != nullptr) {
       p.image = fixed;
-      p.long_image = c.long_form;
+      api.long_names[fixed] = c.long_form;
     }
     ProcessAccess pa = Make();
     EXPECT_EQ(pa.GetProcessPath(pid), c.want) << c.raw;

@@ -32,16 +32,18 @@ bool FakeFileSystem::FileExists(const std::string& path) {
   return files_.count(Key(path)) != 0;
 }
 
-bool FakeFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   touched.push_back(path);
+  written.push_back(path);
   ++replaces;
   if (fail_writes || path.find('\0') != std::string::npos) return false;
   files_[Key(path)] = {path, bytes};
   return true;
 }
 
-bool FakeFileSystem::DeleteFile(const std::string& path) {
+bool FakeFileSystem::RemoveFile(const std::string& path) {
   touched.push_back(path);
+  written.push_back(path);
   ++deletes;
   return files_.erase(Key(path)) != 0;
 }

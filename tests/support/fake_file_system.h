@@ -19,6 +19,8 @@ class FakeFileSystem : public favorites::FileSystem {
   std::string Get(const std::string& path) const;
   // Every path ever touched (read, checked, written, deleted, listed).
   std::vector<std::string> touched;
+  // Paths written or deleted.
+  std::vector<std::string> written;
   bool fail_writes = false;
   int replaces = 0;
   int deletes = 0;
@@ -26,8 +28,8 @@ class FakeFileSystem : public favorites::FileSystem {
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
-  bool ReplaceFile(const std::string& path, const std::string& bytes) override;
-  bool DeleteFile(const std::string& path) override;
+  bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool RemoveFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder,
                                      const std::string& suffix) override;
   bool CreateFolders(const std::string& folder) override;

@@ -89,9 +89,8 @@ std::string FakeProcessApi::FullProcessImageName(OsHandle h) {
 std::string FakeProcessApi::LongPathName(const std::string& path, uint32_t buffer_chars) {
   ++calls.long_path;
   if (missing_paths.count(path)) return {};
-  std::string out = path;
-  for (const auto& [pid, p] : procs_)
-    if (!p.long_image.empty() && p.image == path) out = p.long_image;
+  auto it = long_names.find(path);
+  const std::string out = it == long_names.end() ? path : it->second;
   if (out.size() >= buffer_chars) return {};
   return out;
 }

@@ -24,7 +24,6 @@ using process::Pid;
 
 struct FakeProcess {
   std::string image;        // what the module read returns (raw, before fix-ups)
-  std::string long_image;   // what GetLongPathName maps image to ("" = same)
   uint32_t affinity = 0xF;
   uint32_t priority = 32;
   uint64_t creation = 0;
@@ -65,9 +64,10 @@ class FakeProcessApi : public process::ProcessApi {
   std::string windows_dir = "C:\\WINDOWS";
   bool enum_fails = false;
   bool has_query_full_name = true;
-  // Paths that exist for GetLongPathName (case-sensitive; empty set = every
-  // path exists and is its own long form, unless mapped by long_image).
+  // GetLongPathName: paths that do not exist, and paths whose long form
+  // differs (short 8.3 forms). Any other path is its own long form.
   std::set<std::string> missing_paths;
+  std::map<std::string, std::string> long_names;
 
   CallCounts calls;
   // Every change attempted, in order: "A <pid> <mask>" / "P <pid> <class>".

@@ -38,7 +38,7 @@ std::string ShortPathOf(const std::string& path) {
   return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
 }
 
-FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) {
+FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, bool wait_idle) {
   std::string cmd = "\"" + exe + "\" " + args;
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back('\0');
@@ -51,7 +51,7 @@ FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) 
   ::CloseHandle(pi.hThread);
   process_.Reset(pi.hProcess);
   pid_ = pi.dwProcessId;
-  ::WaitForInputIdle(pi.hProcess, 10000);
+  if (wait_idle) ::WaitForInputIdle(pi.hProcess, 10000);
 }
 
 FixtureProcess::~FixtureProcess() {

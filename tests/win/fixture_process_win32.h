@@ -19,8 +19,9 @@ std::string ShortPathOf(const std::string& path);
 
 class FixtureProcess {
  public:
-  // Starts exe with args; waits until it has initialised (input idle).
-  FixtureProcess(const std::string& exe, const std::string& args);
+  // Starts exe with args; waits until it has initialised (input idle),
+  // unless it runs no message loop (wait_idle false).
+  FixtureProcess(const std::string& exe, const std::string& args, bool wait_idle = true);
   FixtureProcess(const FixtureProcess&) = delete;
   FixtureProcess& operator=(const FixtureProcess&) = delete;
   ~FixtureProcess();

@@ -148,7 +148,7 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
   };
   for (const auto& c : cases) {
     if (c.bytes.empty()) {
-      fs.DeleteFile(Path(1));
+      fs.RemoveFile(Path(1));
     } else {
       fs.Put(Path(1), c.bytes);
     }

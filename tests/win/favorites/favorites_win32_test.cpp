@@ -1,0 +1,173 @@
+// Profiles, icons and the engine against the real OS under Wine.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "fixture_process_win32.h"
+#include "fixture_profile_content.h"
+#include "favorites/engine.h"
+#include "favorites/file_system_win32.h"
+#include "favorites/icon_source_win32.h"
+#include "favorites/profiles.h"
+#include "process/process_api_win32.h"
+
+namespace morv::favorites {
+namespace {
+
+using morv::testing::FixtureExe;
+using morv::testing::FixtureProcess;
+
+struct NullHost : FavoritesHost, EngineHost, EngineTimer {
+  std::vector<std::string> balloons;
+  void TrayBalloon(const std::string& text, const std::string&, BalloonIcon) override {
+    balloons.push_back(text);
+  }
+  void PumpMessages() override {}
+  void StopEngineTimer() override {}
+  void StartEngineTimer() override {}
+  void BusyPointer(bool) override {}
+  void RefreshProfileLists() override {}
+  void ResetProcessCount() override {}
+  void SortFavs() override {}
+  bool IsMinimized() override { return false; }
+  void RebuildProcessList() override {}
+  void UpdateProcessRows() override {}
+  void SetToolbarButton(int, bool, bool) override {}
+  void WriteReEnforce(int) override {}
+  void StopTimer0() override {}
+  void StartTimer0(uint32_t) override {}
+};
+
+// A 16 x 16, 24-bit bitmap file of one colour.
+std::string BitmapFile(uint8_t r, uint8_t g, uint8_t b) {
+  std::string px;
+  for (int i = 0; i < 16 * 16; ++i) px += std::string{static_cast<char>(b), static_cast<char>(g),
+                                                      static_cast<char>(r)};
+  BITMAPFILEHEADER fh{};
+  BITMAPINFOHEADER ih{};
+  ih.biSize = sizeof ih;
+  ih.biWidth = 16;
+  ih.biHeight = 16;
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof ih;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(px.size());
+  return std::string(reinterpret_cast<char*>(&fh), sizeof fh) +
+         std::string(reinterpret_cast<char*>(&ih), sizeof ih) + px;
+}
+
+TEST(FileSystemWin32, AtomicReplaceListingAndFolders) {
+  Win32FileSystem fs;
+  const std::string dir = morv::testing::MakeTempFolder("morv fs test");
+  ASSERT_TRUE(fs.CreateFolders(dir + "Cache\\Filters\\"));
+  EXPECT_FALSE(fs.FileExists(dir + "Cache"));
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "My Favs 1", "one\r\n"));
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "My Favs 1", "two\r\n"));
+  std::string got;
+  ASSERT_TRUE(fs.ReadFile(dir + "My Favs 1", &got));
+  EXPECT_EQ(got, "two\r\n");
+  EXPECT_FALSE(fs.FileExists(dir + "My Favs 1.~new"));
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "Cache\\a.exe.bmp", "BM"));
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "Cache\\B.EXE.BMP", "BM"));
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "Cache\\c.bmpold", "x"));
+  auto names = fs.ListFiles(dir + "Cache\\", ".bmp");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"B.EXE.BMP", "a.exe.bmp"}));
+  EXPECT_TRUE(fs.RemoveFile(dir + "Cache\\a.exe.bmp"));
+  EXPECT_FALSE(fs.RemoveFile(dir + "Cache\\a.exe.bmp"));
+  EXPECT_FALSE(fs.FileExists(std::string("C:\\x\0y", 6)));
+  // Writing into a folder that does not exist fails and leaves nothing.
+  EXPECT_FALSE(fs.WriteFileAtomic(dir + "nope\\My Favs 2", "x"));
+}
+
+TEST(IconSourceWin32, BitmapsBecomeIconsAndMissingOnesDoNot) {
+  Win32FileSystem fs;
+  const std::string dir = morv::testing::MakeTempFolder("morv icon test");
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "red.bmp", BitmapFile(255, 0, 0)));
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  const IconHandle red = source.IconFromBitmapFile(dir + "red.bmp");
+  ASSERT_NE(red, 0u);
+  ICONINFO ii{};
+  ASSERT_TRUE(::GetIconInfo(reinterpret_cast<HICON>(red), &ii));
+  BITMAP bm{};
+  ::GetObjectA(ii.hbmColor, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 16);
+  ::DeleteObject(ii.hbmColor);
+  ::DeleteObject(ii.hbmMask);
+  EXPECT_EQ(source.IconFromBitmapFile(dir + "missing.bmp"), 0u);
+  const IconHandle def = source.DefaultIcon();
+  EXPECT_NE(def, 0u);
+  source.DestroyIcon(red);
+  source.DestroyIcon(def);
+}
+
+TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
+  Win32FileSystem fs;
+  const std::string app = morv::testing::MakeTempFolder("morv engine test");
+  ASSERT_TRUE(fs.CreateFolders(app + "One\\"));
+  ASSERT_TRUE(fs.CreateFolders(app + "Two\\"));
+  const std::string one = app + "One\\worker.exe", two = app + "Two\\worker.exe";
+  ASSERT_TRUE(::CopyFileA(FixtureExe().c_str(), one.c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileA(FixtureExe().c_str(), two.c_str(), FALSE));
+  FixtureProcess p1(one, ""), p2(two, "");
+  ASSERT_TRUE(p1.Started());
+  ASSERT_TRUE(p2.Started());
+
+  process::Win32ProcessApi api;
+  process::ProcessAccess pa(api, process::Variant::kMain);
+  pa.ReadSystemFacts();
+  const std::string long_one = pa.GetLongPath(one);
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 2", std::string(kProfileHeader) + "\r\nWorker.exe\t0\tBelow\t" +
+                                                    long_one + "\t\r\n"));
+  NullHost host;
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  store.SetCurrentProfile("My Favs 2");
+  ASSERT_TRUE(store.CreateFolders());
+  ASSERT_EQ(store.LoadFavorites().loaded, 1);
+  EXPECT_EQ(icons.Count(), 1);
+
+  const uint32_t before = pa.GetAffinity(p2.Pid());
+  AutoSetEngine engine(pa, list, host, host);
+  engine.AutoSetOn = true;
+  pa.EnumProcessIds();
+  EXPECT_TRUE(engine.SetFavs());
+  EXPECT_EQ(pa.GetAffinity(p1.Pid()), 1u);
+  EXPECT_EQ(process::PriorityToName(pa.GetPriority(p1.Pid())), "Below");
+  EXPECT_EQ(pa.GetAffinity(p2.Pid()), before);
+  EXPECT_EQ(process::PriorityToName(pa.GetPriority(p2.Pid())), "Normal");
+  EXPECT_TRUE(host.balloons.empty());
+  EXPECT_FALSE(engine.SetFavs()) << "nothing left to change";
+}
+
+TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
+  const std::string dir = morv::testing::MakeTempFolder("morv saver test");
+  const std::string path = dir + "My Favs 1";
+  const std::string a = morv::testing::SaverContent('a'), b = morv::testing::SaverContent('b');
+  Win32FileSystem fs;
+  ASSERT_TRUE(fs.WriteFileAtomic(path, a));
+  std::mt19937 rng(static_cast<unsigned>(::GetTickCount()));
+  int changed = 0;
+  for (int round = 0; round < 10; ++round) {
+    FixtureProcess saver(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+    ASSERT_TRUE(saver.Started());
+    ::Sleep(150 + rng() % 700);
+    ::TerminateProcess(saver.Handle(), 9);
+    ASSERT_TRUE(saver.WaitForExit(5000));
+    std::string got;
+    ASSERT_TRUE(fs.ReadFile(path, &got)) << round;
+    EXPECT_TRUE(got == a || got == b) << "round " << round << ": " << got.size() << " bytes";
+    changed += got == b;
+  }
+  EXPECT_GT(changed, 0) << "the saver never got to write";
+}
+
+}  // namespace
+}  // namespace morv::favorites
