@@ -84,7 +84,9 @@ void MemoryUserRegistry::PlantNonString(const std::string& path, const std::stri
   Create(path).values[Lower(name)] = Value{false, {}};
 }
 
-bool MemoryUserRegistry::KeyExists(const std::string& path) const { return Find(path) != nullptr; }
+bool MemoryUserRegistry::KeyExists(const std::string& path) const {
+  return Find(path) != nullptr;
+}
 
 int MemoryUserRegistry::ValueCount(const std::string& path) const {
   const Key* key = Find(path);

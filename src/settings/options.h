@@ -88,7 +88,6 @@ inline constexpr BooleanOption kBooleanOptions[] = {
     {&key::SeeThruCPU, &Options::see_thru_cpu},
 };
 
-
 // Every preference from the store (defaults for what is missing or invalid).
 Options LoadOptions(const SettingsStore& store);
 

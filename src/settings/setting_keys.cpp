@@ -13,6 +13,8 @@ struct NameVisitor {
 
 }  // namespace
 
-std::string_view NameOf(const KeyRef& k) { return std::visit(NameVisitor{}, k); }
+std::string_view NameOf(const KeyRef& k) {
+  return std::visit(NameVisitor{}, k);
+}
 
 }  // namespace morv::settings

@@ -76,12 +76,12 @@ struct PositionKey {
 // table.
 class KeyName {
  public:
-  KeyName(const IntegerKey& k) : text_(k.name) {}  // NOLINT: implicit by design
-  KeyName(const BooleanKey& k) : text_(k.name) {}  // NOLINT
-  KeyName(const TextKey& k) : text_(k.name) {}  // NOLINT
-  KeyName(const InEffectTextKey& k) : text_(k.name) {}  // NOLINT
+  KeyName(const IntegerKey& k) : text_(k.name) {}          // NOLINT: implicit by design
+  KeyName(const BooleanKey& k) : text_(k.name) {}          // NOLINT
+  KeyName(const TextKey& k) : text_(k.name) {}             // NOLINT
+  KeyName(const InEffectTextKey& k) : text_(k.name) {}     // NOLINT
   KeyName(const InEffectIntegerKey& k) : text_(k.name) {}  // NOLINT
-  KeyName(const PositionKey& k) : text_(k.name) {}  // NOLINT
+  KeyName(const PositionKey& k) : text_(k.name) {}         // NOLINT
   const std::string& Text() const { return text_; }
 
  private:
@@ -117,9 +117,9 @@ inline constexpr IntegerKey ShowTips{"ShowTips", 1, 0, 1};
 inline constexpr IntegerKey LaunchFav{"LaunchFav", 0, 0, 1};
 inline constexpr IntegerKey TtlOnStart{"TtlOnStart", 0, 0, 1};
 inline constexpr IntegerKey MsgBeep{"MsgBeep", 1, 0, 1};
-inline constexpr IntegerKey GrphCapColur{"GrphCapColur", 7, 0, kColourIndexLast};  // yellow
-inline constexpr IntegerKey TransLevel{"TransLevel", 85, 0, 255};  // 0 opaque
-inline constexpr IntegerKey GrphValColr{"GrphValColr", 3, 0, kColourIndexLast};    // green
+inline constexpr IntegerKey GrphCapColur{"GrphCapColur", 7, 0, kColourIndexLast};    // yellow
+inline constexpr IntegerKey TransLevel{"TransLevel", 85, 0, 255};                    // 0 opaque
+inline constexpr IntegerKey GrphValColr{"GrphValColr", 3, 0, kColourIndexLast};      // green
 inline constexpr IntegerKey TrayForeColor{"TrayForeColor", 5, 0, kColourIndexLast};  // red
 inline constexpr IntegerKey TrayBrdrIdx{"TrayBrdrIdx", 0, 0, kColourIndexLast};      // black
 // Main window layout, normal and maximized.
@@ -149,20 +149,20 @@ inline constexpr PositionKey FrmColorMeterPos{"FrmColorMeter_Pos"};
 
 // Every key, in one list, for code that walks all of them (clearing, tests,
 // the fuzzer); a family is one entry. std::visit gives the typed constant.
-using KeyRef = std::variant<const IntegerKey*, const BooleanKey*, const TextKey*,
-                            const InEffectTextKey*, const InEffectIntegerKey*,
-                            const SingleFamily*, const PositionKey*>;
+using KeyRef =
+    std::variant<const IntegerKey*, const BooleanKey*, const TextKey*, const InEffectTextKey*,
+                 const InEffectIntegerKey*, const SingleFamily*, const PositionKey*>;
 
 inline constexpr KeyRef kKeyTable[] = {
-    &key::FavName,        &key::FavNameJr,      &key::JrEnforceInterval, &key::FavColSort,
-    &key::FavSortDir,     &key::CpuToolTips,    &key::EdgeDetect,        &key::SeeThruCPU,
-    &key::TrayNum,        &key::ShowTips,       &key::LaunchFav,         &key::TtlOnStart,
-    &key::MsgBeep,        &key::GrphCapColur,   &key::TransLevel,        &key::GrphValColr,
-    &key::TrayForeColor,  &key::TrayBrdrIdx,    &key::FileColWide,       &key::FavColWide,
-    &key::Splitter,       &key::FileColWideMax, &key::FavColWideMax,     &key::SplitterMax,
-    &key::ReEnforce,      &key::EnforceInterval, &key::AutoSet,          &key::MiniMe,
-    &key::Hotkey,         &key::Shadow,         &key::ChkCPUGraphTop,    &key::GraphTop,
-    &key::GraphLeft,      &key::Form1Pos,       &key::FrmColorMeterPos,
+    &key::FavName,       &key::FavNameJr,       &key::JrEnforceInterval, &key::FavColSort,
+    &key::FavSortDir,    &key::CpuToolTips,     &key::EdgeDetect,        &key::SeeThruCPU,
+    &key::TrayNum,       &key::ShowTips,        &key::LaunchFav,         &key::TtlOnStart,
+    &key::MsgBeep,       &key::GrphCapColur,    &key::TransLevel,        &key::GrphValColr,
+    &key::TrayForeColor, &key::TrayBrdrIdx,     &key::FileColWide,       &key::FavColWide,
+    &key::Splitter,      &key::FileColWideMax,  &key::FavColWideMax,     &key::SplitterMax,
+    &key::ReEnforce,     &key::EnforceInterval, &key::AutoSet,           &key::MiniMe,
+    &key::Hotkey,        &key::Shadow,          &key::ChkCPUGraphTop,    &key::GraphTop,
+    &key::GraphLeft,     &key::Form1Pos,        &key::FrmColorMeterPos,
 };
 
 // The key's name; for a family, its prefix.

@@ -34,7 +34,9 @@ void SettingsStore::RemoveSetting(const KeyName& key) {
   registry_.DeleteValue(section_path_, key.Text());
 }
 
-void SettingsStore::ClearSettings() { registry_.DeleteKey(section_path_); }
+void SettingsStore::ClearSettings() {
+  registry_.DeleteKey(section_path_);
+}
 
 int16_t SettingsStore::Get(const IntegerKey& key) const {
   const auto text = ReadStored(key);
@@ -51,7 +53,9 @@ bool SettingsStore::Get(const BooleanKey& key) const {
   return ParseBoolean(*text).value_or(key.def);
 }
 
-std::string SettingsStore::Get(const TextKey& key) const { return ReadSetting(key, key.def); }
+std::string SettingsStore::Get(const TextKey& key) const {
+  return ReadSetting(key, key.def);
+}
 
 std::string SettingsStore::Get(const InEffectTextKey& key, std::string_view in_effect) const {
   return ReadSetting(key, in_effect);
@@ -85,7 +89,9 @@ void SettingsStore::Set(const BooleanKey& key, bool value) {
   WriteSetting(key, FormatBoolean(value));
 }
 
-void SettingsStore::Set(const TextKey& key, std::string_view text) { WriteSetting(key, text); }
+void SettingsStore::Set(const TextKey& key, std::string_view text) {
+  WriteSetting(key, text);
+}
 
 void SettingsStore::Set(const InEffectTextKey& key, std::string_view text) {
   WriteSetting(key, text);

@@ -30,8 +30,7 @@ inline constexpr std::string_view kSectionName = "Morvane2";
 
 class SettingsStore {
  public:
-  explicit SettingsStore(UserRegistry& registry,
-                         std::string_view parent_path = kDefaultParentPath);
+  explicit SettingsStore(UserRegistry& registry, std::string_view parent_path = kDefaultParentPath);
 
   // parent\Hollowreed\Morvane2: the key that holds the values.
   const std::string& SectionPath() const { return section_path_; }

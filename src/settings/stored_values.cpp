@@ -7,7 +7,9 @@
 namespace morv::settings {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -15,7 +17,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Digits [. digits] [e [sign] digits], at least one mantissa digit.
 bool WellFormedDecimal(std::string_view s) {
@@ -93,9 +97,13 @@ std::optional<bool> ParseBoolean(std::string_view text) {
   return *v != 0;
 }
 
-std::string FormatInteger(int value) { return std::to_string(value); }
+std::string FormatInteger(int value) {
+  return std::to_string(value);
+}
 
-std::string FormatBoolean(bool value) { return value ? "True" : "False"; }
+std::string FormatBoolean(bool value) {
+  return value ? "True" : "False";
+}
 
 std::string FormatSingle(double value) {
   if (!std::isfinite(value)) return "0";

@@ -10,8 +10,7 @@ namespace morv::settings {
 
 class Win32UserRegistry final : public UserRegistry {
  public:
-  std::optional<std::string> ReadString(const std::string& path,
-                                        const std::string& name) override;
+  std::optional<std::string> ReadString(const std::string& path, const std::string& name) override;
   bool ValueExists(const std::string& path, const std::string& name) override;
   bool WriteString(const std::string& path, const std::string& name,
                    const std::string& text) override;

@@ -7,7 +7,9 @@
 namespace morv::settings {
 namespace {
 
-HWND W(WindowHandle h) { return reinterpret_cast<HWND>(h); }
+HWND W(WindowHandle h) {
+  return reinterpret_cast<HWND>(h);
+}
 
 }  // namespace
 

@@ -27,7 +27,8 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, KeepsStringValuesUnderApplicationAndSection) {
   EXPECT_EQ(store_.SectionPath(), kSection);
   EXPECT_EQ(SettingsStore(reg_).SectionPath(), "Software\\Hollowreed\\Morvane2");
-  EXPECT_EQ(SettingsStore(reg_, "Software\\X\\").SectionPath(), "Software\\X\\Hollowreed\\Morvane2");
+  EXPECT_EQ(SettingsStore(reg_, "Software\\X\\").SectionPath(),
+            "Software\\X\\Hollowreed\\Morvane2");
 
   store_.Set(key::TrayNum, 2);
   store_.Set(key::SeeThruCPU, true);
@@ -53,17 +54,28 @@ TEST_F(SettingsStoreTest, FreshUserReadsEveryDefault) {
     const char* what;
     int got, want;
   } cases[] = {
-      {"FavName", o.fav_name, 0},          {"AutoSet", o.auto_set, 0},
-      {"EnforceInterval", o.enforce_interval, 5}, {"TrayNum", o.tray_num, 1},
-      {"TrayForeColor", o.tray_fore_color, 5},    {"TrayBrdrIdx", o.tray_brdr_idx, 0},
-      {"ShowTips", o.show_tips, 1},        {"CpuToolTips", o.cpu_tool_tips, 1},
-      {"EdgeDetect", o.edge_detect, 1},    {"TransLevel", o.trans_level, 85},
-      {"GrphCapColur", o.grph_cap_colur, 7}, {"GrphValColr", o.grph_val_colr, 3},
-      {"Hotkey", o.hotkey, 0},             {"MiniMe", o.mini_me, 0},
-      {"FavNameJr", o.fav_name_jr, 0},     {"JrEnforceInterval", o.jr_enforce_interval, 0},
-      {"FavColSort", o.fav_col_sort, 0},   {"LaunchFav", o.launch_fav, 0},
-      {"TtlOnStart", o.ttl_on_start, 0},   {"MsgBeep", o.msg_beep, 1},
-      {"ReEnforce", o.re_enforce, 0},      {"Shadow", o.shadow, 0},
+      {"FavName", o.fav_name, 0},
+      {"AutoSet", o.auto_set, 0},
+      {"EnforceInterval", o.enforce_interval, 5},
+      {"TrayNum", o.tray_num, 1},
+      {"TrayForeColor", o.tray_fore_color, 5},
+      {"TrayBrdrIdx", o.tray_brdr_idx, 0},
+      {"ShowTips", o.show_tips, 1},
+      {"CpuToolTips", o.cpu_tool_tips, 1},
+      {"EdgeDetect", o.edge_detect, 1},
+      {"TransLevel", o.trans_level, 85},
+      {"GrphCapColur", o.grph_cap_colur, 7},
+      {"GrphValColr", o.grph_val_colr, 3},
+      {"Hotkey", o.hotkey, 0},
+      {"MiniMe", o.mini_me, 0},
+      {"FavNameJr", o.fav_name_jr, 0},
+      {"JrEnforceInterval", o.jr_enforce_interval, 0},
+      {"FavColSort", o.fav_col_sort, 0},
+      {"LaunchFav", o.launch_fav, 0},
+      {"TtlOnStart", o.ttl_on_start, 0},
+      {"MsgBeep", o.msg_beep, 1},
+      {"ReEnforce", o.re_enforce, 0},
+      {"Shadow", o.shadow, 0},
       {"ChkCPUGraphTop", o.chk_cpu_graph_top, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
@@ -86,12 +98,12 @@ TEST_F(SettingsStoreTest, BadOrOutOfRangeNumbersReadAsTheDefault) {
     const char* stored;
     int want;
   } cases[] = {
-      {key::TrayNum, "2", 2},        {key::TrayNum, "abc", 1},       {key::TrayNum, "", 1},
-      {key::TrayNum, "4", 1},        {key::TrayNum, "-1", 1},        {key::FavName, "4", 4},
-      {key::FavName, "5", 0},        {key::TransLevel, "255", 255},  {key::TransLevel, "256", 85},
-      {key::GrphCapColur, "8", 7},   {key::EnforceInterval, "6", 5}, {key::JrEnforceInterval, "6", 6},
-      {key::Splitter, "600", 600},   {key::Splitter, "60x", 474},    {key::Splitter, "99999", 474},
-      {key::FavColSort, "-3", -3},   {key::MsgBeep, "1.4", 1},       {key::MsgBeep, "0", 0},
+      {key::TrayNum, "2", 2},      {key::TrayNum, "abc", 1},       {key::TrayNum, "", 1},
+      {key::TrayNum, "4", 1},      {key::TrayNum, "-1", 1},        {key::FavName, "4", 4},
+      {key::FavName, "5", 0},      {key::TransLevel, "255", 255},  {key::TransLevel, "256", 85},
+      {key::GrphCapColur, "8", 7}, {key::EnforceInterval, "6", 5}, {key::JrEnforceInterval, "6", 6},
+      {key::Splitter, "600", 600}, {key::Splitter, "60x", 474},    {key::Splitter, "99999", 474},
+      {key::FavColSort, "-3", -3}, {key::MsgBeep, "1.4", 1},       {key::MsgBeep, "0", 0},
   };
   for (const auto& c : cases) {
     Put(c.key.name, c.stored);
@@ -113,8 +125,8 @@ TEST_F(SettingsStoreTest, SeeThruCpuReadsWordsAndNumbers) {
   struct Case {
     const char* stored;
     bool want;
-  } cases[] = {{"-1", true}, {"0", false}, {"True", true}, {"False", false},
-               {"1", true},  {"junk", false}};
+  } cases[] = {{"-1", true},     {"0", false}, {"True", true},
+               {"False", false}, {"1", true},  {"junk", false}};
   for (const auto& c : cases) {
     Put(key::SeeThruCPU.name, c.stored);
     EXPECT_EQ(store_.Get(key::SeeThruCPU), c.want) << c.stored;

@@ -14,16 +14,32 @@ TEST(StoredValuesTest, IntegersReadOnlyFromWellFormedNumbersInSixteenBitRange) {
     const char* text;
     std::optional<int16_t> want;
   } cases[] = {
-      {"5", 5},          {"-1", -1},          {" 474 ", 474},      {"+12", 12},
-      {"0", 0},          {"32767", 32767},    {"-32768", -32768},  {"2.5", 2},  // halves to even
-      {"3.5", 4},        {"1e2", 100},        {"32768", std::nullopt},
-      {"-32769", std::nullopt},               {"", std::nullopt},  {" ", std::nullopt},
-      {"abc", std::nullopt},                  {"12abc", std::nullopt},
-      {"&H10", std::nullopt},                 {"0x10", std::nullopt},
-      {"1,000", std::nullopt},                {"inf", std::nullopt},
-      {"nan", std::nullopt},                  {"1e999", std::nullopt},
-      {".", std::nullopt},                    {"-", std::nullopt},
-      {"1e", std::nullopt},                   {"--1", std::nullopt},
+      {"5", 5},
+      {"-1", -1},
+      {" 474 ", 474},
+      {"+12", 12},
+      {"0", 0},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"2.5", 2},  // halves to even
+      {"3.5", 4},
+      {"1e2", 100},
+      {"32768", std::nullopt},
+      {"-32769", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"abc", std::nullopt},
+      {"12abc", std::nullopt},
+      {"&H10", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1,000", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e999", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
+      {"1e", std::nullopt},
+      {"--1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.want) << '"' << c.text << '"';
 }
@@ -33,9 +49,9 @@ TEST(StoredValuesTest, BooleansReadAsWordsOrNumbers) {
     const char* text;
     std::optional<bool> want;
   } cases[] = {
-      {"True", true},   {"False", false}, {"true", true},  {"FALSE", false}, {"-1", true},
-      {"0", false},     {"1", true},      {"0.0", false},  {" True ", true}, {"", std::nullopt},
-      {"yes", std::nullopt},              {"Truex", std::nullopt},
+      {"True", true},   {"False", false},   {"true", true},        {"FALSE", false},
+      {"-1", true},     {"0", false},       {"1", true},           {"0.0", false},
+      {" True ", true}, {"", std::nullopt}, {"yes", std::nullopt}, {"Truex", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseBoolean(c.text), c.want) << '"' << c.text << '"';
 }
