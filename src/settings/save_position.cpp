@@ -1,0 +1,20 @@
+#include "settings/save_position.h"
+
+namespace morv::settings {
+
+void SaveWindowPos(SettingsStore& store, WindowPlacementApi& api, WindowHandle window,
+                   const PositionKey& key) {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!api.NormalRect(window, &left, &top, &right, &bottom)) return;
+  store.Set(key, PositionRecord{left, top, right - left, bottom - top});
+}
+
+bool RestoreWindowPos(const SettingsStore& store, WindowPlacementApi& api, WindowHandle window,
+                      const PositionKey& key) {
+  const auto record = store.Get(key);
+  if (!record) return false;
+  api.MoveWindowTo(window, record->left, record->top, record->width, record->height);
+  return true;
+}
+
+}  // namespace morv::settings

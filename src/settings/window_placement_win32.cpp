@@ -1,0 +1,44 @@
+#include "settings/window_placement_win32.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace morv::settings {
+namespace {
+
+HWND W(WindowHandle h) {
+  return reinterpret_cast<HWND>(h);
+}
+
+}  // namespace
+
+bool Win32WindowPlacementApi::NormalRect(WindowHandle window, int* left, int* top, int* right,
+                                         int* bottom) {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  if (!::GetWindowPlacement(W(window), &wp)) return false;
+  *left = wp.rcNormalPosition.left;
+  *top = wp.rcNormalPosition.top;
+  *right = wp.rcNormalPosition.right;
+  *bottom = wp.rcNormalPosition.bottom;
+  return true;
+}
+
+bool Win32WindowPlacementApi::MoveWindowTo(WindowHandle window, int left, int top, int width,
+                                           int height) {
+  return ::MoveWindow(W(window), left, top, width, height, TRUE) != FALSE;
+}
+
+std::string RunningProgramPath() {
+  // Paths longer than MAX_PATH are possible; grow until the name fits.
+  for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+    std::vector<char> buf(size, '\0');
+    const DWORD n = ::GetModuleFileNameA(nullptr, buf.data(), size);
+    if (n == 0) return {};
+    if (n < size) return std::string(buf.data(), n);
+  }
+  return {};
+}
+
+}  // namespace morv::settings
