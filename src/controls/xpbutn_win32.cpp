@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/artwork_ids.h"
 #include "controls/region.h"
 
 namespace morv::controls {
@@ -139,3 +140,9 @@ LRESULT XPbutn::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace morv::controls
+
+// The model's skin numbers are the artwork's resource numbers.
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kNormal) == morv::art::kSkinNormal);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kHot) == morv::art::kSkinHot);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kPressed) == morv::art::kSkinPressed);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kDisabled) == morv::art::kSkinDisabled);
