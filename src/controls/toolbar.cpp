@@ -197,6 +197,22 @@ void ToolBarModel::Load(const PropertyBag& bag) {
   ready_ = true;
 }
 
+std::vector<uint32_t> GreyImage(const std::vector<uint32_t>& pixels, uint32_t mask) {
+  std::vector<uint32_t> out;
+  out.reserve(pixels.size());
+  for (uint32_t p : pixels) {
+    p &= 0xFFFFFFu;
+    if (p == (mask & 0xFFFFFFu)) {
+      out.push_back(kSeeThrough);
+      continue;
+    }
+    const int sum = static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF));
+    const uint32_t g = static_cast<uint32_t>((sum + 1) / 3);  // nearest of the 256 greys
+    out.push_back(g == 0 ? kSeeThrough : (g | (g << 8) | (g << 16)));
+  }
+  return out;
+}
+
 namespace {
 
 template <size_t N>

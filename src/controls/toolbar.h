@@ -144,6 +144,15 @@ class ToolBarModel {
   int pressed_ = -1;  // the button a left press landed on, until its release
 };
 
+// The grey image of a disabled button: every pixel that is not the mask
+// colour becomes its nearest grey (the mean of its three bytes, rounded), as
+// a 256-grey palette would give; pixels of the mask colour, and pixels whose
+// grey is black, are see-through (returned as kSeeThrough). Pixels are
+// 0x00RRGGBB or 0x00BBGGRR alike (the grey does not depend on the order);
+// mask is given in the same order.
+constexpr uint32_t kSeeThrough = 0xFF000000u;
+std::vector<uint32_t> GreyImage(const std::vector<uint32_t>& pixels, uint32_t mask);
+
 // The saved designs of the main window's two toolbars, with the pictures
 // given (ToolBar1: 12 buttons, 24 pixels; ToolBar2: 7 buttons, 16 pixels,
 // vertical).

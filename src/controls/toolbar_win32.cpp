@@ -1,6 +1,7 @@
 #include "controls/toolbar_win32.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "controls/colors_win32.h"
 #include "controls/gradient_win32.h"
@@ -207,39 +208,34 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
                     ? static_cast<HBITMAP>(pictures_[static_cast<size_t>(k)].Get())
                     : nullptr;
   const int isz = model_.ImageSize();
-  if (pic != nullptr) {
+  const Color mask = model_.button(k).mask;
+  if (pic != nullptr && !look.grey_image) {
     win32::UniqueMemoryDc src(::CreateCompatibleDC(dc));
     win32::SelectObjectScope sel(src.Get(), pic);
-    const Color mask = model_.button(k).mask;
-    if (!look.grey_image) {
-      ::TransparentBlt(dc, look.image_offset, look.image_offset, isz, isz, src.Get(), 0, 0, isz,
-                       isz, mask);
-    } else {
-      // 256 greys, all black at first: the image without its mask colour
-      // lands on its nearest greys, and black stays see-through.
-      struct {
-        BITMAPINFOHEADER h;
-        RGBQUAD colors[256];
-      } bi{};
-      bi.h.biSize = sizeof(bi.h);
-      bi.h.biWidth = isz;
-      bi.h.biHeight = -isz;
-      bi.h.biPlanes = 1;
-      bi.h.biBitCount = 8;
-      bi.h.biCompression = BI_RGB;
-      bi.h.biClrUsed = 256;
-      for (int g = 0; g < 256; ++g) {
-        bi.colors[g] = RGBQUAD{static_cast<BYTE>(g), static_cast<BYTE>(g), static_cast<BYTE>(g), 0};
-      }
-      void* bits = nullptr;
-      win32::UniqueGdiObject grey(::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi),
-                                                     DIB_RGB_COLORS, &bits, nullptr, 0));
-      if (grey && bits != nullptr) {
-        std::fill_n(static_cast<BYTE*>(bits), static_cast<size_t>(((isz + 3) & ~3) * isz), 0);
-        win32::UniqueMemoryDc gdc(::CreateCompatibleDC(dc));
-        win32::SelectObjectScope gsel(gdc.Get(), grey.Get());
-        ::TransparentBlt(gdc.Get(), 0, 0, isz, isz, src.Get(), 0, 0, isz, isz, mask);
-        ::TransparentBlt(dc, 2, 2, isz, isz, gdc.Get(), 0, 0, isz, isz, RGB(0, 0, 0));
+    ::TransparentBlt(dc, look.image_offset, look.image_offset, isz, isz, src.Get(), 0, 0, isz, isz,
+                     mask);
+  } else if (pic != nullptr) {
+    // The grey copy: read the image's pixels (the bitmap is in no DC here),
+    // turn them grey, see-through where the mask colour or black was, and
+    // lay them over the button at (2, 2).
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = isz;
+    bi.bmiHeader.biHeight = -isz;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> px(static_cast<size_t>(isz) * isz, 0);
+    if (::GetDIBits(dc, pic, 0, static_cast<UINT>(isz), px.data(), &bi, DIB_RGB_COLORS) != 0) {
+      // DIB pixels are 0x00RRGGBB; the mask is a COLORREF (0x00BBGGRR).
+      const uint32_t dib_mask = ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
+      const std::vector<uint32_t> grey = GreyImage(px, dib_mask);
+      ::GdiFlush();
+      for (int y = 0; y < isz && y + 2 < size; ++y) {
+        for (int x = 0; x < isz && x + 2 < size; ++x) {
+          const uint32_t g = grey[static_cast<size_t>(y) * isz + x];
+          if (g != kSeeThrough) img.pixels()[static_cast<size_t>(y + 2) * size + x + 2] = g;
+        }
       }
     }
   }

@@ -134,6 +134,18 @@ TEST(ToolBarModel, PressedLookWithTransparencyShowsTheStripShifted) {
   EXPECT_EQ(m.Look(0, ToolPaint::kPlain).down_grey, 0xC0C0C0u);
 }
 
+TEST(GreyImage, NearestGreyMaskAndBlackSeeThrough) {
+  const std::vector<uint32_t> in = {0xFF00FF, 0x000000, 0x102030, 0xFFFFFF, 0x010000, 0x020000,
+                                    0xFF0000};
+  const std::vector<uint32_t> want = {kSeeThrough, kSeeThrough, 0x202020, 0xFFFFFF,
+                                      kSeeThrough,  // mean 1/3 rounds to black
+                                      0x010101, 0x555555};
+  EXPECT_EQ(GreyImage(in, 0xFF00FF), want);
+  // with a white mask, white is see-through and magenta is a grey
+  EXPECT_EQ(GreyImage({0xFFFFFF, 0xFF00FF}, 0xFFFFFF),
+            (std::vector<uint32_t>{kSeeThrough, 0xAAAAAA}));
+}
+
 TEST(ToolBarDesigns, TheTwoInstancesRoundTripThroughTheirSavedDesigns) {
   std::array<int, 12> p1{};
   for (int k = 0; k < 12; ++k) p1[static_cast<size_t>(k)] = 110 + k;

@@ -101,6 +101,9 @@ TEST(ToolBarWin32, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
   // with Transparency the strip under it is the host's grey button face, so
   // every pixel of the disabled button is a grey
   EXPECT_EQ(coloured(3), 0);
+  // the image's white background (its mask colour) stays see-through
+  EXPECT_EQ(tb.ButtonPixel(3, 3, 3), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(tb.ButtonPixel(3, 14, 16), ::GetSysColor(COLOR_BTNFACE));
   // a repaint of the whole toolbar keeps it disabled
   tb.RedrawControl();
   EXPECT_FALSE(::IsWindowEnabled(tb.button_hwnd(3)));
