@@ -8,8 +8,8 @@ std::optional<Color> ComboSwatchColor(const std::string& text) {
     Color color;
   };
   static const Named kNames[] = {
-      {"Black", 0x000000}, {"Blue", 0xFF0000},   {"Cyan", 0xFFFF00},  {"Green", 0x00FF00},
-      {"Purple", 0xFF00FF}, {"Red", 0x0000FF},   {"White", 0xFFFFFF}, {"Yellow", 0x00FFFF},
+      {"Black", 0x000000},  {"Blue", 0xFF0000}, {"Cyan", 0xFFFF00},  {"Green", 0x00FF00},
+      {"Purple", 0xFF00FF}, {"Red", 0x0000FF},  {"White", 0xFFFFFF}, {"Yellow", 0x00FFFF},
   };
   for (const Named& n : kNames) {
     if (text == n.name) return n.color;

@@ -30,8 +30,8 @@ struct ComboText {
 // A selection redraw: gradients, the highlight band, and when the control is
 // open the texts, the drop button and the edges.
 struct ComboSelectionPlan {
-  int band_row = 0;  // highlight band from y = band_row * h + 1, h high
-  bool list = false; // the control is open: texts, drop button, edges, refresh
+  int band_row = 0;   // highlight band from y = band_row * h + 1, h high
+  bool list = false;  // the control is open: texts, drop button, edges, refresh
   std::vector<ComboText> texts;
 };
 
@@ -41,11 +41,11 @@ struct ComboEffects {
   int resize_rows = 0;               // resize to this many rows (0 = no resize)
   bool redraw = false;               // selection redraw of redraw_row
   int redraw_row = 0;
-  bool redraw_sets_selected = false; // ... which makes that row the selection
-  bool show_selected = false;        // close: ShowSelected
-  bool click = false;                // raise Click(click_index)
+  bool redraw_sets_selected = false;  // ... which makes that row the selection
+  bool show_selected = false;         // close: ShowSelected
+  bool click = false;                 // raise Click(click_index)
   int click_index = 0;
-  bool mouse_over = false;           // raise MouseOver
+  bool mouse_over = false;  // raise MouseOver
 };
 
 class FlatTinyComboModel {

@@ -7,7 +7,9 @@ namespace morv::controls {
 
 FlatTinyCombo::FlatTinyCombo() : alive_(std::make_shared<bool>(true)) {}
 
-FlatTinyCombo::~FlatTinyCombo() { *alive_ = false; }
+FlatTinyCombo::~FlatTinyCombo() {
+  *alive_ = false;
+}
 
 bool FlatTinyCombo::Create(HWND parent, int x, int y, int w) {
   font_ = CreateTahoma(8.25);
@@ -32,7 +34,9 @@ void FlatTinyCombo::SetHighlightColors(Color highlight, Color light) {
   highlight_light_ = light;
 }
 
-void FlatTinyCombo::SyncSize() { model_.SetClientSize(ClientWidth(), ClientHeight()); }
+void FlatTinyCombo::SyncSize() {
+  model_.SetClientSize(ClientWidth(), ClientHeight());
+}
 
 void FlatTinyCombo::Clear() {
   model_.Clear();
@@ -166,8 +170,8 @@ LRESULT FlatTinyCombo::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSEMOVE:
       SyncSize();
-      Apply(model_.Move(MouseX(lp), MouseY(lp),
-                        (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0));
+      Apply(
+          model_.Move(MouseX(lp), MouseY(lp), (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0));
       return 0;
     case WM_KILLFOCUS:
       SyncSize();

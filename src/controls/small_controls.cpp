@@ -9,7 +9,9 @@ namespace morv::controls {
 namespace {
 // Rounds to the nearest whole number, halves to even (the platform's rule
 // for turning measures into pixels).
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 }  // namespace
 
 // ---- GradColorChk ----------------------------------------------------------
@@ -78,11 +80,11 @@ MeterPicture ComputeMeter(int v, int w, bool tricolor, const std::string& captio
   p.bands.push_back({0, w, 0x808080, 0xFFFFFF});
   if (v > 0) p.bands.push_back({0, b, 0x008000, 0x80FF80});
   if (tricolor && v >= 80) {
-    p.bands.push_back({RoundEven(b - (v - 80) * static_cast<double>(per_percent)), b, 0x0080FF,
-                       0x00FFFF});
+    p.bands.push_back(
+        {RoundEven(b - (v - 80) * static_cast<double>(per_percent)), b, 0x0080FF, 0x00FFFF});
     if (v >= 90) {
-      p.bands.push_back({RoundEven(b - (v - 90) * static_cast<double>(per_percent)), b, 0x000080,
-                         0x0000FF});
+      p.bands.push_back(
+          {RoundEven(b - (v - 90) * static_cast<double>(per_percent)), b, 0x000080, 0x0000FF});
     }
   }
   return p;
@@ -130,7 +132,8 @@ bool HorizSliderModel::ThumbMove(double x) {
 bool HorizSliderModel::BeginGlide(int x) {
   if (gliding_) return false;
   stop_ = false;
-  const double t = std::clamp(static_cast<double>(x) - kThumbWidth / 2, 0.0, std::max(0.0, travel_));
+  const double t =
+      std::clamp(static_cast<double>(x) - kThumbWidth / 2, 0.0, std::max(0.0, travel_));
   glide_target_ = RoundEven(t);
   glide_pos_ = RoundEven(left_);
   if (glide_pos_ == glide_target_) return false;

@@ -218,7 +218,9 @@ bool HorizSlider::Create(HWND parent, int x, int y, int w, int h) {
   return true;
 }
 
-HWND HorizSlider::thumb_hwnd() const { return thumb_ ? thumb_->hwnd() : nullptr; }
+HWND HorizSlider::thumb_hwnd() const {
+  return thumb_ ? thumb_->hwnd() : nullptr;
+}
 
 void HorizSlider::SetValue(int v) {
   model_.SetValue(v);
@@ -245,7 +247,9 @@ void HorizSlider::PlaceThumb() {
   ::UpdateWindow(thumb_hwnd());
 }
 
-void HorizSlider::RaiseValChange() { Raise(on_val_change); }
+void HorizSlider::RaiseValChange() {
+  Raise(on_val_change);
+}
 
 void HorizSlider::Glide(int x) {
   if (!model_.BeginGlide(x)) return;

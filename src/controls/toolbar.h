@@ -19,11 +19,11 @@
 namespace morv::controls {
 
 struct ToolButton {
-  int image = 0;            // picture: the artwork's bitmap number, 0 = none
-  Color mask = 0xFFFFFF;    // see-through colour of the image
-  bool check = false;       // toggles between up and down when clicked
-  bool separator = false;   // a separator in the gap after this button
-  std::string tag;          // "Down" while a check button is down
+  int image = 0;           // picture: the artwork's bitmap number, 0 = none
+  Color mask = 0xFFFFFF;   // see-through colour of the image
+  bool check = false;      // toggles between up and down when clicked
+  bool separator = false;  // a separator in the gap after this button
+  std::string tag;         // "Down" while a check button is down
   bool enabled = true;
   bool IsDown() const { return check && tag == "Down"; }
 };
@@ -61,10 +61,10 @@ struct ToolEffects {
   CaptureOp capture = CaptureOp::kNone;
   bool repaint_button = false;  // repaint button `index` with `paint`
   ToolPaint paint = ToolPaint::kPlain;
-  bool repaint_all = false;     // RedrawControl
-  bool leave = false;           // the pointer left: remove the balloon tip
-  bool mouse_over = false;      // raise MouseOver(index)
-  bool click = false;           // raise Click(index)
+  bool repaint_all = false;  // RedrawControl
+  bool leave = false;        // the pointer left: remove the balloon tip
+  bool mouse_over = false;   // raise MouseOver(index)
+  bool click = false;        // raise Click(index)
   int index = -1;
 };
 

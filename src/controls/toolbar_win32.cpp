@@ -12,8 +12,7 @@ class ToolBar::Button : public ControlWindow {
  public:
   Button(ToolBar& owner, int index) : owner_(owner), index_(index) {}
   bool Create(HWND strip) {
-    return CreateControl("MorvToolBarButton", true, strip, 0, 0, 1, 1,
-                         WS_CHILD | WS_CLIPSIBLINGS);
+    return CreateControl("MorvToolBarButton", true, strip, 0, 0, 1, 1, WS_CHILD | WS_CLIPSIBLINGS);
   }
   ImageBuffer& image() { return image_; }
   const ImageBuffer& image() const { return image_; }
@@ -241,8 +240,7 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
   }
   if (look.edge != ToolEdge::kNone) {
     RECT e{0, 0, size, size};
-    ::DrawEdge(dc, &e, look.edge == ToolEdge::kRaised ? BDR_RAISEDINNER : BDR_SUNKENINNER,
-               BF_RECT);
+    ::DrawEdge(dc, &e, look.edge == ToolEdge::kRaised ? BDR_RAISEDINNER : BDR_SUNKENINNER, BF_RECT);
   }
   win.Show();
 }

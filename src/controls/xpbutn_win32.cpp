@@ -44,7 +44,9 @@ bool XPbutn::Create(HWND parent, int x, int y, int w, int h, const std::string& 
   return true;
 }
 
-void XPbutn::SetCaption(const std::string& text) { Draw(model_.SetCaption(text)); }
+void XPbutn::SetCaption(const std::string& text) {
+  Draw(model_.SetCaption(text));
+}
 
 void XPbutn::SetEnabled(bool on) {
   Draw(model_.SetEnabled(on));
@@ -64,8 +66,8 @@ void XPbutn::Draw(XPbutnSkin skin) {
   image_.Fill(RGB(255, 0, 255));
 
   // The skin is loaded, used and freed within this drawing pass.
-  win32::UniqueGdiObject bmp(::LoadBitmapA(::GetModuleHandleA(nullptr),
-                                           MAKEINTRESOURCEA(static_cast<int>(skin))));
+  win32::UniqueGdiObject bmp(
+      ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(static_cast<int>(skin))));
   if (bmp) {
     win32::UniqueMemoryDc src(::CreateCompatibleDC(image_.dc()));
     win32::SelectObjectScope sel(src.Get(), bmp.Get());

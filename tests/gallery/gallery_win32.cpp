@@ -79,9 +79,9 @@ void PaintBackground(HWND hwnd, HDC dc) {
   ::SelectObject(dc, font.Get());
   int y = kArtTop + 20;
   Text(dc, 10, y, "Main toolbar 0-11 (24 x 24)");
-  const int main_ids[] = {art::kTbApply,    art::kTbFileFilter, art::kTbOptions,  art::kTbBrowse,
+  const int main_ids[] = {art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
                           art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
-                          art::kTbProfiles, art::kTbCompanion,  art::kTbHelp,     art::kTbOnTop};
+                          art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
   for (int k = 0; k < 12; ++k) {
     DrawBitmap(dc, main_ids[k], 10 + k * 30, y + 16, 1);
     DrawBitmap(dc, main_ids[k], 380 + k * 50, y + 4, 2);
@@ -114,12 +114,13 @@ void PaintBackground(HWND hwnd, HDC dc) {
   DrawBitmap(dc, art::kSliderThumb, 775, y + 17, 1);
   DrawBitmap(dc, art::kSliderThumb, 800, y + 14, 2);
   y += 60;
-  Text(dc, 10, y, "Favorite icon strip (tiles 0-9; 9 = the program's own icon), filter marker, "
-                  "default favorite icon");
+  Text(dc, 10, y,
+       "Favorite icon strip (tiles 0-9; 9 = the program's own icon), filter marker, "
+       "default favorite icon");
   for (int k = 0; k < 10; ++k) {
     // The strip is one 16 x 160 picture; its tiles are shown side by side.
-    UniqueGdiObject bmp(::LoadBitmapA(::GetModuleHandleA(nullptr),
-                                      MAKEINTRESOURCEA(art::kFavIconStrip)));
+    UniqueGdiObject bmp(
+        ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip)));
     UniqueMemoryDc src(::CreateCompatibleDC(dc));
     SelectObjectScope sel(src.Get(), bmp.Get());
     ::BitBlt(dc, 10 + k * 22, y + 18, 16, 16, src.Get(), 0, k * 16, SRCCOPY);
@@ -176,9 +177,9 @@ void Pump() {
 }
 
 void Build(HWND hwnd, Controls& c) {
-  std::array<int, 12> p1 = {art::kTbApply,    art::kTbFileFilter, art::kTbOptions,  art::kTbBrowse,
+  std::array<int, 12> p1 = {art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
                             art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
-                            art::kTbProfiles, art::kTbCompanion,  art::kTbHelp,     art::kTbOnTop};
+                            art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
   c.tb1.Create(hwnd, 10, 24, 420, 35);
   c.tb1.LoadProperties(ToolBar1Design(p1));
   c.tb1.SetChecked(1, true);
@@ -237,8 +238,8 @@ void Build(HWND hwnd, Controls& c) {
   c.combo_closed.SelectItem(4);
   c.combo_closed.ShowSelected();
   c.combo_open.Create(hwnd, 730, 104, 90);
-  for (const char* s : {"Black", "Blue", "Cyan", "Green", "Purple", "Red", "White", "Yellow",
-                        "purple"}) {
+  for (const char* s :
+       {"Black", "Blue", "Cyan", "Green", "Purple", "Red", "White", "Yellow", "purple"}) {
     c.combo_open.AddItem(s);
   }
   c.combo_open.SelectItem(4);

@@ -79,7 +79,10 @@ TEST(ComputeMeter, BarsEndsAndText) {
     std::vector<MeterBand> bands;
   };
   const Case cases[] = {
-      {95, 100, true, "CPU: 95 %",
+      {95,
+       100,
+       true,
+       "CPU: 95 %",
        {bg, green95, {80, 95, 0x0080FF, 0x00FFFF}, {90, 95, 0x000080, 0x0000FF}}},
       {95, 100, false, "CPU: 95 %", {bg, green95}},
       {0, 100, true, "CPU: 00 %", {bg}},
@@ -114,10 +117,10 @@ TEST(HorizSliderModel, SetValueRaisesNothingAndTheLastReportedRuleHolds) {
   EXPECT_DOUBLE_EQ(s.thumb_left(), 0);
   EXPECT_EQ(s.value(), 0);
   // moving right in steps raises at every change of the computed value
-  EXPECT_TRUE(s.ThumbMove(8 + 1));   // left 1 -> 2.2 -> 2
+  EXPECT_TRUE(s.ThumbMove(8 + 1));  // left 1 -> 2.2 -> 2
   EXPECT_EQ(s.value(), 2);
-  EXPECT_FALSE(s.ThumbMove(8));      // same place, same value
-  EXPECT_TRUE(s.ThumbMove(8 + 200)); // past the right end: travel
+  EXPECT_FALSE(s.ThumbMove(8));       // same place, same value
+  EXPECT_TRUE(s.ThumbMove(8 + 200));  // past the right end: travel
   EXPECT_DOUBLE_EQ(s.thumb_left(), 115);
   EXPECT_EQ(s.value(), 255);
   s.ThumbRelease();
@@ -144,7 +147,7 @@ TEST(HorizSliderModel, GlideGoesPixelByPixelAndStopsOnRelease) {
     if (r.value_changed) ++events;
     if (r.done) break;
   }
-  EXPECT_EQ(steps, 116);  // 0..115, both included
+  EXPECT_EQ(steps, 116);   // 0..115, both included
   EXPECT_EQ(events, 115);  // every pixel changes the value (255 / 115 > 1)
   EXPECT_EQ(s.value(), 255);
   EXPECT_FALSE(s.gliding());

@@ -135,11 +135,11 @@ TEST(ToolBarModel, PressedLookWithTransparencyShowsTheStripShifted) {
 }
 
 TEST(GreyImage, NearestGreyMaskAndBlackSeeThrough) {
-  const std::vector<uint32_t> in = {0xFF00FF, 0x000000, 0x102030, 0xFFFFFF, 0x010000, 0x020000,
-                                    0xFF0000};
+  const std::vector<uint32_t> in = {0xFF00FF, 0x000000, 0x102030, 0xFFFFFF,
+                                    0x010000, 0x020000, 0xFF0000};
   const std::vector<uint32_t> want = {kSeeThrough, kSeeThrough, 0x202020, 0xFFFFFF,
                                       kSeeThrough,  // mean 1/3 rounds to black
-                                      0x010101, 0x555555};
+                                      0x010101,    0x555555};
   EXPECT_EQ(GreyImage(in, 0xFF00FF), want);
   // with a white mask, white is see-through and magenta is a grey
   EXPECT_EQ(GreyImage({0xFFFFFF, 0xFF00FF}, 0xFFFFFF),

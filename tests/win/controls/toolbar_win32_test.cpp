@@ -18,9 +18,9 @@ using morv::testing::SendMouse;
 using morv::testing::TestHostWindow;
 
 std::array<int, 12> MainPictures() {
-  return {art::kTbApply,   art::kTbFileFilter, art::kTbOptions,  art::kTbBrowse,
+  return {art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
           art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
-          art::kTbProfiles, art::kTbCompanion, art::kTbHelp,     art::kTbOnTop};
+          art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
 }
 
 TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
