@@ -1,0 +1,173 @@
+#include "controls/control_window_win32.h"
+
+#include <cmath>
+#include <set>
+
+namespace morv::controls {
+
+bool ImageBuffer::Resize(int w, int h) {
+  Reset();
+  if (w <= 0 || h <= 0) return false;
+  win32::WindowDc screen(nullptr);
+  win32::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+  if (!dc) return false;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top-down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  win32::UniqueGdiObject bmp(::CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bmp || bits == nullptr) return false;
+  old_ = ::SelectObject(dc.Get(), bmp.Get());
+  dc_ = std::move(dc);
+  bitmap_ = std::move(bmp);
+  bits_ = static_cast<uint32_t*>(bits);
+  w_ = w;
+  h_ = h;
+  return true;
+}
+
+void ImageBuffer::Reset() {
+  // The bitmap is put out of the DC before either is deleted.
+  if (dc_ && old_ != nullptr) ::SelectObject(dc_.Get(), old_);
+  old_ = nullptr;
+  dc_.Reset();
+  bitmap_.Reset();
+  bits_ = nullptr;
+  w_ = h_ = 0;
+}
+
+Color ImageBuffer::PixelAt(int x, int y) const {
+  if (bits_ == nullptr || x < 0 || y < 0 || x >= w_ || y >= h_) return 0xFFFFFFFFu;
+  ::GdiFlush();
+  const uint32_t p = bits_[static_cast<size_t>(y) * w_ + x];
+  return Rgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void ImageBuffer::Fill(Color c) {
+  if (!dc_) return;
+  win32::UniqueGdiObject brush(::CreateSolidBrush(c));
+  RECT r{0, 0, w_, h_};
+  ::FillRect(dc_.Get(), &r, static_cast<HBRUSH>(brush.Get()));
+}
+
+ControlWindow::~ControlWindow() {
+  if (hwnd_ != nullptr) {
+    HWND h = hwnd_;
+    ::SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+    ::DestroyWindow(h);
+  }
+}
+
+int ControlWindow::ClientWidth() const {
+  RECT r{};
+  ::GetClientRect(hwnd_, &r);
+  return r.right;
+}
+
+int ControlWindow::ClientHeight() const {
+  RECT r{};
+  ::GetClientRect(hwnd_, &r);
+  return r.bottom;
+}
+
+void ControlWindow::Move(int x, int y, int w, int h) {
+  ::SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool ControlWindow::CreateControl(const char* class_name, bool dblclicks, HWND parent, int x, int y,
+                                  int w, int h, DWORD style) {
+  static std::set<std::string> registered;
+  HINSTANCE inst = ::GetModuleHandleA(nullptr);
+  if (registered.count(class_name) == 0) {
+    WNDCLASSA wc{};
+    wc.style = dblclicks ? CS_DBLCLKS : 0;
+    wc.lpfnWndProc = &ControlWindow::Trampoline;
+    wc.hInstance = inst;
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = class_name;
+    if (::RegisterClassA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    registered.insert(class_name);
+  }
+  return ::CreateWindowExA(0, class_name, "", style, x, y, w, h, parent, nullptr, inst, this) !=
+         nullptr;
+}
+
+LRESULT ControlWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd_, &ps);
+      if (image_.dc() != nullptr) {
+        ::BitBlt(dc, 0, 0, image_.width(), image_.height(), image_.dc(), 0, 0, SRCCOPY);
+      }
+      ::EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    default:
+      return Default(msg, wp, lp);
+  }
+}
+
+void ControlWindow::Refresh() {
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+  ::UpdateWindow(hwnd_);
+}
+
+LRESULT CALLBACK ControlWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    auto* self = static_cast<ControlWindow*>(cs->lpCreateParams);
+    self->hwnd_ = hwnd;
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcA(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  return self->HandleMessage(msg, wp, lp);
+}
+
+win32::UniqueGdiObject CreateTahoma(double points, bool bold) {
+  win32::WindowDc screen(nullptr);
+  const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
+  return win32::UniqueGdiObject(::CreateFontA(
+      height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
+}
+
+SIZE TextExtent(HDC dc, const std::string& text) {
+  SIZE s{0, 0};
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &s);
+  if (text.empty()) {
+    // An empty line still has the font's height.
+    TEXTMETRICA tm{};
+    ::GetTextMetricsA(dc, &tm);
+    s.cy = tm.tmHeight;
+  }
+  return s;
+}
+
+void PaintParentBackground(HWND child, HDC dc, int dx, int dy) {
+  HWND parent = ::GetParent(child);
+  if (parent == nullptr) return;
+  POINT org{0, 0};
+  ::MapWindowPoints(child, parent, &org, 1);
+  POINT old{};
+  ::SetViewportOrgEx(dc, dx - org.x, dy - org.y, &old);
+  ::SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ::SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+}  // namespace morv::controls
