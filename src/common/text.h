@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv {
 
@@ -35,6 +36,21 @@ inline std::string TrimSpaces(std::string_view s) {
   if (b == std::string_view::npos) return {};
   const size_t e = s.find_last_not_of(' ');
   return std::string(s.substr(b, e - b + 1));
+}
+
+// text cut at every sep; n separators give n + 1 pieces ("" gives one).
+inline std::vector<std::string> SplitOn(std::string_view text, std::string_view sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t p = text.find(sep, start);
+    if (p == std::string_view::npos) {
+      out.emplace_back(text.substr(start));
+      return out;
+    }
+    out.emplace_back(text.substr(start, p - start));
+    start = p + sep.size();
+  }
 }
 
 }  // namespace morv

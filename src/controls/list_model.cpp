@@ -10,35 +10,11 @@
 namespace morv::controls {
 namespace {
 
+// Tab-joined text as exactly count cells (padded with "" or cut).
 std::vector<std::string> SplitTabs(const std::string& text, size_t count) {
-  std::vector<std::string> pieces;
-  pieces.reserve(count);
-  size_t start = 0;
-  while (pieces.size() < count) {
-    const size_t tab = text.find('\t', start);
-    if (tab == std::string::npos) {
-      pieces.push_back(text.substr(std::min(start, text.size())));
-      break;
-    }
-    pieces.push_back(text.substr(start, tab - start));
-    start = tab + 1;
-  }
+  std::vector<std::string> pieces = SplitOn(text, "\t");
   pieces.resize(count);
   return pieces;
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t p = text.find(sep, start);
-    if (p == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
 }
 
 bool ParseInt32(const std::string& s, int32_t* out) {
@@ -165,9 +141,9 @@ std::string ListModel::HeaderProperties() const {
 
 void ListModel::SetHeaderProperties(const std::string& text) {
   if (text.empty()) return;
-  const std::vector<std::string> entries = Split(text, '|');
+  const std::vector<std::string> entries = SplitOn(text, "|");
   for (int c = 0; c < ColumnCount() && c < static_cast<int>(entries.size()); ++c) {
-    const std::vector<std::string> f = Split(entries[static_cast<size_t>(c)], ',');
+    const std::vector<std::string> f = SplitOn(entries[static_cast<size_t>(c)], ",");
     ListColumn& col = Column(c);
     int32_t v = 0;
     bool b = false;

@@ -10,6 +10,16 @@ using process::ProcessIdTable;
 constexpr uint32_t kTickMs = 500;
 constexpr int kSetNowButton = 5, kAutoSetButton = 6, kEnforceButton = 7;
 
+// True when count or checksum of the table differ from the remembered
+// ones, which are then updated.
+bool ProcessSetChanged(const ProcessIdTable& table, int32_t& last_count, uint32_t& last_sum) {
+  const uint32_t sum = PidChecksum(table);
+  if (table.Count() == last_count && sum == last_sum) return false;
+  last_count = table.Count();
+  last_sum = sum;
+  return true;
+}
+
 }  // namespace
 
 uint32_t PidChecksum(const ProcessIdTable& table) {
@@ -41,13 +51,7 @@ void AutoSetEngine::ProcTimer() {
   const bool minimized = host_.IsMinimized();
   if (minimized && !AutoSetOn) return;
 
-  const ProcessIdTable& table = pa_.Table();
-  const uint32_t sum = PidChecksum(table);
-  if (table.Count() != LastPidCount || sum != LastPidChecksum) {
-    LastPidCount = table.Count();
-    LastPidChecksum = sum;
-    RefreshCountdown = 3;
-  }
+  if (ProcessSetChanged(pa_.Table(), LastPidCount, LastPidChecksum)) RefreshCountdown = 3;
 
   if (RefreshCountdown > 0) {
     if (AutoSetOn) {
@@ -164,11 +168,7 @@ void CompanionEngine::Reset() {
 
 void CompanionEngine::Tick() {
   pa_.EnumProcessIds();
-  const ProcessIdTable& table = pa_.Table();
-  const uint32_t sum = PidChecksum(table);
-  if (table.Count() != LastPidCount || sum != LastPidChecksum) {
-    LastPidCount = table.Count();
-    LastPidChecksum = sum;
+  if (ProcessSetChanged(pa_.Table(), LastPidCount, LastPidChecksum)) {
     RefreshCountdown = 4;
     EnforceTicks = 0;
   }

@@ -1,5 +1,7 @@
 #include "favorites/file_system.h"
 
+#include "common/text.h"
+
 namespace morv::favorites {
 
 std::vector<std::string> ReadLines(FileSystem& fs, const std::string& path) {
@@ -10,17 +12,7 @@ std::vector<std::string> ReadLines(FileSystem& fs, const std::string& path) {
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
   if (bytes.empty()) return {};
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t p = bytes.find("\r\n", start);
-    if (p == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      return lines;
-    }
-    lines.push_back(bytes.substr(start, p - start));
-    start = p + 2;
-  }
+  return SplitOn(bytes, "\r\n");
 }
 
 std::string FileNameOf(const std::string& path) {

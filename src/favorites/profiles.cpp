@@ -5,20 +5,6 @@
 namespace morv::favorites {
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t p = line.find('\t', start);
-    if (p == std::string::npos) {
-      out.push_back(line.substr(start));
-      return out;
-    }
-    out.push_back(line.substr(start, p - start));
-    start = p + 1;
-  }
-}
-
 // Columns 0..4 of display row r joined by TAB.
 std::string FavoriteLine(const controls::ListModel& list, int r) {
   std::string line;
@@ -104,7 +90,7 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.size() <= 7) continue;
-    const std::vector<std::string> fields = SplitTabs(line);
+    const std::vector<std::string> fields = SplitOn(line, "\t");
     if (fields.size() < 4) {
       // A damaged line ends the load here: what was read stays, without
       // icons, nothing is reported and the file is not rewritten.
@@ -172,7 +158,7 @@ void ProfileStore::CleanIconCache() {
       used_text += LowerAnsi(line.substr(0, tab + 1));
     }
   }
-  const std::vector<std::string> used = SplitTabs(used_text);
+  const std::vector<std::string> used = SplitOn(used_text, "\t");
   for (const std::string& file : cached) {
     const std::string name = LowerAnsi(file.substr(0, file.size() - 4));
     bool in_use = false;
