@@ -37,8 +37,8 @@ int EnforceIntervalFromIndex(int index) {
 std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors) {
   // The wording, typos included, is what users have always seen.
   return "Unable to make changes to some favorites.\r\nAffiniy Errors: " +
-         std::to_string(affinity_errors) + "\r\nPriority Errors :" +
-         std::to_string(priority_errors);
+         std::to_string(affinity_errors) +
+         "\r\nPriority Errors :" + std::to_string(priority_errors);
 }
 
 AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
@@ -150,7 +150,9 @@ void AutoSetEngine::EnforceClicked(bool checked) {
   host_.WriteReEnforce(EnforceOn);
 }
 
-void AutoSetEngine::SetFavsNowClicked() { SetFavs(); }
+void AutoSetEngine::SetFavsNowClicked() {
+  SetFavs();
+}
 
 CompanionEngine::CompanionEngine(process::ProcessAccess& pa) : pa_(pa) {}
 

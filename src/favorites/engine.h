@@ -43,8 +43,7 @@ class EngineHost {
   // Toolbar buttons 5 ("Set Favorites Now"), 6 ("Auto Set Favorites") and
   // 7 ("Enforce Auto Set").
   virtual void SetToolbarButton(int button, bool enabled, bool checked) = 0;
-  virtual void TrayBalloon(const std::string& text, const std::string& title,
-                           BalloonIcon icon) = 0;
+  virtual void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon icon) = 0;
   // Setting "ReEnforce" written at once when Enforce is toggled.
   virtual void WriteReEnforce(int value) = 0;
 };
@@ -68,8 +67,8 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors)
 
 class AutoSetEngine {
  public:
-  AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
-                EngineHost& host, EngineTimer& timer);
+  AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites, EngineHost& host,
+                EngineTimer& timer);
 
   // The engine tick.
   void ProcTimer();

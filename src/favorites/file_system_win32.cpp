@@ -9,7 +9,9 @@
 namespace morv::favorites {
 namespace {
 
-bool HasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+bool HasNul(const std::string& s) {
+  return s.find('\0') != std::string::npos;
+}
 
 struct FindTraits {
   using Handle = HANDLE;
@@ -36,9 +38,9 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
   if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxReadBytes) return false;
   std::string out(static_cast<size_t>(size.QuadPart), '\0');
   DWORD got = 0;
-  if (!out.empty() && (!::ReadFile(f.Get(), &out[0], static_cast<DWORD>(out.size()), &got,
-                                   nullptr) ||
-                       got != out.size()))
+  if (!out.empty() &&
+      (!::ReadFile(f.Get(), &out[0], static_cast<DWORD>(out.size()), &got, nullptr) ||
+       got != out.size()))
     return false;
   *bytes = std::move(out);
   return true;

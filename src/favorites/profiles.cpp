@@ -23,7 +23,9 @@ bool AnyLineContains(const std::vector<std::string>& lines, const std::string& t
 
 }  // namespace
 
-std::string ProfileName(int n) { return "My Favs " + std::to_string(n); }
+std::string ProfileName(int n) {
+  return "My Favs " + std::to_string(n);
+}
 
 int ProfileNumber(const std::string& name) {
   for (int n = 1; n <= kProfileCount; ++n)

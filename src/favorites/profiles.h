@@ -26,8 +26,14 @@ inline constexpr int kProfileCount = 5;
 inline constexpr char kEmptyMark[] = " (Empty)";
 
 // Favorite list columns (also the field order of a profile line).
-enum FavColumn { kFavName = 0, kFavAffinity = 1, kFavPriority = 2, kFavPath = 3, kFavParam = 4,
-                 kFavIcon = 5 };
+enum FavColumn {
+  kFavName = 0,
+  kFavAffinity = 1,
+  kFavPriority = 2,
+  kFavPath = 3,
+  kFavParam = 4,
+  kFavIcon = 5
+};
 
 // "My Favs " + n, n = 1..5.
 std::string ProfileName(int n);
@@ -51,8 +57,7 @@ enum class BalloonIcon { kNone = 0, kInfo = 1, kWarning = 2, kError = 3 };
 class FavoritesHost {
  public:
   virtual ~FavoritesHost() = default;
-  virtual void TrayBalloon(const std::string& text, const std::string& title,
-                           BalloonIcon icon) = 0;
+  virtual void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon icon) = 0;
   // Let pending window messages run.
   virtual void PumpMessages() = 0;
   // The auto-set engine's timer (timer 0), stopped around copy and move.

@@ -17,7 +17,9 @@ constexpr uint32_t kQueryInformation = access::kQueryInformation;
 constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRead;
 
 // Fixed-point with four decimals, as the date and currency types keep it.
-double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+double Round4(double v) {
+  return std::round(v * 10000.0) / 10000.0;
+}
 
 }  // namespace
 
@@ -134,9 +136,8 @@ double clsProcessCpuUsage::GetCpuUsage() {
   const double cpu = (static_cast<double>(kernel_) - static_cast<double>(prev_kernel_) +
                       static_cast<double>(user_) - static_cast<double>(prev_user_)) /
                      processors_;
-  const double elapsed = frequency_ > 0
-                             ? static_cast<double>(counter_ - prev_counter_) / frequency_
-                             : 0.0;
+  const double elapsed =
+      frequency_ > 0 ? static_cast<double>(counter_ - prev_counter_) / frequency_ : 0.0;
   prev_counter_ = counter_;
   prev_kernel_ = kernel_;
   prev_user_ = user_;

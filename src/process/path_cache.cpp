@@ -5,8 +5,10 @@ namespace morv::process {
 void ProcessPathCache::BeginPass() {
   ++pass_;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (pass_ - it->second.pass > 1) it = entries_.erase(it);
-    else ++it;
+    if (pass_ - it->second.pass > 1)
+      it = entries_.erase(it);
+    else
+      ++it;
   }
 }
 

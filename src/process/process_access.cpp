@@ -6,7 +6,7 @@ namespace morv::process {
 namespace {
 
 constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRead;  // 0x410
-constexpr uint32_t kKillAccess = access::kSynchronize | access::kTerminate;          // 0x100001
+constexpr uint32_t kKillAccess = access::kSynchronize | access::kTerminate;         // 0x100001
 constexpr uint32_t kTokenAdjustAndQuery = 0x20 | 0x8;  // TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY
 constexpr uint32_t kSePrivilegeEnabled = 2;
 constexpr uint32_t kLongPathBufferChars = 1024;

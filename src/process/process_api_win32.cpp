@@ -8,7 +8,9 @@
 namespace morv::process {
 namespace {
 
-HANDLE H(OsHandle h) { return reinterpret_cast<HANDLE>(h); }
+HANDLE H(OsHandle h) {
+  return reinterpret_cast<HANDLE>(h);
+}
 
 uint64_t FileTimeValue(const FILETIME& ft) {
   return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
@@ -18,9 +20,9 @@ using QueryFullProcessImageNameAFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD)
 
 // Vista and later; looked up once because XP's kernel32 lacks it.
 QueryFullProcessImageNameAFn QueryFullProcessImageNameAPtr() {
-  static const QueryFullProcessImageNameAFn fn = reinterpret_cast<QueryFullProcessImageNameAFn>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"),
-                                               "QueryFullProcessImageNameA")));
+  static const QueryFullProcessImageNameAFn fn =
+      reinterpret_cast<QueryFullProcessImageNameAFn>(reinterpret_cast<void*>(
+          ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA")));
   return fn;
 }
 
@@ -38,7 +40,9 @@ OsHandle Win32ProcessApi::OpenProcess(uint32_t access, Pid pid) {
   return reinterpret_cast<OsHandle>(::OpenProcess(access, FALSE, pid));
 }
 
-void Win32ProcessApi::CloseHandle(OsHandle h) { ::CloseHandle(H(h)); }
+void Win32ProcessApi::CloseHandle(OsHandle h) {
+  ::CloseHandle(H(h));
+}
 
 bool Win32ProcessApi::EnumFirstModule(OsHandle h, uintptr_t* module) {
   HMODULE first = nullptr;
@@ -48,11 +52,10 @@ bool Win32ProcessApi::EnumFirstModule(OsHandle h, uintptr_t* module) {
   return true;
 }
 
-std::string Win32ProcessApi::ModuleFileName(OsHandle h, uintptr_t module,
-                                                 uint32_t buffer_chars) {
+std::string Win32ProcessApi::ModuleFileName(OsHandle h, uintptr_t module, uint32_t buffer_chars) {
   std::vector<char> buf(buffer_chars, '\0');
-  const DWORD n = ::GetModuleFileNameExA(H(h), reinterpret_cast<HMODULE>(module), buf.data(),
-                                         buffer_chars);
+  const DWORD n =
+      ::GetModuleFileNameExA(H(h), reinterpret_cast<HMODULE>(module), buf.data(), buffer_chars);
   return std::string(buf.data(), n < buffer_chars ? n : buffer_chars);
 }
 
@@ -96,7 +99,9 @@ int Win32ProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
   return ::SetProcessAffinityMask(H(h), mask);
 }
 
-uint32_t Win32ProcessApi::GetPriorityClass(OsHandle h) { return ::GetPriorityClass(H(h)); }
+uint32_t Win32ProcessApi::GetPriorityClass(OsHandle h) {
+  return ::GetPriorityClass(H(h));
+}
 
 int Win32ProcessApi::SetPriorityClass(OsHandle h, uint32_t priority_class) {
   return ::SetPriorityClass(H(h), priority_class);
@@ -125,7 +130,9 @@ bool Win32ProcessApi::GetProcessWorkingSet(OsHandle h, uint64_t* bytes) {
   return true;
 }
 
-Pid Win32ProcessApi::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+Pid Win32ProcessApi::GetCurrentProcessId() {
+  return ::GetCurrentProcessId();
+}
 
 OsHandle Win32ProcessApi::OpenProcessToken(OsHandle process, uint32_t desired_access) {
   HANDLE token = nullptr;
@@ -151,6 +158,8 @@ int Win32ProcessApi::AdjustTokenPrivilege(OsHandle token, uint64_t luid, uint32_
   return ::AdjustTokenPrivileges(H(token), FALSE, &tp, sizeof previous, &previous, &previous_len);
 }
 
-void Win32ProcessApi::Sleep(uint32_t ms) { ::Sleep(ms); }
+void Win32ProcessApi::Sleep(uint32_t ms) {
+  ::Sleep(ms);
+}
 
 }  // namespace morv::process

@@ -12,14 +12,18 @@ namespace {
 using NtQuerySystemInformationFn = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 
 NtQuerySystemInformationFn NtQueryPtr() {
-  static const NtQuerySystemInformationFn fn = reinterpret_cast<NtQuerySystemInformationFn>(
-      reinterpret_cast<void*>(
+  static const NtQuerySystemInformationFn fn =
+      reinterpret_cast<NtQuerySystemInformationFn>(reinterpret_cast<void*>(
           ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
   return fn;
 }
 
-HWND W(WindowHandle h) { return reinterpret_cast<HWND>(h); }
-WindowHandle H(HWND h) { return reinterpret_cast<WindowHandle>(h); }
+HWND W(WindowHandle h) {
+  return reinterpret_cast<HWND>(h);
+}
+WindowHandle H(HWND h) {
+  return reinterpret_cast<WindowHandle>(h);
+}
 
 }  // namespace
 
@@ -88,8 +92,8 @@ bool Win32SystemApi::RegQueryHklmString(const std::string& key, const std::strin
   std::string buf;
   if (rc == ERROR_SUCCESS && size > 0) {
     buf.assign(size, ' ');
-    rc = ::RegQueryValueExA(opened, name.c_str(), nullptr, &type,
-                            reinterpret_cast<BYTE*>(&buf[0]), &size);
+    rc = ::RegQueryValueExA(opened, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
+                            &size);
     if (size < buf.size()) buf.resize(size);
   }
   if (::RegCloseKey(opened) != ERROR_SUCCESS || rc != ERROR_SUCCESS) return false;
@@ -97,13 +101,21 @@ bool Win32SystemApi::RegQueryHklmString(const std::string& key, const std::strin
   return true;
 }
 
-WindowHandle Win32WindowApi::GetTopWindow() { return H(::GetTopWindow(nullptr)); }
-WindowHandle Win32WindowApi::NextWindow(WindowHandle h) { return H(::GetWindow(W(h), GW_HWNDNEXT)); }
-WindowHandle Win32WindowApi::GetParent(WindowHandle h) { return H(::GetParent(W(h))); }
+WindowHandle Win32WindowApi::GetTopWindow() {
+  return H(::GetTopWindow(nullptr));
+}
+WindowHandle Win32WindowApi::NextWindow(WindowHandle h) {
+  return H(::GetWindow(W(h), GW_HWNDNEXT));
+}
+WindowHandle Win32WindowApi::GetParent(WindowHandle h) {
+  return H(::GetParent(W(h)));
+}
 WindowHandle Win32WindowApi::GetOwner(WindowHandle h) {
   return static_cast<WindowHandle>(::GetWindowLongA(W(h), GWL_HWNDPARENT));
 }
-bool Win32WindowApi::IsWindowVisible(WindowHandle h) { return ::IsWindowVisible(W(h)) != 0; }
+bool Win32WindowApi::IsWindowVisible(WindowHandle h) {
+  return ::IsWindowVisible(W(h)) != 0;
+}
 uint32_t Win32WindowApi::GetStyle(WindowHandle h) {
   return static_cast<uint32_t>(::GetWindowLongA(W(h), GWL_STYLE));
 }

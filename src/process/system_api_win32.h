@@ -13,8 +13,7 @@ class Win32SystemApi final : public SystemApi {
   bool QueryPerformanceCounter(int64_t* value) override;
   bool QueryPerformanceFrequency(int64_t* value) override;
   TimeZoneReading GetTimeZoneInformation() override;
-  bool RegQueryHklmDword(const std::string& key, const std::string& name,
-                         uint32_t* value) override;
+  bool RegQueryHklmDword(const std::string& key, const std::string& name, uint32_t* value) override;
   bool RegQueryHklmString(const std::string& key, const std::string& name,
                           std::string* raw) override;
 };

@@ -26,7 +26,7 @@ TEST(cList, FindIsASubstringSearchOverAllEntries) {
     const char* text;
     bool found;
   } cases[] = {
-      {"NOTEPAD.EXE", true}, {"pad.exe", true},  {"exe calc", true}, {"calc.exe", true},
+      {"NOTEPAD.EXE", true}, {"pad.exe", true},    {"exe calc", true}, {"calc.exe", true},
       {"word.exe", false},   {"exe  calc", false}, {"", true},
   };
   for (const auto& c : cases) EXPECT_EQ(l.FindItem(c.text), c.found) << c.text;

@@ -49,8 +49,8 @@ TEST(Metrics, StartTimeIsLocalAndZeroWhenUnreadable) {
     uint32_t result;
     int32_t bias, standard, daylight, want;
   } cases[] = {
-      {1, -60, 0, -60, -60},    // standard time: bias + standard bias
-      {2, -60, 0, -60, -120},   // daylight time: bias + daylight bias
+      {1, -60, 0, -60, -60},   // standard time: bias + standard bias
+      {2, -60, 0, -60, -120},  // daylight time: bias + daylight bias
       {0, 300, 0, -60, 300},
   };
   for (const auto& c : cases) {
@@ -146,10 +146,8 @@ TEST(TotalCpuUsage, FromIdleTimeAndProcessorCount) {
     int processors, want;
   } cases[] = {
       {30000000, 10000000, 4, 25},  // three of four CPUs idle
-      {10000000, 10000000, 1, 0},
-      {0, 10000000, 2, 100},
-      {5000000, 10000000, 1, 50},
-      {50000000, 10000000, 4, 0},   // idle beyond the interval: clamped
+      {10000000, 10000000, 1, 0},    {0, 10000000, 2, 100}, {5000000, 10000000, 1, 50},
+      {50000000, 10000000, 4, 0},  // idle beyond the interval: clamped
       {-10000000, 10000000, 1, 100},
   };
   for (const auto& c : cases)

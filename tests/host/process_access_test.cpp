@@ -25,11 +25,7 @@ TEST_F(ProcessAccessTest, EnumerationGrowsItsBufferUntilNotFilled) {
     int processes;
     std::vector<uint32_t> sizes;
   } cases[] = {
-      {0, {16}},
-      {3, {16}},
-      {4, {16, 32}},
-      {10, {16, 32, 64}},
-      {16, {16, 32, 64, 128}},
+      {0, {16}}, {3, {16}}, {4, {16, 32}}, {10, {16, 32, 64}}, {16, {16, 32, 64, 128}},
   };
   for (const auto& c : cases) {
     FakeProcessApi fake;
@@ -146,7 +142,7 @@ TEST_F(ProcessAccessTest, SetAffinityOpensWithSetInformationAndCountsFailures) {
   }
   EXPECT_EQ(pa.errors().affinity, 0);
   EXPECT_EQ(api.calls.sleep, 3);
-  pa.SetAffinity(8, "9");  // no such CPU: the OS refuses, we count
+  pa.SetAffinity(8, "9");    // no such CPU: the OS refuses, we count
   pa.SetAffinity(999, "0");  // gone
   EXPECT_EQ(pa.errors().affinity, 2);
   EXPECT_EQ(api.At(8).affinity, 128u);

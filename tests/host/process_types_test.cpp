@@ -11,9 +11,9 @@ TEST(AffinityString, FromMaskStopsAtMaxCpuIndexAndAtHighestBit) {
     int max_cpu;
     const char* want;
   } cases[] = {
-      {0, 7, ""},         {11, 7, "013"},       {255, 1, "01"},        {0xF, 3, "0123"},
-      {0x80, 7, "7"},     {0xFFFFF, 7, "01234567"}, {0x100, 7, ""},    {0x81, 7, "07"},
-      {0xFFFFFFFF, 7, "01234567"},
+      {0, 7, ""},       {11, 7, "013"},  {255, 1, "01"},
+      {0xF, 3, "0123"}, {0x80, 7, "7"},  {0xFFFFF, 7, "01234567"},
+      {0x100, 7, ""},   {0x81, 7, "07"}, {0xFFFFFFFF, 7, "01234567"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(AffinityToString(c.mask, c.max_cpu), c.want) << c.mask << " max " << c.max_cpu;

@@ -4,13 +4,17 @@
 
 namespace morv::testing {
 
-std::string FakeFileSystem::Key(const std::string& path) { return LowerAnsi(path); }
+std::string FakeFileSystem::Key(const std::string& path) {
+  return LowerAnsi(path);
+}
 
 void FakeFileSystem::Put(const std::string& path, const std::string& bytes) {
   files_[Key(path)] = {path, bytes};
 }
 
-bool FakeFileSystem::Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
+bool FakeFileSystem::Has(const std::string& path) const {
+  return files_.count(Key(path)) != 0;
+}
 
 std::string FakeFileSystem::Get(const std::string& path) const {
   auto it = files_.find(Key(path));

@@ -30,8 +30,7 @@ class FakeFileSystem : public favorites::FileSystem {
   bool FileExists(const std::string& path) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
-  std::vector<std::string> ListFiles(const std::string& folder,
-                                     const std::string& suffix) override;
+  std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
   bool CreateFolders(const std::string& folder) override;
 
  private:

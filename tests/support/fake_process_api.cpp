@@ -186,8 +186,7 @@ int FakeProcessApi::AdjustTokenPrivilege(OsHandle token, uint64_t, uint32_t attr
   return adjust_result;
 }
 
-int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer,
-                                                uint32_t bytes) {
+int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) {
   if (nt_query_fails) return -1;
   auto* b = static_cast<unsigned char*>(buffer);
   std::memset(b, 0, bytes);

@@ -23,7 +23,7 @@ using process::OsHandle;
 using process::Pid;
 
 struct FakeProcess {
-  std::string image;        // what the module read returns (raw, before fix-ups)
+  std::string image;  // what the module read returns (raw, before fix-ups)
   uint32_t affinity = 0xF;
   uint32_t priority = 32;
   uint64_t creation = 0;
@@ -127,14 +127,13 @@ class FakeSystemApi : public process::SystemApi {
   bool QueryPerformanceCounter(int64_t* value) override;
   bool QueryPerformanceFrequency(int64_t* value) override;
   process::TimeZoneReading GetTimeZoneInformation() override { return tz; }
-  bool RegQueryHklmDword(const std::string& key, const std::string& name,
-                         uint32_t* value) override;
+  bool RegQueryHklmDword(const std::string& key, const std::string& name, uint32_t* value) override;
   bool RegQueryHklmString(const std::string& key, const std::string& name,
                           std::string* raw) override;
 
   // Machine state a test moves forward.
-  int64_t idle_time = 0;     // sum over CPUs, 100-ns
-  int64_t time_of_day = 0;   // 100-ns
+  int64_t idle_time = 0;    // sum over CPUs, 100-ns
+  int64_t time_of_day = 0;  // 100-ns
   uint8_t processors = 4;
   bool nt_query_fails = false;
   int64_t counter = 0;
@@ -142,8 +141,8 @@ class FakeSystemApi : public process::SystemApi {
   uint64_t total_phys = 0, avail_phys = 0;
   bool memory_fails = false;
   process::TimeZoneReading tz;
-  std::map<std::string, uint32_t> dwords;     // "key|name"
-  std::map<std::string, std::string> strings; // "key|name" -> raw bytes
+  std::map<std::string, uint32_t> dwords;      // "key|name"
+  std::map<std::string, std::string> strings;  // "key|name" -> raw bytes
 };
 
 struct FakeWindow {

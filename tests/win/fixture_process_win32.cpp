@@ -13,7 +13,9 @@ std::string ExeDir() {
   return path.substr(0, path.find_last_of('\\') + 1);
 }
 
-std::string FixtureExe() { return ExeDir() + "morv_fixture.exe"; }
+std::string FixtureExe() {
+  return ExeDir() + "morv_fixture.exe";
+}
 
 std::string MakeTempFolder(const std::string& name) {
   char tmp[MAX_PATH] = {};
@@ -45,8 +47,8 @@ FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, 
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
+  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
     return;
   ::CloseHandle(pi.hThread);
   process_.Reset(pi.hProcess);

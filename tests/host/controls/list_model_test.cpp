@@ -67,9 +67,9 @@ TEST(ListModel, SortingNumericAndTextualColumns) {
       {{"100", "9", "10"}, {"9", "10", "100"}},
       {{"100", "9", "0", "10"}, {"0", "10", "100", "9"}},  // a "0" makes it textual
       {{"1,234", "987", "-5", " 20 "}, {"-5", " 20 ", "987", "1,234"}},
-      {{"b", "A", "c", "B"}, {"A", "b", "B", "c"}},         // case-blind, equal keys fixed
-      {{"9", "", "10"}, {"", "10", "9"}},                   // an empty cell is not a number
-      {{"1e3", "2.5", "007"}, {"007", "1e3", "2.5"}},       // leading 0: textual
+      {{"b", "A", "c", "B"}, {"A", "b", "B", "c"}},    // case-blind, equal keys fixed
+      {{"9", "", "10"}, {"", "10", "9"}},              // an empty cell is not a number
+      {{"1e3", "2.5", "007"}, {"007", "1e3", "2.5"}},  // leading 0: textual
       {{"x"}, {"x"}},
       {{}, {}},
   };
@@ -201,11 +201,13 @@ TEST(NumericSortKey, ParsesLikeTheLocaleWritesNumbers) {
     bool numeric;
     int32_t key;
   } cases[] = {
-      {"9", true, 9},       {"1,234", true, 1234},    {"-12", true, -12},  {"+3", true, 3},
-      {" 42 ", true, 42},   {"12.5", true, 12},       {"13.5", true, 14},  {"2.5e1", true, 25},
-      {"1e12", true, 2147483647}, {"0", false, 0},    {"07", false, 0},    {"", false, 0},
-      {"abc", false, 0},    {"1.2.3", false, 0},      {"1e", false, 0},    {",5", false, 0},
-      {"12a", false, 0},    {"-", false, 0},          {".5", true, 0},
+      {"9", true, 9},     {"1,234", true, 1234}, {"-12", true, -12},
+      {"+3", true, 3},    {" 42 ", true, 42},    {"12.5", true, 12},
+      {"13.5", true, 14}, {"2.5e1", true, 25},   {"1e12", true, 2147483647},
+      {"0", false, 0},    {"07", false, 0},      {"", false, 0},
+      {"abc", false, 0},  {"1.2.3", false, 0},   {"1e", false, 0},
+      {",5", false, 0},   {"12a", false, 0},     {"-", false, 0},
+      {".5", true, 0},
   };
   for (const auto& c : cases) {
     int32_t key = -99;

@@ -23,7 +23,9 @@ struct FakeEngineHost : EngineHost {
   bool IsMinimized() override { return minimized; }
   void RebuildProcessList() override { ++rebuilds; }
   void UpdateProcessRows() override { ++updates; }
-  void SetToolbarButton(int b, bool enabled, bool checked) override { buttons[b] = {enabled, checked}; }
+  void SetToolbarButton(int b, bool enabled, bool checked) override {
+    buttons[b] = {enabled, checked};
+  }
   void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon icon) override {
     balloons.push_back(title + "|" + std::to_string(static_cast<int>(icon)) + "|" + text);
   }
@@ -53,7 +55,7 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
     api.processors = 4;
-    api.Add(0, "");  // idle, position 1
+    api.Add(0, "");                                 // idle, position 1
     api.Add(4, "C:\\WINDOWS\\System32\\smss.exe");  // system, position 2
   }
   ProcessAccess Pa(Variant v) {
@@ -251,8 +253,8 @@ TEST(PidChecksum, WrapsAndSkipsTheFirstTwo) {
 // changes in the same order, same counts, same result.
 TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
   std::mt19937 rng(20261222);
-  const char* paths[] = {"C:\\a.exe", "C:\\A.EXE", "C:\\b.exe", "D:\\b.exe", "C:\\c.exe",
-                         "C:\\dir\\d.exe"};
+  const char* paths[] = {"C:\\a.exe", "C:\\A.EXE", "C:\\b.exe",
+                         "D:\\b.exe", "C:\\c.exe", "C:\\dir\\d.exe"};
   const char* affinities[] = {"0", "1", "01", "0123", "3", "9", ""};
   const char* priorities[] = {"High", "Low", "Default", "Normal", "Real", "bogus"};
   for (int round = 0; round < 300; ++round) {

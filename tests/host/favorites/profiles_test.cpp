@@ -79,9 +79,15 @@ TEST(FileNames, FormatAndPathHelpers) {
     const char* in;
     const char* want;
   } cases[] = {
-      {"NOTEPAD.EXE", "Notepad.exe"}, {"notepad.exe", "Notepad.exe"}, {"SETUP.EXE", "Setup.exe"},
-      {"WinWord.EXE", "WinWord.exe"}, {"myProg.EXE", "MyProg.exe"},  {"a", "A"},
-      {"", ""},                       {"aB", "Ab"},                  {"aBcDe", "Abcde"},
+      {"NOTEPAD.EXE", "Notepad.exe"},
+      {"notepad.exe", "Notepad.exe"},
+      {"SETUP.EXE", "Setup.exe"},
+      {"WinWord.EXE", "WinWord.exe"},
+      {"myProg.EXE", "MyProg.exe"},
+      {"a", "A"},
+      {"", ""},
+      {"aB", "Ab"},
+      {"aBcDe", "Abcde"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFileName(c.in), c.want) << c.in;
   EXPECT_EQ(FileNameOf("C:\\x\\a.exe"), "a.exe");
@@ -98,7 +104,8 @@ TEST(FileNames, FormatAndPathHelpers) {
 
 TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
   list.AddItem("Notepad.exe\t01\tHigh\tC:\\WINDOWS\\notepad.exe\t");
-  list.AddItem("Tool, v2.exe\t0123\tDefault\tC:\\Program Files\\Tool, v2\\Tool, v2.exe\t-quiet mode");
+  list.AddItem(
+      "Tool, v2.exe\t0123\tDefault\tC:\\Program Files\\Tool, v2\\Tool, v2.exe\t-quiet mode");
   ASSERT_TRUE(store.SaveFavorites());
   const std::string golden = ReadGolden("two_favorites.golden");
   ASSERT_FALSE(golden.empty());
@@ -137,13 +144,20 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
       {"no file", "", {}, false, 0},
       {"short lines skipped", kHeader + "1234567\r\n\r\n" + a + "\r\n", {"A.exe"}, false, 0},
       {"no trailing CR LF", kHeader + a + "\r\n" + b, {"A.exe", "B.exe"}, false, 0},
-      {"damaged line ends the load", kHeader + a + "\r\nonly\tthree\tfields\r\n" + b + "\r\n",
-       {"A.exe"}, true, 0},
+      {"damaged line ends the load",
+       kHeader + a + "\r\nonly\tthree\tfields\r\n" + b + "\r\n",
+       {"A.exe"},
+       true,
+       0},
       {"bare LF reads as one header line", "[h]\n" + a + "\n" + b + "\n", {}, false, 0},
       {"only CRs", std::string(50, '\r'), {}, false, 0},
       {"missing header: first line skipped", a + "\r\n" + b + "\r\n", {"B.exe"}, false, 0},
-      {"NUL bytes and garbage", kHeader + std::string("X\0\0\0\0\0\0\0\t\t\t\t", 12) + "\r\n" +
-           std::string("\xff\xfe\t1\t2\t\0path", 12) + "\r\n" + a + "\r\n", {"A.exe"}, false, 2},
+      {"NUL bytes and garbage",
+       kHeader + std::string("X\0\0\0\0\0\0\0\t\t\t\t", 12) + "\r\n" +
+           std::string("\xff\xfe\t1\t2\t\0path", 12) + "\r\n" + a + "\r\n",
+       {"A.exe"},
+       false,
+       2},
       {"huge line", kHeader + std::string(200000, 'x') + "\r\n" + a + "\r\n", {}, true, 0},
   };
   for (const auto& c : cases) {
@@ -207,7 +221,8 @@ TEST_F(ProfilesTest, CleanKeepsBitmapsAnyProfileUses) {
     fs.Put(cache + n, "BM");
   fs.Put(cache + "Filters\\orphan.exe.bmp", "BM");
   fs.Put(Path(1), kHeader + "One.exe\t0\tLow\tC:\\one.exe\t\r\n");
-  fs.Put(Path(4), kHeader + "Four.exe\t0\tLow\tC:\\four.exe\t\r\nfour2.exe\t1\tLow\tC:\\f.exe\t\r\n");
+  fs.Put(Path(4),
+         kHeader + "Four.exe\t0\tLow\tC:\\four.exe\t\r\nfour2.exe\t1\tLow\tC:\\f.exe\t\r\n");
   store.CleanIconCache();
   EXPECT_TRUE(fs.Has(cache + "one.exe.bmp"));
   EXPECT_TRUE(fs.Has(cache + "four.exe.bmp")) << "used only by profile 4";
@@ -244,7 +259,8 @@ TEST_F(ProfilesTest, CopyAndMoveBetweenProfiles) {
   fs.Put(Path(3), kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t");
   list.SelectItem(2, false);
   ASSERT_TRUE(store.MoveFavsToProfile(3));
-  EXPECT_EQ(fs.Get(Path(3)), kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t\r\nA.exe\t0\tLow\tC:\\a.exe\t\r\n");
+  EXPECT_EQ(fs.Get(Path(3)),
+            kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t\r\nA.exe\t0\tLow\tC:\\a.exe\t\r\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"B.exe", "C.exe"}));
   EXPECT_EQ(fs.Get(Path(1)),
             kHeader + "B.exe\t1\tHigh\tC:\\b.exe\t\r\nC.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");

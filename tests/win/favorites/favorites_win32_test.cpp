@@ -43,8 +43,8 @@ struct NullHost : FavoritesHost, EngineHost, EngineTimer {
 // A 16 x 16, 24-bit bitmap file of one colour.
 std::string BitmapFile(uint8_t r, uint8_t g, uint8_t b) {
   std::string px;
-  for (int i = 0; i < 16 * 16; ++i) px += std::string{static_cast<char>(b), static_cast<char>(g),
-                                                      static_cast<char>(r)};
+  for (int i = 0; i < 16 * 16; ++i)
+    px += std::string{static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
   BITMAPFILEHEADER fh{};
   BITMAPINFOHEADER ih{};
   ih.biSize = sizeof ih;
@@ -120,8 +120,9 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
   process::ProcessAccess pa(api, process::Variant::kMain);
   pa.ReadSystemFacts();
   const std::string long_one = pa.GetLongPath(one);
-  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 2", std::string(kProfileHeader) + "\r\nWorker.exe\t0\tBelow\t" +
-                                                    long_one + "\t\r\n"));
+  ASSERT_TRUE(fs.WriteFileAtomic(
+      app + "My Favs 2",
+      std::string(kProfileHeader) + "\r\nWorker.exe\t0\tBelow\t" + long_one + "\t\r\n"));
   NullHost host;
   Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
   IconTable icons(source);
