@@ -25,8 +25,8 @@
 //   glyph NAME / rows of '#' and '.' / end   a reusable one-colour shape
 //   stamp NAME X Y SCALE #RRGGBB         draws a glyph
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -231,8 +231,14 @@ class Parser {
         Cur().Set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+          err += dy;
+          x0 += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y0 += sy;
+        }
       }
     } else if (op == "disc") {
       Need(w, 5);

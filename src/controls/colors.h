@@ -24,17 +24,29 @@ constexpr int kHighlightText = 14;
 
 // A reference to system colour n, as stored in properties (0x8000000F is the
 // button face).
-constexpr Color SystemColorRef(int index) { return 0x80000000u | (static_cast<Color>(index) & 0xFFu); }
-constexpr bool IsSystemColorRef(Color c) { return (c & 0xFFFFFF00u) == 0x80000000u; }
-constexpr int SystemColorIndex(Color c) { return static_cast<int>(c & 0xFFu); }
+constexpr Color SystemColorRef(int index) {
+  return 0x80000000u | (static_cast<Color>(index) & 0xFFu);
+}
+constexpr bool IsSystemColorRef(Color c) {
+  return (c & 0xFFFFFF00u) == 0x80000000u;
+}
+constexpr int SystemColorIndex(Color c) {
+  return static_cast<int>(c & 0xFFu);
+}
 
 constexpr Color Rgb(int r, int g, int b) {
   return static_cast<Color>(r & 0xFF) | (static_cast<Color>(g & 0xFF) << 8) |
          (static_cast<Color>(b & 0xFF) << 16);
 }
-constexpr int RedOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Color c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Color c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Color c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Adds amount to each of the three colour bytes of an already resolved
 // colour, clamping each to 0..255; the top byte of the result is 0.

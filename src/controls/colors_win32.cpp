@@ -9,6 +9,8 @@ Color ResolveColor(Color c) {
   return static_cast<Color>(::GetSysColor(SystemColorIndex(c)));
 }
 
-Color ShadeColor(Color c, int amount) { return ShadeResolvedColor(ResolveColor(c), amount); }
+Color ShadeColor(Color c, int amount) {
+  return ShadeResolvedColor(ResolveColor(c), amount);
+}
 
 }  // namespace morv::controls

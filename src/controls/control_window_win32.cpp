@@ -79,8 +79,8 @@ void ControlWindow::Move(int x, int y, int w, int h) {
   ::SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool ControlWindow::CreateControl(const char* class_name, bool dblclicks, HWND parent, int x,
-                                  int y, int w, int h, DWORD style) {
+bool ControlWindow::CreateControl(const char* class_name, bool dblclicks, HWND parent, int x, int y,
+                                  int w, int h, DWORD style) {
   static std::set<std::string> registered;
   HINSTANCE inst = ::GetModuleHandleA(nullptr);
   if (registered.count(class_name) == 0) {
@@ -141,10 +141,9 @@ win32::UniqueGdiObject CreateTahoma(double points, bool bold) {
   win32::WindowDc screen(nullptr);
   const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
   const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
-  return win32::UniqueGdiObject(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
-                                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                              DEFAULT_PITCH | FF_SWISS, "Tahoma"));
+  return win32::UniqueGdiObject(::CreateFontA(
+      height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
 }
 
 SIZE TextExtent(HDC dc, const std::string& text) {

@@ -93,7 +93,11 @@ SIZE TextExtent(HDC dc, const std::string& text);
 void PaintParentBackground(HWND child, HDC dc, int dx = 0, int dy = 0);
 
 // Converts client coordinates from a mouse message.
-inline int MouseX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
-inline int MouseY(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
+inline int MouseX(LPARAM lp) {
+  return static_cast<short>(LOWORD(lp));
+}
+inline int MouseY(LPARAM lp) {
+  return static_cast<short>(HIWORD(lp));
+}
 
 }  // namespace morv::controls

@@ -6,7 +6,9 @@
 namespace morv::controls {
 
 namespace {
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 }  // namespace
 
 std::vector<GradientBand> GradientBands(Color first, Color second, int left, int top, int width,

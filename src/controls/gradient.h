@@ -40,6 +40,8 @@ std::vector<GradientBand> GradientBands(Color first, Color second, int left, int
                                         int bands);
 
 // The 16-bit channel value of a vertex (TRIVERTEX): the byte times 256.
-constexpr uint16_t VertexChannel(int byte) { return static_cast<uint16_t>((byte & 0xFF) << 8); }
+constexpr uint16_t VertexChannel(int byte) {
+  return static_cast<uint16_t>((byte & 0xFF) << 8);
+}
 
 }  // namespace morv::controls

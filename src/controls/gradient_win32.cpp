@@ -19,7 +19,8 @@ TRIVERTEX Vertex(int x, int y, Color c) {
 
 void GradientFillRect(HDC dc, Color first, Color second, int left, int top, int width, int height,
                       int direction, int flag, int bands) {
-  const auto dir = direction == 0 ? GradientDirection::kLeftToRight : GradientDirection::kTopToBottom;
+  const auto dir =
+      direction == 0 ? GradientDirection::kLeftToRight : GradientDirection::kTopToBottom;
   const ULONG mode = direction == 0 ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V;
   for (const GradientBand& b : GradientBands(ResolveColor(first), ResolveColor(second), left, top,
                                              width, height, dir, flag, bands)) {

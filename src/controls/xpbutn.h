@@ -12,7 +12,13 @@
 namespace morv::controls {
 
 // Skin bitmap numbers (the resource numbers of the artwork).
-enum class XPbutnSkin : int { kNone = 0, kNormal = 101, kHot = 102, kPressed = 103, kDisabled = 104 };
+enum class XPbutnSkin : int {
+  kNone = 0,
+  kNormal = 101,
+  kHot = 102,
+  kPressed = 103,
+  kDisabled = 104
+};
 
 // Skins are 15 x 21: columns 0-4 left cap, 5-9 middle piece, 10-14 right cap.
 constexpr int kSkinWidth = 15;
@@ -43,7 +49,9 @@ std::vector<SkinPiece> XPbutnSkinPieces(int w);
 
 // Top-left of text of size (tw, th) centred in (w, h): differences halved
 // with integer division.
-inline int CenteredOffset(int outer, int inner) { return (outer - inner) / 2; }
+inline int CenteredOffset(int outer, int inner) {
+  return (outer - inner) / 2;
+}
 
 class XPbutnModel {
  public:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/artwork_ids.h"
 #include "controls/region.h"
 
 namespace morv::controls {
@@ -43,7 +44,9 @@ bool XPbutn::Create(HWND parent, int x, int y, int w, int h, const std::string& 
   return true;
 }
 
-void XPbutn::SetCaption(const std::string& text) { Draw(model_.SetCaption(text)); }
+void XPbutn::SetCaption(const std::string& text) {
+  Draw(model_.SetCaption(text));
+}
 
 void XPbutn::SetEnabled(bool on) {
   Draw(model_.SetEnabled(on));
@@ -63,8 +66,8 @@ void XPbutn::Draw(XPbutnSkin skin) {
   image_.Fill(RGB(255, 0, 255));
 
   // The skin is loaded, used and freed within this drawing pass.
-  win32::UniqueGdiObject bmp(::LoadBitmapA(::GetModuleHandleA(nullptr),
-                                           MAKEINTRESOURCEA(static_cast<int>(skin))));
+  win32::UniqueGdiObject bmp(
+      ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(static_cast<int>(skin))));
   if (bmp) {
     win32::UniqueMemoryDc src(::CreateCompatibleDC(image_.dc()));
     win32::SelectObjectScope sel(src.Get(), bmp.Get());
@@ -139,3 +142,9 @@ LRESULT XPbutn::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace morv::controls
+
+// The model's skin numbers are the artwork's resource numbers.
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kNormal) == morv::art::kSkinNormal);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kHot) == morv::art::kSkinHot);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kPressed) == morv::art::kSkinPressed);
+static_assert(static_cast<int>(morv::controls::XPbutnSkin::kDisabled) == morv::art::kSkinDisabled);

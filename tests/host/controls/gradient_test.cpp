@@ -23,13 +23,26 @@ TEST(GradientBands, CutsIntoBandsPlusOneAndSwapsColoursAfterEachBand) {
       // flag 0 puts the colours the other way round
       {10, 20, GradientDirection::kTopToBottom, 0, 0, {{5, 7, 15, 27, kB, kA}}},
       // two mirrored bands: first colour at both edges, second along the middle
-      {10, 20, GradientDirection::kTopToBottom, 1, 1,
+      {10,
+       20,
+       GradientDirection::kTopToBottom,
+       1,
+       1,
        {{5, 7, 15, 17, kA, kB}, {5, 17, 15, 27, kB, kA}}},
       // horizontal, three bands over 10 pixels: 3.33 rounds to 3, 6.67 to 7
-      {10, 4, GradientDirection::kLeftToRight, 1, 2,
+      {10,
+       4,
+       GradientDirection::kLeftToRight,
+       1,
+       2,
        {{5, 7, 8, 11, kA, kB}, {8, 7, 12, 11, kB, kA}, {12, 7, 15, 11, kA, kB}}},
       // 5 pixels in two bands: 2.5 rounds to even, 2
-      {5, 4, GradientDirection::kLeftToRight, 1, 1, {{5, 7, 7, 11, kA, kB}, {7, 7, 10, 11, kB, kA}}},
+      {5,
+       4,
+       GradientDirection::kLeftToRight,
+       1,
+       1,
+       {{5, 7, 7, 11, kA, kB}, {7, 7, 10, 11, kB, kA}}},
       // negative band counts are one band; empty rectangles draw nothing
       {4, 4, GradientDirection::kLeftToRight, 1, -3, {{5, 7, 9, 11, kA, kB}}},
       {0, 4, GradientDirection::kLeftToRight, 1, 0, {}},

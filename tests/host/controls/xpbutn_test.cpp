@@ -88,8 +88,7 @@ TEST(OpaqueRuns, KeyColourPixelsAreLeftOutRowByRow) {
   EXPECT_EQ(runs[1], (OpaqueRun{1, 0, 6}));
   EXPECT_EQ(runs.back(), (OpaqueRun{20, 1, 5}));
   const uint32_t holes[] = {X, K, X, K, K, X};
-  EXPECT_EQ(OpaqueRuns(holes, 6, 1, K),
-            (std::vector<OpaqueRun>{{0, 0, 1}, {0, 2, 3}, {0, 5, 6}}));
+  EXPECT_EQ(OpaqueRuns(holes, 6, 1, K), (std::vector<OpaqueRun>{{0, 0, 1}, {0, 2, 3}, {0, 5, 6}}));
 }
 
 }  // namespace

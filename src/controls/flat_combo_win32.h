@@ -1,0 +1,66 @@
+// FlatTinyCombo: the flat drop-down list window (model in
+// controls/flat_combo.h). The main window's priority combo and the options
+// window's drop-down lists are instances. Opening makes the window itself
+// taller (hosts read its height to tell whether it is open) and brings it to
+// the front of its siblings. Tahoma 8.25; the row height is measured from
+// "W8O" at creation.
+//
+// The object owns its window. Events are raised synchronously on the UI
+// thread: on_click(index) after an entry was picked (index 0-based, the new
+// selection; the list closes right after the handler returns, unless the
+// handler destroyed the control), on_mouse_over() while the pointer moves
+// over the closed control. The highlight colours are the program-wide
+// SysHighlightColor / SysHighlightLightColor, given by the host
+// (SetHighlightColors); by default the system highlight and that + 48.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/control_window_win32.h"
+#include "controls/flat_combo.h"
+
+namespace morv::controls {
+
+class FlatTinyCombo : public ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvFlatTinyCombo";
+
+  FlatTinyCombo();
+  ~FlatTinyCombo() override;
+
+  bool Create(HWND parent, int x, int y, int w);
+
+  void AddItem(const std::string& text) { model_.AddItem(text); }
+  void Clear();
+  void SelectItem(int index);
+  void ShowSelected();
+  int GetIndex() const { return model_.GetIndex(); }
+  void SetHighlightColors(Color highlight, Color light);
+
+  const FlatTinyComboModel& model() const { return model_; }
+  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+
+  std::function<void(int)> on_click;
+  std::function<void()> on_mouse_over;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void SyncSize();
+  void ResizeRows(int n);
+  void Paint(const ComboSelectionPlan& plan);
+  void DrawDropButton(bool pressed);
+  void DrawText(const ComboText& t, Color color);
+  void Apply(const ComboEffects& e);
+
+  FlatTinyComboModel model_;
+  win32::UniqueGdiObject font_;
+  Color highlight_ = 0;
+  Color highlight_light_ = 0;
+  std::shared_ptr<bool> alive_;  // cleared on destruction, seen by running handlers
+};
+
+}  // namespace morv::controls

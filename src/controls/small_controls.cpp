@@ -1,0 +1,157 @@
+#include "controls/small_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace morv::controls {
+
+namespace {
+// Rounds to the nearest whole number, halves to even (the platform's rule
+// for turning measures into pixels).
+int RoundEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+}  // namespace
+
+// ---- GradColorChk ----------------------------------------------------------
+
+void GradColorChkModel::SetEnabled(bool on) {
+  enabled_ = on;
+  if (!on) value_ = 0;
+}
+
+CheckLook GradColorChkModel::Look(bool hover) const {
+  CheckLook l;
+  l.hover_frame = hover;
+  if (!enabled_) {
+    l.box_top = 0xE0E0E0;
+    l.box_bottom = 0x404040;
+    l.caption_color = 0x808080;
+    return l;
+  }
+  if (value_ != 0) {
+    l.box_top = 0x80FF80;
+    l.box_bottom = 0x008000;
+  } else {
+    l.box_top = 0x8080FF;
+    l.box_bottom = 0x000080;
+  }
+  l.mark = value_ == 1;
+  l.caption_color = 0x000000;
+  return l;
+}
+
+CheckEffects GradColorChkModel::Move(int x, int y, int w, int h, bool has_capture) const {
+  CheckEffects e;
+  if (!has_capture) {
+    e.capture = CaptureOp::kTake;
+    e.draw = CheckDraw::kHover;
+  } else if (x < 0 || x > w || y < 0 || y > h) {
+    e.capture = CaptureOp::kRelease;
+    e.draw = CheckDraw::kPlain;
+  }
+  e.mouse_over = true;
+  return e;
+}
+
+CheckEffects GradColorChkModel::LeftUp(int x, int y, int w, int h) {
+  CheckEffects e;
+  if (x < 0 || x >= w || y < 0 || y >= h) return e;
+  value_ = value_ == 1 ? 0 : 1;
+  e.draw = CheckDraw::kPlain;
+  e.click = true;
+  return e;
+}
+
+// ---- ProgressBar -----------------------------------------------------------
+
+std::string FormatTwoDigits(int v) {
+  std::string digits = std::to_string(std::abs(v));
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
+}
+
+MeterPicture ComputeMeter(int v, int w, bool tricolor, const std::string& caption) {
+  MeterPicture p;
+  p.text = caption + FormatTwoDigits(v) + " %";
+  const float per_percent = static_cast<float>(w) / 100.0f;
+  const int b = RoundEven(static_cast<double>(v * per_percent));
+  p.bands.push_back({0, w, 0x808080, 0xFFFFFF});
+  if (v > 0) p.bands.push_back({0, b, 0x008000, 0x80FF80});
+  if (tricolor && v >= 80) {
+    p.bands.push_back(
+        {RoundEven(b - (v - 80) * static_cast<double>(per_percent)), b, 0x0080FF, 0x00FFFF});
+    if (v >= 90) {
+      p.bands.push_back(
+          {RoundEven(b - (v - 90) * static_cast<double>(per_percent)), b, 0x000080, 0x0000FF});
+    }
+  }
+  return p;
+}
+
+// ---- HorizSlider -----------------------------------------------------------
+
+void HorizSliderModel::Resize(int w) {
+  width_ = w;
+  travel_ = w - kThumbWidth;
+}
+
+void HorizSliderModel::SetValue(int v) {
+  value_ = std::clamp(v, 0, kMaxValue);
+  left_ = value_ * travel_ / kMaxValue;
+}
+
+bool HorizSliderModel::UpdateValueFromPosition() {
+  int v = 0;
+  if (travel_ > 0) v = RoundEven(left_ / travel_ * kMaxValue);
+  v = std::clamp(v, 0, kMaxValue);
+  value_ = v;
+  const bool changed = v != last_reported_;
+  last_reported_ = v;
+  return changed;
+}
+
+void HorizSliderModel::ThumbPress(double x) {
+  dragging_ = true;
+  grab_ = RoundEven(x);
+}
+
+bool HorizSliderModel::ThumbMove(double x) {
+  if (!dragging_) return false;
+  double nl = RoundEven(left_ + x - grab_);
+  if (nl < 0) {
+    nl = 0;
+  } else if (nl + kThumbWidth > width_) {
+    nl = RoundEven(travel_);
+  }
+  left_ = nl;
+  return UpdateValueFromPosition();
+}
+
+bool HorizSliderModel::BeginGlide(int x) {
+  if (gliding_) return false;
+  stop_ = false;
+  const double t =
+      std::clamp(static_cast<double>(x) - kThumbWidth / 2, 0.0, std::max(0.0, travel_));
+  glide_target_ = RoundEven(t);
+  glide_pos_ = RoundEven(left_);
+  if (glide_pos_ == glide_target_) return false;
+  gliding_ = true;
+  return true;
+}
+
+HorizSliderModel::GlideResult HorizSliderModel::GlideStep() {
+  GlideResult r;
+  left_ = glide_pos_;
+  r.value_changed = UpdateValueFromPosition();
+  if (glide_pos_ == glide_target_) {
+    r.done = true;
+    gliding_ = false;
+  } else {
+    glide_pos_ += glide_pos_ < glide_target_ ? 1 : -1;
+  }
+  return r;
+}
+
+}  // namespace morv::controls

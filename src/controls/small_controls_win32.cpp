@@ -1,0 +1,309 @@
+#include "controls/small_controls_win32.h"
+
+#include "art/artwork_ids.h"
+#include "controls/gradient_win32.h"
+
+namespace morv::controls {
+
+namespace {
+
+void Raise(const std::function<void()>& f) {
+  if (f) {
+    auto copy = f;
+    copy();
+  }
+}
+
+void DrawBitmapResource(HDC dc, int id, int x, int y) {
+  win32::UniqueGdiObject bmp(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+  if (!bmp) return;
+  BITMAP info{};
+  ::GetObjectA(bmp.Get(), sizeof(info), &info);
+  win32::UniqueMemoryDc src(::CreateCompatibleDC(dc));
+  win32::SelectObjectScope sel(src.Get(), bmp.Get());
+  ::BitBlt(dc, x, y, info.bmWidth, info.bmHeight, src.Get(), 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
+// ---- GradColorChk ----------------------------------------------------------
+
+bool GradColorChk::Create(HWND parent, int x, int y, int w, int h) {
+  font_ = CreateTahoma(8.25);
+  bold_ = CreateTahoma(8.25, true);
+  return CreateControl(kClassName, false, parent, x, y, w, h);
+}
+
+void GradColorChk::SetCaption(const std::string& text) {
+  model_.SetCaption(text);
+  int width = 0;
+  {
+    ImageBuffer probe;
+    if (probe.Resize(1, 1)) {
+      win32::SelectObjectScope f(probe.dc(), font_.Get());
+      width = TextExtent(probe.dc(), text).cx;
+    }
+  }
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, GradColorChkModel::WidthForCaption(width), ClientHeight(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Draw(false);
+}
+
+void GradColorChk::SetValue(int v) {
+  model_.SetValue(v);
+  Draw(false);
+}
+
+void GradColorChk::SetEnabled(bool on) {
+  ::EnableWindow(hwnd(), on ? TRUE : FALSE);
+  model_.SetEnabled(on);
+  Draw(false);
+}
+
+void GradColorChk::Draw(bool hover) {
+  const int w = ClientWidth(), h = ClientHeight();
+  if (w <= 0 || h <= 0) return;
+  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
+  HDC dc = image_.dc();
+  image_.Fill(::GetSysColor(COLOR_BTNFACE));
+  PaintParentBackground(hwnd(), dc);
+  const CheckLook look = model_.Look(hover);
+  VerticalGradient(dc, look.box_top, look.box_bottom, 0, 0, GradColorChkModel::kBoxWidth, h);
+  if (look.hover_frame) {
+    win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    win32::SelectObjectScope p(dc, pen.Get());
+    win32::SelectObjectScope b(dc, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(dc, 0, 0, 13, 13);  // outline through (12, 12)
+  } else {
+    RECT r{0, 0, GradColorChkModel::kBoxWidth, h};
+    ::DrawEdge(dc, &r, BDR_SUNKENINNER, BF_RECT);
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  if (look.mark) {
+    win32::SelectObjectScope f(dc, bold_.Get());
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    ::TextOutA(dc, 3, -1, "X", 1);
+  }
+  {
+    win32::SelectObjectScope f(dc, font_.Get());
+    ::SetTextColor(dc, look.caption_color);
+    const std::string& c = model_.caption();
+    ::TextOutA(dc, GradColorChkModel::kCaptionX, 0, c.c_str(), static_cast<int>(c.size()));
+  }
+  Refresh();
+}
+
+LRESULT GradColorChk::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const CheckEffects e =
+          model_.Move(MouseX(lp), MouseY(lp), ClientWidth(), ClientHeight(), HasCapture());
+      if (e.capture == CaptureOp::kTake) ::SetCapture(hwnd());
+      if (e.capture == CaptureOp::kRelease && HasCapture()) ::ReleaseCapture();
+      if (e.draw != CheckDraw::kNone) Draw(e.draw == CheckDraw::kHover);
+      if (e.mouse_over) Raise(on_mouse_over);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const CheckEffects e = model_.LeftUp(MouseX(lp), MouseY(lp), ClientWidth(), ClientHeight());
+      if (e.draw != CheckDraw::kNone) Draw(false);
+      if (e.click) Raise(on_click);
+      return 0;
+    }
+    default:
+      return ControlWindow::HandleMessage(msg, wp, lp);
+  }
+}
+
+// ---- ProgressBar -----------------------------------------------------------
+
+bool ProgressBar::Create(HWND parent, int x, int y, int w, int h) {
+  font_ = CreateTahoma(8.25);
+  return CreateControl(kClassName, false, parent, x, y, w, h);
+}
+
+void ProgressBar::SetValue(int v) {
+  const int w = ClientWidth(), h = ClientHeight();
+  if (w <= 0 || h <= 0) return;
+  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
+  const MeterPicture pic = ComputeMeter(v, w, tricolor_, caption_);
+  HDC dc = image_.dc();
+  image_.Fill(RGB(255, 255, 255));
+  for (const MeterBand& b : pic.bands) {
+    // A bar longer than the control is cut at its edge.
+    const int x1 = b.x1 > w ? w : b.x1;
+    if (x1 > b.x0) VerticalGradient(dc, b.edge, b.middle, b.x0, 0, x1 - b.x0, h, 1);
+  }
+  win32::SelectObjectScope f(dc, font_.Get());
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  RECT r{0, 0, w, h};
+  ::DrawTextA(dc, pic.text.c_str(), static_cast<int>(pic.text.size()), &r,
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  last_text_ = pic.text;
+  Refresh();
+}
+
+LRESULT ProgressBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_MOUSEMOVE) {
+    Raise(on_mouse_over);
+    return 0;
+  }
+  return ControlWindow::HandleMessage(msg, wp, lp);
+}
+
+// ---- HorizSlider -----------------------------------------------------------
+
+// The thumb: a child window showing its picture, taking the drag.
+class HorizSlider::Thumb : public ControlWindow {
+ public:
+  explicit Thumb(HorizSlider& owner) : owner_(owner) {}
+  bool Create(HWND parent) {
+    if (!CreateControl("MorvHorizSliderThumb", false, parent, 0, HorizSliderModel::kThumbTop,
+                       HorizSliderModel::kThumbWidth, HorizSliderModel::kThumbHeight)) {
+      return false;
+    }
+    if (image_.Resize(HorizSliderModel::kThumbWidth, HorizSliderModel::kThumbHeight)) {
+      DrawBitmapResource(image_.dc(), kThumbPicture, 0, 0);
+    }
+    return true;
+  }
+  static constexpr int kThumbPicture = art::kSliderThumb;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_LBUTTONDOWN:
+        ::SetCapture(hwnd());
+        owner_.model_.ThumbPress(MouseX(lp));
+        return 0;
+      case WM_MOUSEMOVE:
+        if (owner_.model_.dragging()) {
+          const bool changed = owner_.model_.ThumbMove(MouseX(lp));
+          owner_.PlaceThumb();
+          if (changed) owner_.RaiseValChange();
+        }
+        return 0;
+      case WM_LBUTTONUP:
+        owner_.model_.ThumbRelease();
+        if (HasCapture()) ::ReleaseCapture();
+        return 0;
+      default:
+        return ControlWindow::HandleMessage(msg, wp, lp);
+    }
+  }
+
+ private:
+  HorizSlider& owner_;
+};
+
+HorizSlider::HorizSlider() : alive_(std::make_shared<bool>(true)) {}
+
+HorizSlider::~HorizSlider() {
+  *alive_ = false;
+  thumb_.reset();
+}
+
+bool HorizSlider::Create(HWND parent, int x, int y, int w, int h) {
+  if (!CreateControl(kClassName, false, parent, x, y, w, h,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) {
+    return false;
+  }
+  thumb_ = std::make_unique<Thumb>(*this);
+  if (!thumb_->Create(hwnd())) return false;
+  model_.Resize(ClientWidth());
+  model_.SetValue(0);
+  DrawTrack();
+  PlaceThumb();
+  return true;
+}
+
+HWND HorizSlider::thumb_hwnd() const {
+  return thumb_ ? thumb_->hwnd() : nullptr;
+}
+
+void HorizSlider::SetValue(int v) {
+  model_.SetValue(v);
+  PlaceThumb();
+}
+
+void HorizSlider::SetEnabled(bool on) {
+  ::EnableWindow(hwnd(), on ? TRUE : FALSE);
+  if (thumb_hwnd() != nullptr) ::EnableWindow(thumb_hwnd(), on ? TRUE : FALSE);
+}
+
+void HorizSlider::DrawTrack() {
+  const int w = ClientWidth(), h = ClientHeight();
+  if (w <= 0 || h <= 0 || !image_.Resize(w, h)) return;
+  image_.Fill(RGB(0xE0, 0xE0, 0xE0));
+  DrawBitmapResource(image_.dc(), art::kSliderTrack, 0, 0);  // the track picture at the top left
+  Refresh();
+}
+
+void HorizSlider::PlaceThumb() {
+  if (thumb_hwnd() == nullptr) return;
+  ::SetWindowPos(thumb_hwnd(), nullptr, static_cast<int>(model_.thumb_left() + 0.5),
+                 HorizSliderModel::kThumbTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::UpdateWindow(thumb_hwnd());
+}
+
+void HorizSlider::RaiseValChange() {
+  Raise(on_val_change);
+}
+
+void HorizSlider::Glide(int x) {
+  if (!model_.BeginGlide(x)) return;
+  std::shared_ptr<bool> alive = alive_;
+  for (;;) {
+    const HorizSliderModel::GlideResult r = model_.GlideStep();
+    PlaceThumb();
+    if (r.value_changed) {
+      RaiseValChange();
+      if (!*alive) return;
+    }
+    if (r.done) break;
+    // Wait one step while input runs: a button release on the track sets stop.
+    const DWORD until = ::GetTickCount() + kGlideStepMs;
+    for (;;) {
+      MSG msg;
+      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+          ::PostQuitMessage(static_cast<int>(msg.wParam));
+          if (*alive) model_.EndGlide();
+          return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+      }
+      if (!*alive) return;
+      const DWORD now = ::GetTickCount();
+      if (static_cast<LONG>(until - now) <= 0) break;
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, until - now, QS_ALLINPUT);
+    }
+    if (model_.stop()) break;
+  }
+  model_.EndGlide();
+}
+
+LRESULT HorizSlider::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      Glide(MouseX(lp));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      model_.TrackRelease();
+      return 0;
+    case WM_SIZE:
+      model_.Resize(ClientWidth());
+      DrawTrack();
+      return 0;
+    default:
+      return ControlWindow::HandleMessage(msg, wp, lp);
+  }
+}
+
+}  // namespace morv::controls

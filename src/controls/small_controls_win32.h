@@ -1,0 +1,114 @@
+// The small owner-drawn controls as windows (models in controls/small_controls.h):
+//  - GradColorChk: gradient check box drawn over a copy of the host's
+//    background (the CPU boxes of the main window, the options' check boxes);
+//  - ProgressBar: the memory and CPU meters of the main window;
+//  - HorizSlider: the 0..255 slider of the options window, with its thumb as
+//    a child window.
+// Each object owns its window(s); events are std::function members raised
+// synchronously on the UI thread, last in each handler, so a handler may
+// destroy the control. Tahoma 8.25 everywhere.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/control_window_win32.h"
+#include "controls/small_controls.h"
+
+namespace morv::controls {
+
+class GradColorChk : public ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvGradColorChk";
+
+  // Draws nothing until a host sets Caption, Value or Enabled.
+  bool Create(HWND parent, int x, int y, int w = 13, int h = 13);
+
+  // Stores the text, makes the control text width + 16 wide, draws.
+  void SetCaption(const std::string& text);
+  int Value() const { return model_.value(); }
+  void SetValue(int v);  // draws; no event
+  bool Enabled() const { return model_.enabled(); }
+  void SetEnabled(bool on);  // false also clears Value
+
+  const GradColorChkModel& model() const { return model_; }
+  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+
+  std::function<void()> on_click;
+  std::function<void()> on_mouse_over;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void Draw(bool hover);
+  GradColorChkModel model_;
+  win32::UniqueGdiObject font_;
+  win32::UniqueGdiObject bold_;
+};
+
+class ProgressBar : public ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvProgressBar";
+
+  bool Create(HWND parent, int x, int y, int w, int h);
+  // Draws the meter for v percent.
+  void SetValue(int v);
+  // Shown at the next SetValue.
+  void SetCaption(const std::string& text) { caption_ = text; }
+  void TriColor(bool on) { tricolor_ = on; }
+
+  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+  const std::string& LastText() const { return last_text_; }
+
+  std::function<void()> on_mouse_over;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  std::string caption_;
+  bool tricolor_ = true;
+  std::string last_text_;
+  win32::UniqueGdiObject font_;
+};
+
+class HorizSlider : public ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvHorizSlider";
+  static constexpr int kGlideStepMs = 16;
+
+  HorizSlider();
+  ~HorizSlider() override;
+
+  bool Create(HWND parent, int x, int y, int w, int h = 11);
+  int Value() const { return model_.value(); }
+  void SetValue(int v);  // clamps, moves the thumb, no event
+  void SetEnabled(bool on);
+
+  const HorizSliderModel& model() const { return model_; }
+  HWND thumb_hwnd() const;
+  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+
+  std::function<void()> on_val_change;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  class Thumb;
+  friend class Thumb;
+  void DrawTrack();
+  void PlaceThumb();
+  void Glide(int x);
+  void RaiseValChange();
+
+  HorizSliderModel model_;
+  std::unique_ptr<Thumb> thumb_;
+  // Cleared when the slider is destroyed, so a glide running its message
+  // loop notices that a handler destroyed the control.
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace morv::controls

@@ -1,0 +1,286 @@
+#include "controls/toolbar_win32.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "controls/colors_win32.h"
+#include "controls/gradient_win32.h"
+
+namespace morv::controls {
+
+class ToolBar::Button : public ControlWindow {
+ public:
+  Button(ToolBar& owner, int index) : owner_(owner), index_(index) {}
+  bool Create(HWND strip) {
+    return CreateControl("MorvToolBarButton", true, strip, 0, 0, 1, 1, WS_CHILD | WS_CLIPSIBLINGS);
+  }
+  ImageBuffer& image() { return image_; }
+  const ImageBuffer& image() const { return image_; }
+  void Show() { Refresh(); }
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    const int w = ClientWidth(), h = ClientHeight();
+    switch (msg) {
+      case WM_MOUSEMOVE: {
+        const bool held = (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+        owner_.Apply(owner_.model_.Move(index_, MouseX(lp), MouseY(lp), w, h, held, HasCapture()),
+                     hwnd());
+        return 0;
+      }
+      case WM_LBUTTONDOWN:
+        owner_.Apply(owner_.model_.LeftDown(index_), hwnd());
+        return 0;
+      case WM_LBUTTONDBLCLK:
+        owner_.Apply(owner_.model_.DoubleClick(index_), hwnd());
+        return 0;
+      case WM_LBUTTONUP:
+        owner_.Apply(owner_.model_.LeftUp(index_, MouseX(lp), MouseY(lp), w, h), hwnd());
+        return 0;
+      default:
+        return ControlWindow::HandleMessage(msg, wp, lp);
+    }
+  }
+
+ private:
+  ToolBar& owner_;
+  int index_;
+};
+
+ToolBar::ToolBar() : alive_(std::make_shared<bool>(true)) {}
+
+ToolBar::~ToolBar() {
+  *alive_ = false;
+  windows_.clear();
+}
+
+bool ToolBar::Create(HWND parent, int x, int y, int w, int h) {
+  if (!CreateControl(kClassName, false, parent, x, y, w, h,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) {
+    return false;
+  }
+  model_.SetCurrentImage(0);
+  model_.SetReady();
+  RedrawControl();
+  return true;
+}
+
+void ToolBar::LoadPicture(int k) {
+  if (static_cast<int>(pictures_.size()) < model_.image_count()) {
+    pictures_.resize(static_cast<size_t>(model_.image_count()));
+  }
+  const int id = model_.button(k).image;
+  pictures_[static_cast<size_t>(k)].Reset(
+      id == 0 ? nullptr : ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+}
+
+void ToolBar::SetImage(int picture) {
+  model_.SetImage(picture);
+  LoadPicture(model_.current_image());
+  RedrawControl();
+}
+
+void ToolBar::SetMaskColor(Color c) {
+  model_.SetMaskColor(c);
+  RedrawControl();
+}
+
+void ToolBar::SetSeperator(bool on) {
+  model_.SetSeperator(on);
+  RedrawControl();
+}
+
+void ToolBar::SetCurrentImage(int k) {
+  model_.SetCurrentImage(k);
+  RedrawControl();
+}
+
+void ToolBar::SetChecked(int k, bool on) {
+  if (model_.SetChecked(k, on)) RedrawControl();
+}
+
+void ToolBar::EnableButton(int k, bool on) {
+  if (!model_.EnableButton(k, on)) return;
+  if (HWND b = button_hwnd(k)) ::EnableWindow(b, on ? TRUE : FALSE);
+  PaintButton(k, ToolPaint::kPlain);
+}
+
+void ToolBar::SetBackColor(Color c) {
+  model_.SetBackColor(c);
+  RedrawControl();
+}
+
+void ToolBar::SetLeftIndent(int v) {
+  model_.SetLeftIndent(v);
+  RedrawControl();
+}
+
+void ToolBar::SetTransparency(bool on) {
+  model_.SetTransparency(on);
+  RedrawControl();
+}
+
+void ToolBar::SetHorizontal(bool on) {
+  model_.SetHorizontal(on);
+  RedrawControl();
+}
+
+void ToolBar::LoadProperties(const PropertyBag& bag) {
+  model_.Load(bag);
+  pictures_.clear();
+  for (int k = 0; k < model_.image_count(); ++k) LoadPicture(k);
+  // Painting waits for the next show or resize, as for a loaded window.
+  if (::IsWindowVisible(hwnd())) RedrawControl();
+}
+
+HWND ToolBar::button_hwnd(int k) const {
+  if (k < 0 || k >= static_cast<int>(windows_.size())) return nullptr;
+  return windows_[static_cast<size_t>(k)]->hwnd();
+}
+
+Color ToolBar::ButtonPixel(int k, int x, int y) const {
+  if (k < 0 || k >= static_cast<int>(windows_.size())) return 0xFFFFFFFFu;
+  return windows_[static_cast<size_t>(k)]->image().PixelAt(x, y);
+}
+
+void ToolBar::RedrawControl() {
+  if (!model_.ready() || hwnd() == nullptr) return;
+  const int w = ClientWidth(), h = ClientHeight();
+  if (w <= 0 || h <= 0) return;
+  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
+  image_.Fill(ResolveColor(model_.back_color()));
+  if (model_.transparency()) PaintParentBackground(hwnd(), image_.dc());
+
+  const ToolBarLayout layout = model_.Layout(w, h);
+  // Buttons beyond the count (after a smaller design was loaded) go away.
+  while (static_cast<int>(windows_.size()) > model_.image_count()) windows_.pop_back();
+  for (int k = 0; k < model_.image_count(); ++k) {
+    if (k >= static_cast<int>(windows_.size())) {
+      windows_.push_back(std::make_unique<Button>(*this, k));
+      if (!windows_.back()->Create(hwnd())) {
+        windows_.pop_back();
+        break;
+      }
+    }
+    const ToolRect& r = layout.buttons[static_cast<size_t>(k)];
+    HWND b = windows_[static_cast<size_t>(k)]->hwnd();
+    ::SetWindowPos(b, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The enabled state is the model's: a repaint never re-enables a button
+    // the host disabled.
+    ::EnableWindow(b, model_.button(k).enabled ? TRUE : FALSE);
+  }
+  for (const ToolRect& s : layout.separators) {
+    RECT r{s.left, s.top, s.right, s.bottom};
+    ::DrawEdge(image_.dc(), &r, BDR_RAISEDINNER, BF_RECT);
+  }
+  Refresh();
+  for (int k = 0; k < static_cast<int>(windows_.size()); ++k) PaintButton(k, ToolPaint::kPlain);
+}
+
+void ToolBar::PaintButton(int k, ToolPaint paint) {
+  if (!model_.ready() || k < 0 || k >= static_cast<int>(windows_.size())) return;
+  Button& win = *windows_[static_cast<size_t>(k)];
+  const int size = model_.ButtonSize();
+  ImageBuffer& img = win.image();
+  if ((img.width() != size || img.height() != size) && !img.Resize(size, size)) return;
+  HDC dc = img.dc();
+  const ToolButtonLook look = model_.Look(k, paint);
+  const ToolRect r = model_.Layout(ClientWidth(), ClientHeight()).buttons[static_cast<size_t>(k)];
+
+  switch (look.background) {
+    case ToolBackground::kBackColor:
+      img.Fill(ResolveColor(model_.back_color()));
+      break;
+    case ToolBackground::kStrip:
+      ::BitBlt(dc, 0, 0, size, size, image_.dc(), r.left, r.top, SRCCOPY);
+      break;
+    case ToolBackground::kStripShifted:
+      ::BitBlt(dc, 0, 0, size, size, image_.dc(), r.left - 1, r.top - 1, SRCCOPY);
+      break;
+    case ToolBackground::kDownGradient:
+      VerticalGradient(dc, 0xFFFFFF, look.down_grey, 0, 0, size, size, 1);
+      break;
+  }
+
+  HBITMAP pic = k < static_cast<int>(pictures_.size())
+                    ? static_cast<HBITMAP>(pictures_[static_cast<size_t>(k)].Get())
+                    : nullptr;
+  const int isz = model_.ImageSize();
+  const Color mask = model_.button(k).mask;
+  if (pic != nullptr && !look.grey_image) {
+    win32::UniqueMemoryDc src(::CreateCompatibleDC(dc));
+    win32::SelectObjectScope sel(src.Get(), pic);
+    ::TransparentBlt(dc, look.image_offset, look.image_offset, isz, isz, src.Get(), 0, 0, isz, isz,
+                     mask);
+  } else if (pic != nullptr) {
+    // The grey copy: read the image's pixels (the bitmap is in no DC here),
+    // turn them grey, see-through where the mask colour or black was, and
+    // lay them over the button at (2, 2).
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = isz;
+    bi.bmiHeader.biHeight = -isz;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> px(static_cast<size_t>(isz) * isz, 0);
+    if (::GetDIBits(dc, pic, 0, static_cast<UINT>(isz), px.data(), &bi, DIB_RGB_COLORS) != 0) {
+      // DIB pixels are 0x00RRGGBB; the mask is a COLORREF (0x00BBGGRR).
+      const uint32_t dib_mask = ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
+      const std::vector<uint32_t> grey = GreyImage(px, dib_mask);
+      ::GdiFlush();
+      for (int y = 0; y < isz && y + 2 < size; ++y) {
+        for (int x = 0; x < isz && x + 2 < size; ++x) {
+          const uint32_t g = grey[static_cast<size_t>(y) * isz + x];
+          if (g != kSeeThrough) img.pixels()[static_cast<size_t>(y + 2) * size + x + 2] = g;
+        }
+      }
+    }
+  }
+  if (look.edge != ToolEdge::kNone) {
+    RECT e{0, 0, size, size};
+    ::DrawEdge(dc, &e, look.edge == ToolEdge::kRaised ? BDR_RAISEDINNER : BDR_SUNKENINNER, BF_RECT);
+  }
+  win.Show();
+}
+
+void ToolBar::Apply(const ToolEffects& e, HWND button) {
+  if (e.capture == CaptureOp::kTake) ::SetCapture(button);
+  if (e.capture == CaptureOp::kRelease && ::GetCapture() == button) ::ReleaseCapture();
+  std::shared_ptr<bool> alive = alive_;
+  if (e.leave && on_leave) {
+    auto cb = on_leave;
+    cb();
+    if (!*alive) return;
+  }
+  if (e.repaint_button) PaintButton(e.index, e.paint);
+  if (e.repaint_all) RedrawControl();
+  if (e.mouse_over && on_mouse_over) {
+    auto cb = on_mouse_over;
+    cb(e.index, button);
+    if (!*alive) return;
+  }
+  if (e.click && on_click) {
+    auto cb = on_click;
+    cb(e.index);
+  }
+}
+
+LRESULT ToolBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      Apply(model_.StripMove(), nullptr);
+      return 0;
+    case WM_SIZE:
+      RedrawControl();
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wp != 0) RedrawControl();
+      return Default(msg, wp, lp);
+    default:
+      return ControlWindow::HandleMessage(msg, wp, lp);
+  }
+}
+
+}  // namespace morv::controls

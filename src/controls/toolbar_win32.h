@@ -1,0 +1,86 @@
+// ToolBar: the toolbar window (model in controls/toolbar.h). The strip is
+// this window; each button is a child window of it. The main window has two
+// (ToolBar1 horizontal with 24-pixel images, ToolBar2 vertical with 16-pixel
+// images; their saved designs are ToolBar1Design / ToolBar2Design).
+//
+// The object owns the strip, the button windows and the button bitmaps (the
+// artwork's bitmap resources, loaded when a button's image is set). With
+// Transparency the strip shows the host's drawing under it, which the host
+// gives through WM_PRINTCLIENT (see PaintParentBackground). Events are raised
+// synchronously on the UI thread, last in each handler:
+//   on_click(index)              a left click on an enabled button
+//   on_mouse_over(index, button) the pointer entered a button
+//   on_leave()                   the pointer left a button or is over the
+//                                strip: the host removes its balloon tip
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/control_window_win32.h"
+#include "controls/toolbar.h"
+
+namespace morv::controls {
+
+class ToolBar : public ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvToolBar";
+
+  ToolBar();
+  ~ToolBar() override;
+
+  // A newly placed toolbar: one empty button, CurrentImage 0, ready.
+  bool Create(HWND parent, int x, int y, int w, int h);
+
+  int Image() const { return model_.Image(); }
+  void SetImage(int picture);
+  Color MaskColor() const { return model_.MaskColor(); }
+  void SetMaskColor(Color c);
+  bool CheckBox() const { return model_.CheckBox(); }
+  void SetCheckBox(bool on) { model_.SetCheckBox(on); }
+  bool Seperator() const { return model_.Seperator(); }
+  void SetSeperator(bool on);
+  int CurrentImage() const { return model_.current_image(); }
+  void SetCurrentImage(int k);
+  void AddButton() { model_.AddButton(); }
+  bool IsChecked(int k) const { return model_.IsChecked(k); }
+  void SetChecked(int k, bool on);
+  void EnableButton(int k, bool on);
+  Color BackColor() const { return model_.back_color(); }
+  void SetBackColor(Color c);
+  void SetLeftIndent(int v);
+  void SetTransparency(bool on);
+  void SetHorizontal(bool on);
+  void SetSize24(bool on) { model_.SetSize24(on); }
+  void RedrawControl();
+
+  void LoadProperties(const PropertyBag& bag);
+  void SaveProperties(PropertyBag& bag) const { model_.Save(bag); }
+
+  const ToolBarModel& model() const { return model_; }
+  HWND button_hwnd(int k) const;
+  Color ButtonPixel(int k, int x, int y) const;
+  Color StripPixel(int x, int y) const { return image_.PixelAt(x, y); }
+
+  std::function<void(int)> on_click;
+  std::function<void(int, HWND)> on_mouse_over;
+  std::function<void()> on_leave;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  class Button;
+  friend class Button;
+  void LoadPicture(int k);
+  void PaintButton(int k, ToolPaint paint);
+  void Apply(const ToolEffects& e, HWND button);
+
+  ToolBarModel model_;
+  std::vector<std::unique_ptr<Button>> windows_;
+  std::vector<win32::UniqueGdiObject> pictures_;  // parallel to the buttons
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace morv::controls

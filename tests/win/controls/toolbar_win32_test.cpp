@@ -1,0 +1,116 @@
+// ToolBar in a real window: layout, hover and click through real messages,
+// the grey image of a disabled button, the down look of a check button.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "art/artwork_ids.h"
+#include "controls/toolbar_win32.h"
+#include "test_window_win32.h"
+
+namespace morv::controls {
+namespace {
+
+using morv::testing::PumpMessages;
+using morv::testing::SendMouse;
+using morv::testing::TestHostWindow;
+
+std::array<int, 12> MainPictures() {
+  return {art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
+          art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
+          art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
+}
+
+TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
+  TestHostWindow host(500, 200);
+  ToolBar tb;
+  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
+  tb.LoadProperties(ToolBar1Design(MainPictures()));
+  tb.SetTransparency(false);
+  PumpMessages();
+  ASSERT_NE(tb.button_hwnd(11), nullptr);
+  RECT r{};
+  ::GetWindowRect(tb.button_hwnd(2), &r);
+  ::MapWindowPoints(nullptr, tb.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 72);
+  EXPECT_EQ(r.top, 3);
+  EXPECT_EQ(r.right - r.left, 29);
+
+  std::vector<int> clicks, overs;
+  int leaves = 0;
+  tb.on_click = [&](int k) { clicks.push_back(k); };
+  tb.on_mouse_over = [&](int k, HWND) { overs.push_back(k); };
+  tb.on_leave = [&] { ++leaves; };
+  HWND b1 = tb.button_hwnd(1);
+  SendMouse(b1, WM_MOUSEMOVE, 10, 10);
+  EXPECT_EQ(overs, std::vector<int>{1});
+  EXPECT_EQ(::GetCapture(), b1);
+  SendMouse(b1, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+  SendMouse(b1, WM_LBUTTONUP, 10, 10);
+  EXPECT_EQ(clicks, std::vector<int>{1});
+  EXPECT_TRUE(tb.IsChecked(1));
+  // down: a white-grey-white gradient (grey 0xE0 without Transparency)
+  // inside a sunken border; column 1 is left of the image
+  EXPECT_GT(GetRValue(tb.ButtonPixel(1, 1, 2)), 0xF4);
+  EXPECT_NEAR(GetRValue(tb.ButtonPixel(1, 1, 14)), 0xE0, 3);
+  EXPECT_GT(GetRValue(tb.ButtonPixel(1, 1, 27)), 0xF4);
+  EXPECT_NE(tb.ButtonPixel(1, 0, 14), tb.ButtonPixel(1, 1, 14));
+  // the second press of a double-click is ignored
+  SendMouse(b1, WM_LBUTTONDBLCLK, 10, 10, MK_LBUTTON);
+  SendMouse(b1, WM_LBUTTONUP, 10, 10);
+  EXPECT_EQ(clicks.size(), 1u);
+  // right button: nothing
+  SendMouse(b1, WM_RBUTTONDOWN, 10, 10, MK_RBUTTON);
+  SendMouse(b1, WM_RBUTTONUP, 10, 10);
+  EXPECT_EQ(clicks.size(), 1u);
+  // press, move off, release: no click
+  HWND b0 = tb.button_hwnd(0);
+  SendMouse(b0, WM_MOUSEMOVE, 10, 10);
+  SendMouse(b0, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+  SendMouse(b0, WM_MOUSEMOVE, 60, 10, MK_LBUTTON);
+  EXPECT_GE(leaves, 1);
+  EXPECT_NE(::GetCapture(), b0);
+  SendMouse(b0, WM_LBUTTONUP, 10, 10);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST(ToolBarWin32, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
+  TestHostWindow host(500, 200);
+  ToolBar tb;
+  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
+  tb.LoadProperties(ToolBar1Design(MainPictures()));
+  PumpMessages();
+  // button 0 (Apply) has a green check mark: coloured pixels while enabled
+  auto coloured = [&](int k) {
+    int n = 0;
+    for (int x = 2; x < 26; ++x)
+      for (int y = 2; y < 26; ++y) {
+        const COLORREF c = tb.ButtonPixel(k, x, y);
+        if (GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c)) ++n;
+      }
+    return n;
+  };
+  const int before = coloured(3);
+  EXPECT_GT(before, 20);
+  tb.EnableButton(0, false);  // ignored
+  EXPECT_TRUE(::IsWindowEnabled(tb.button_hwnd(0)));
+  tb.EnableButton(3, false);
+  EXPECT_FALSE(::IsWindowEnabled(tb.button_hwnd(3)));
+  // with Transparency the strip under it is the host's grey button face, so
+  // every pixel of the disabled button is a grey
+  EXPECT_EQ(coloured(3), 0);
+  // the image's white background (its mask colour) stays see-through
+  EXPECT_EQ(tb.ButtonPixel(3, 3, 3), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(tb.ButtonPixel(3, 14, 16), ::GetSysColor(COLOR_BTNFACE));
+  // a repaint of the whole toolbar keeps it disabled
+  tb.RedrawControl();
+  EXPECT_FALSE(::IsWindowEnabled(tb.button_hwnd(3)));
+  EXPECT_EQ(coloured(3), 0);
+  tb.EnableButton(3, true);
+  EXPECT_EQ(coloured(3), before);
+}
+
+}  // namespace
+}  // namespace morv::controls
