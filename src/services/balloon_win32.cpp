@@ -8,7 +8,9 @@ namespace morv::services {
 
 namespace {
 
-HWND Hwnd(uintptr_t w) { return reinterpret_cast<HWND>(w); }
+HWND Hwnd(uintptr_t w) {
+  return reinterpret_cast<HWND>(w);
+}
 
 // The tool record: the whole target window is the tool. 44 bytes, the size
 // every version of the tooltip control understands.
@@ -59,16 +61,24 @@ void Win32TooltipApi::SetDelays(TooltipWindow tip, int autopop_ms, int initial_m
   ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(initial_ms, 0));
 }
 
-void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) { ::DestroyWindow(Hwnd(tip)); }
+void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) {
+  ::DestroyWindow(Hwnd(tip));
+}
 
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
   ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced,
                         OptionOn(ServiceOption::kShowTips));
 }
 
-void DestroyBalloon() { ProgramBalloon().Destroy(); }
+void DestroyBalloon() {
+  ProgramBalloon().Destroy();
+}
 
-HWND BalloonWindow() { return Hwnd(ProgramBalloon().Window()); }
-HWND BalloonTarget() { return Hwnd(ProgramBalloon().Target()); }
+HWND BalloonWindow() {
+  return Hwnd(ProgramBalloon().Window());
+}
+HWND BalloonTarget() {
+  return Hwnd(ProgramBalloon().Target());
+}
 
 }  // namespace morv::services

@@ -4,7 +4,9 @@
 
 namespace morv::services {
 
-void HotkeyPoll::SetActions(HotkeyActions actions) { actions_ = std::move(actions); }
+void HotkeyPoll::SetActions(HotkeyActions actions) {
+  actions_ = std::move(actions);
+}
 
 void HotkeyPoll::Start(uint32_t interval_ms) {
   if (timer_id_ != 0) return;

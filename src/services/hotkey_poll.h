@@ -43,8 +43,8 @@ class HotkeyEnvironment {
 };
 
 struct HotkeyActions {
-  std::function<void()> apply_favorites;      // SetFavs
-  std::function<void(int)> pick_profile;      // MnuFavPick_Click(index 0..4)
+  std::function<void()> apply_favorites;  // SetFavs
+  std::function<void(int)> pick_profile;  // MnuFavPick_Click(index 0..4)
 };
 
 class HotkeyPoll {

@@ -24,7 +24,9 @@ MsgBoxLayout LayoutFor(int buttons, bool msg_beep) {
   return l;
 }
 
-int32_t LastMsgBoxResult() { return g_msgbox_result; }
+int32_t LastMsgBoxResult() {
+  return g_msgbox_result;
+}
 
 void RecordMsgBoxAnswer(MsgBoxAnswer a) {
   g_msgbox_result = a == MsgBoxAnswer::kYes ? kMsgBoxYes : kMsgBoxNo;

@@ -25,7 +25,9 @@ constexpr int32_t kMsgBoxYes = 6;
 constexpr int32_t kMsgBoxNo = 7;  // also "OK"
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) {
+  return twips / kTwipsPerPixel;
+}
 
 enum class MsgBoxPicture { kNone, kInformation, kQuestion };
 enum class MsgBoxSound { kNone, kDefaultBeep, kSystemQuestion };
@@ -40,8 +42,7 @@ struct MsgBoxLayout {
   PixelBox picture{TwipsToPixels(90), TwipsToPixels(90), 32, 32};
   PixelBox label{TwipsToPixels(930), TwipsToPixels(345), TwipsToPixels(4920), TwipsToPixels(1050)};
   PixelBox yes{TwipsToPixels(1245), TwipsToPixels(1605), TwipsToPixels(1425), TwipsToPixels(315)};
-  PixelBox ok_no{TwipsToPixels(3330), TwipsToPixels(1605), TwipsToPixels(1425),
-                 TwipsToPixels(315)};
+  PixelBox ok_no{TwipsToPixels(3330), TwipsToPixels(1605), TwipsToPixels(1425), TwipsToPixels(315)};
   bool yes_visible = false;
   const char* ok_no_caption = "No";
   MsgBoxPicture picture_kind = MsgBoxPicture::kNone;

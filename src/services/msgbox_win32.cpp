@@ -8,9 +8,9 @@
 #include "controls/gradient_win32.h"
 #include "controls/xpbutn_win32.h"
 #include "services/service_options.h"
-#include "services_art/artwork_ids.h"
 #include "services/tray_busy.h"
 #include "services/window_services_win32.h"
+#include "services_art/artwork_ids.h"
 
 namespace morv::services {
 
@@ -24,9 +24,12 @@ FrmMsgBox* g_open_box = nullptr;
 
 int PictureResource(MsgBoxPicture p) {
   switch (p) {
-    case MsgBoxPicture::kInformation: return art::kMsgBoxInfo;
-    case MsgBoxPicture::kQuestion: return art::kMsgBoxQuestion;
-    case MsgBoxPicture::kNone: break;
+    case MsgBoxPicture::kInformation:
+      return art::kMsgBoxInfo;
+    case MsgBoxPicture::kQuestion:
+      return art::kMsgBoxQuestion;
+    case MsgBoxPicture::kNone:
+      break;
   }
   return 0;
 }
@@ -78,7 +81,8 @@ class ThreadWindowsDisabled {
 
 class FrmMsgBox {
  public:
-  FrmMsgBox(const std::string& prompt, const MsgBoxLayout& layout) : prompt_(prompt), layout_(layout) {}
+  FrmMsgBox(const std::string& prompt, const MsgBoxLayout& layout)
+      : prompt_(prompt), layout_(layout) {}
   FrmMsgBox(const FrmMsgBox&) = delete;
   FrmMsgBox& operator=(const FrmMsgBox&) = delete;
   ~FrmMsgBox() {
@@ -189,8 +193,7 @@ class FrmMsgBox {
     const int w = layout_.client_w, h = layout_.client_h;
     controls::GradientFillRect(dc, kMsgBoxTopColor, kMsgBoxBottomColor, 0, 0, w, h, 1, 1, 0);
     if (const int id = PictureResource(layout_.picture_kind)) {
-      win32::UniqueGdiObject bmp(
-          ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+      win32::UniqueGdiObject bmp(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
       if (bmp) {
         win32::UniqueMemoryDc src(::CreateCompatibleDC(dc));
         win32::SelectObjectScope sel(src.Get(), bmp.Get());

@@ -13,23 +13,31 @@ OptionReader& Reader() {
 
 const char* OptionKey(ServiceOption o) {
   switch (o) {
-    case ServiceOption::kMsgBeep: return "MsgBeep";
-    case ServiceOption::kShowTips: return "ShowTips";
-    case ServiceOption::kHotkey: return "Hotkey";
+    case ServiceOption::kMsgBeep:
+      return "MsgBeep";
+    case ServiceOption::kShowTips:
+      return "ShowTips";
+    case ServiceOption::kHotkey:
+      return "Hotkey";
   }
   return "";
 }
 
 int OptionDefault(ServiceOption o) {
   switch (o) {
-    case ServiceOption::kMsgBeep: return 1;
-    case ServiceOption::kShowTips: return 1;
-    case ServiceOption::kHotkey: return 0;
+    case ServiceOption::kMsgBeep:
+      return 1;
+    case ServiceOption::kShowTips:
+      return 1;
+    case ServiceOption::kHotkey:
+      return 0;
   }
   return 0;
 }
 
-void SetOptionReader(OptionReader reader) { Reader() = std::move(reader); }
+void SetOptionReader(OptionReader reader) {
+  Reader() = std::move(reader);
+}
 
 int ReadOption(ServiceOption o) {
   const OptionReader& r = Reader();

@@ -29,6 +29,8 @@ void SetOptionReader(OptionReader reader);
 
 // The option's current value through the installed reader.
 int ReadOption(ServiceOption o);
-inline bool OptionOn(ServiceOption o) { return ReadOption(o) == 1; }
+inline bool OptionOn(ServiceOption o) {
+  return ReadOption(o) == 1;
+}
 
 }  // namespace morv::services

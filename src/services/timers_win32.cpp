@@ -56,18 +56,32 @@ bool StartApiTimer(int index, uint32_t interval_ms, std::function<void()> job) {
   return ProgramApiTimers().Start(index, interval_ms);
 }
 
-void StopApiTimer(int index) { ProgramApiTimers().Stop(index); }
+void StopApiTimer(int index) {
+  ProgramApiTimers().Stop(index);
+}
 
 void BindApiTimer(int index, std::function<void()> job) {
   ProgramApiTimers().Bind(index, std::move(job));
 }
 
-void StopProgramTimers() { ProgramApiTimers().StopProgramTimers(); }
+void StopProgramTimers() {
+  ProgramApiTimers().StopProgramTimers();
+}
 
-void StartHotkeyPoll(uint32_t interval_ms) { ProgramHotkeyPoll().Start(interval_ms); }
-void StopHotkeyPoll() { ProgramHotkeyPoll().Stop(); }
-bool HotkeyFired() { return ProgramHotkeyPoll().Fired(); }
-void SetHotkeyActions(HotkeyActions actions) { ProgramHotkeyPoll().SetActions(std::move(actions)); }
-void ApplyHotkeyOption() { ProgramHotkeyPoll().ApplyOption(OptionOn(ServiceOption::kHotkey)); }
+void StartHotkeyPoll(uint32_t interval_ms) {
+  ProgramHotkeyPoll().Start(interval_ms);
+}
+void StopHotkeyPoll() {
+  ProgramHotkeyPoll().Stop();
+}
+bool HotkeyFired() {
+  return ProgramHotkeyPoll().Fired();
+}
+void SetHotkeyActions(HotkeyActions actions) {
+  ProgramHotkeyPoll().SetActions(std::move(actions));
+}
+void ApplyHotkeyOption() {
+  ProgramHotkeyPoll().ApplyOption(OptionOn(ServiceOption::kHotkey));
+}
 
 }  // namespace morv::services

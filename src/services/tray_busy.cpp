@@ -6,7 +6,11 @@ namespace {
 bool g_tray_busy = false;
 }  // namespace
 
-bool TrayBusy() { return g_tray_busy; }
-void SetTrayBusy(bool on) { g_tray_busy = on; }
+bool TrayBusy() {
+  return g_tray_busy;
+}
+void SetTrayBusy(bool on) {
+  g_tray_busy = on;
+}
 
 }  // namespace morv::services

@@ -8,7 +8,9 @@ std::optional<Rect> Win32PlacementApi::WindowRect(WindowId w) {
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-bool Win32PlacementApi::IsMinimized(WindowId w) { return ::IsIconic(ToHwnd(w)) != FALSE; }
+bool Win32PlacementApi::IsMinimized(WindowId w) {
+  return ::IsIconic(ToHwnd(w)) != FALSE;
+}
 
 Rect Win32PlacementApi::WorkArea() {
   RECT r{};

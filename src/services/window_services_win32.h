@@ -22,8 +22,12 @@ class Win32PlacementApi : public PlacementApi {
   void MoveWindowTo(WindowId w, const Rect& r, bool repaint) override;
 };
 
-inline WindowId ToWindowId(HWND h) { return reinterpret_cast<WindowId>(h); }
-inline HWND ToHwnd(WindowId w) { return reinterpret_cast<HWND>(w); }
+inline WindowId ToWindowId(HWND h) {
+  return reinterpret_cast<WindowId>(h);
+}
+inline HWND ToHwnd(WindowId w) {
+  return reinterpret_cast<HWND>(w);
+}
 
 // Centres `window` over `reference` (keeping its size), then KeepOnScreen.
 // A missing or minimized reference centres it on the work area.

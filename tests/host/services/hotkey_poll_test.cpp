@@ -16,8 +16,12 @@ namespace {
 using testing::FakeTimerApi;
 
 constexpr int kCtrl = 0x11, kShift = 0x10, kS = 0x53;
-constexpr int Digit(int n) { return 0x30 + n; }
-constexpr int Keypad(int n) { return 0x60 + n; }  // VK_NUMPAD0 + n
+constexpr int Digit(int n) {
+  return 0x30 + n;
+}
+constexpr int Keypad(int n) {
+  return 0x60 + n;
+}  // VK_NUMPAD0 + n
 
 class FakeKeyboard : public HotkeyEnvironment {
  public:

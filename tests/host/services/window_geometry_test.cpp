@@ -17,7 +17,9 @@ std::ostream& operator<<(std::ostream& o, const Rect& r) {
 
 namespace {
 
-Rect R(int l, int t, int w, int h) { return Rect{l, t, l + w, t + h}; }
+Rect R(int l, int t, int w, int h) {
+  return Rect{l, t, l + w, t + h};
+}
 
 TEST(WindowGeometry, InsideWorkArea) {
   const Rect work = R(0, 0, 1024, 740);  // a 1024 x 768 screen, taskbar at the bottom
@@ -25,12 +27,12 @@ TEST(WindowGeometry, InsideWorkArea) {
     Rect window, want;
   };
   const Case cases[] = {
-      {R(100, 100, 400, 150), R(100, 100, 400, 150)},   // inside: unchanged
-      {R(900, 700, 400, 150), R(624, 590, 400, 150)},   // off the right and bottom
-      {R(-50, -20, 400, 150), R(0, 0, 400, 150)},       // off the left and top
-      {R(-50, 650, 1200, 900), R(0, 0, 1024, 740)},     // larger: shrunk to the area
-      {R(1024, 740, 10, 10), R(1014, 730, 10, 10)},     // just outside the corner
-      {R(-32000, -32000, 160, 24), R(0, 0, 160, 24)},   // a minimized window's place
+      {R(100, 100, 400, 150), R(100, 100, 400, 150)},  // inside: unchanged
+      {R(900, 700, 400, 150), R(624, 590, 400, 150)},  // off the right and bottom
+      {R(-50, -20, 400, 150), R(0, 0, 400, 150)},      // off the left and top
+      {R(-50, 650, 1200, 900), R(0, 0, 1024, 740)},    // larger: shrunk to the area
+      {R(1024, 740, 10, 10), R(1014, 730, 10, 10)},    // just outside the corner
+      {R(-32000, -32000, 160, 24), R(0, 0, 160, 24)},  // a minimized window's place
   };
   for (const Case& c : cases) EXPECT_EQ(InsideWorkArea(c.window, work), c.want) << c.window;
 
@@ -53,9 +55,8 @@ TEST(WindowGeometry, CenteredOnKeepsTheSizeAndRoundsHalvesToEven) {
   for (const Case& c : cases) {
     EXPECT_EQ(CenteredOn(c.window, c.reference), c.want) << c.window << " on " << c.reference;
   }
-  const std::vector<std::pair<int, int>> halves = {{0, 0},  {1, 0},   {2, 1},  {3, 2},
-                                                   {5, 2},  {-1, 0},  {-3, -2}, {-5, -2},
-                                                   {-4, -2}, {481, 240}};
+  const std::vector<std::pair<int, int>> halves = {
+      {0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 2}, {-1, 0}, {-3, -2}, {-5, -2}, {-4, -2}, {481, 240}};
   for (auto [v, want] : halves) EXPECT_EQ(HalfRoundedEven(v), want) << v;
 }
 
@@ -111,8 +112,8 @@ TEST(WindowGeometry, MissingOrMinimizedReferenceCentresOnTheWorkArea) {
     FakePlacement api;
     api.rects[kBox] = R(0, 0, 400, 140);
     WindowId ref = kOwner;
-    if (variant == 0) ref = 0;                  // no owner given
-    if (variant == 1) ref = 77;                 // a window that no longer exists
+    if (variant == 0) ref = 0;   // no owner given
+    if (variant == 1) ref = 77;  // a window that no longer exists
     if (variant == 2) {
       api.rects[kOwner] = R(-32000, -32000, 160, 24);  // main window in the tray
       api.minimized[kOwner] = true;

@@ -4,20 +4,20 @@
 #include "services/balloon_win32.h"
 
 #include <windows.h>
-#include <commctrl.h>
+
+#include <commctrl.h>  // after windows.h
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "controls/test_window_win32.h"
 #include "services/service_options.h"
 #include "services_test_util_win32.h"
 
 namespace morv::services {
 namespace {
 
-using morv::testing::TestHostWindow;
+using testing::TestPopup;
 
 HWND Child(HWND parent, int x, const char* text) {
   return ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, 40, 120, 30,
@@ -57,7 +57,7 @@ class BalloonWin32 : public ::testing::Test {
 };
 
 TEST_F(BalloonWin32, OneTooltipForOneControlWithItsRecordAndDelays) {
-  TestHostWindow host(400, 200);
+  TestPopup host(20, 20, 400, 200);
   HWND a = Child(host.hwnd(), 20, "priority");
   ShowBalloon("Select a priority class.", a, "Priority", false);
   HWND tip = BalloonWindow();
@@ -72,7 +72,8 @@ TEST_F(BalloonWin32, OneTooltipForOneControlWithItsRecordAndDelays) {
 
   const ToolSeen t = Tool(tip);
   EXPECT_EQ(t.count, 1);
-  EXPECT_EQ(t.flags & (TTF_IDISHWND | TTF_SUBCLASS), static_cast<UINT>(TTF_IDISHWND | TTF_SUBCLASS));
+  EXPECT_EQ(t.flags & (TTF_IDISHWND | TTF_SUBCLASS),
+            static_cast<UINT>(TTF_IDISHWND | TTF_SUBCLASS));
   EXPECT_EQ(t.hwnd, a);
   EXPECT_EQ(t.id, reinterpret_cast<UINT_PTR>(a));
   EXPECT_EQ(t.text, "Select a priority class.");
@@ -85,7 +86,7 @@ TEST_F(BalloonWin32, OneTooltipForOneControlWithItsRecordAndDelays) {
 }
 
 TEST_F(BalloonWin32, AnotherControlReplacesTheBalloon) {
-  TestHostWindow host(400, 200);
+  TestPopup host(20, 20, 400, 200);
   HWND a = Child(host.hwnd(), 20, "one");
   HWND b = Child(host.hwnd(), 200, "two");
   ShowBalloon("First", a, "One", false);
@@ -106,7 +107,7 @@ TEST_F(BalloonWin32, AnotherControlReplacesTheBalloon) {
 }
 
 TEST_F(BalloonWin32, ShowTipsOffKeepsOnlyForcedBalloons) {
-  TestHostWindow host(400, 200);
+  TestPopup host(20, 20, 400, 200);
   HWND a = Child(host.hwnd(), 20, "help");
   SetOptionReader([](const std::string& key, int def) { return key == "ShowTips" ? 0 : def; });
   ShowBalloon("A help hint", a, "Help", false);
@@ -116,7 +117,7 @@ TEST_F(BalloonWin32, ShowTipsOffKeepsOnlyForcedBalloons) {
 }
 
 TEST_F(BalloonWin32, TheBalloonAppearsWhenThePointerRestsOnTheControl) {
-  TestHostWindow host(400, 200);
+  TestPopup host(20, 20, 400, 200);
   HWND a = Child(host.hwnd(), 20, "rest here");
   ShowBalloon("Set CPU Affinity and Priority\r\nfor my favorites on the fly!", a,
               "Auto Set Favorites", false);
@@ -125,8 +126,7 @@ TEST_F(BalloonWin32, TheBalloonAppearsWhenThePointerRestsOnTheControl) {
   ::GetWindowRect(a, &r);
   ::SetForegroundWindow(host.hwnd());
   ::SetCursorPos(r.left + 30, r.top + 15);
-  const bool shown =
-      testing::PumpUntil([tip] { return ::IsWindowVisible(tip) != FALSE; }, 3000);
+  const bool shown = testing::PumpUntil([tip] { return ::IsWindowVisible(tip) != FALSE; }, 3000);
   if (shown) {
     testing::PumpFor(300);
     RECT t{}, h{};

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "controls/test_window_win32.h"
 #include "services/service_options.h"
 #include "services/timers_win32.h"
 #include "services/tray_busy.h"
@@ -19,9 +18,9 @@
 namespace morv::services {
 namespace {
 
-using morv::testing::TestHostWindow;
 using testing::CallSoon;
 using testing::SaveScreenRect;
+using testing::TestPopup;
 
 // What a look at the open box found.
 struct Seen {
@@ -66,8 +65,8 @@ Seen Look(HWND owner, const std::string& shot) {
   s.ok_no = child_rect(b.ok_no);
   s.top = MsgBoxPixel(200, 0);
   s.bottom = MsgBoxPixel(200, 145);
-  s.picture_corner = MsgBoxPixel(6, 6);          // see-through corner of the picture
-  s.bubble = MsgBoxPixel(6 + 12, 6 + 2);         // white top of the bubble
+  s.picture_corner = MsgBoxPixel(6, 6);            // see-through corner of the picture
+  s.bubble = MsgBoxPixel(6 + 12, 6 + 2);           // white top of the bubble
   s.letter_at_i_dot = MsgBoxPixel(6 + 15, 6 + 4);  // the dot of the "i"
   for (int y = 23; y < 40 && !s.label_has_dark_text; ++y) {
     for (int x = 62; x < 200; ++x) {
@@ -117,12 +116,12 @@ class MsgBoxWin32 : public ::testing::Test {
 };
 
 TEST_F(MsgBoxWin32, YesNoBoxIsModalCentredTopmostAndAnsweredYes) {
-  TestHostWindow host(600, 400);
-  ::SetWindowPos(host.hwnd(), nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  TestPopup host(20, 20, 600, 400);
+  ::SetWindowPos(host.hwnd(), nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Seen s;
-  const int32_t r = ShowAndAnswer("Are you sure you want to end the selected processes?",
-                                  kMsgBoxYesNo, host.hwnd(), &s,
-                                  [](const OpenMsgBox& b) { Click(b.yes); }, "msgbox_yesno");
+  const int32_t r = ShowAndAnswer(
+      "Are you sure you want to end the selected processes?", kMsgBoxYesNo, host.hwnd(), &s,
+      [](const OpenMsgBox& b) { Click(b.yes); }, "msgbox_yesno");
   EXPECT_EQ(r, 6);
   ASSERT_TRUE(s.open);
   EXPECT_TRUE(s.visible);
@@ -163,12 +162,11 @@ TEST_F(MsgBoxWin32, YesNoBoxIsModalCentredTopmostAndAnsweredYes) {
 }
 
 TEST_F(MsgBoxWin32, OkBoxShowsTheInformationPictureAndReturnsSeven) {
-  TestHostWindow host(600, 400);
+  TestPopup host(20, 20, 600, 400);
   Seen s;
-  const int32_t r =
-      ShowAndAnswer("The file Notepad.exe at the selected path\r\nis already in your favorites list!",
-                    kMsgBoxOk, host.hwnd(), &s, [](const OpenMsgBox& b) { Click(b.ok_no); },
-                    "msgbox_ok");
+  const int32_t r = ShowAndAnswer(
+      "The file Notepad.exe at the selected path\r\nis already in your favorites list!", kMsgBoxOk,
+      host.hwnd(), &s, [](const OpenMsgBox& b) { Click(b.ok_no); }, "msgbox_ok");
   EXPECT_EQ(r, 7);
   ASSERT_TRUE(s.open);
   EXPECT_FALSE(s.yes_visible);
@@ -177,7 +175,7 @@ TEST_F(MsgBoxWin32, OkBoxShowsTheInformationPictureAndReturnsSeven) {
 }
 
 TEST_F(MsgBoxWin32, NoAndTheKeysAnswerAndEachBoxStartsFresh) {
-  TestHostWindow host(300, 200);
+  TestPopup host(20, 20, 300, 200);
   Seen s;
   // "No" after a "Yes": 7.
   ShowAndAnswer("First?", kMsgBoxYesNo, host.hwnd(), &s, [](const OpenMsgBox& b) { Click(b.yes); });
@@ -187,17 +185,15 @@ TEST_F(MsgBoxWin32, NoAndTheKeysAnswerAndEachBoxStartsFresh) {
             7);
   EXPECT_EQ(CurrentMsgBox().box, nullptr);
   // Enter presses "Yes".
-  EXPECT_EQ(ShowAndAnswer("Third?", kMsgBoxYesNo, host.hwnd(), &s,
-                          [](const OpenMsgBox& b) {
-                            ::PostMessageA(b.box, WM_KEYDOWN, VK_RETURN, 0);
-                          }),
-            6);
+  EXPECT_EQ(
+      ShowAndAnswer("Third?", kMsgBoxYesNo, host.hwnd(), &s,
+                    [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_KEYDOWN, VK_RETURN, 0); }),
+      6);
   // Escape and the close command after a "Yes" do not repeat it: 7.
-  EXPECT_EQ(ShowAndAnswer("Fourth?", kMsgBoxYesNo, host.hwnd(), &s,
-                          [](const OpenMsgBox& b) {
-                            ::PostMessageA(b.box, WM_KEYDOWN, VK_ESCAPE, 0);
-                          }),
-            7);
+  EXPECT_EQ(
+      ShowAndAnswer("Fourth?", kMsgBoxYesNo, host.hwnd(), &s,
+                    [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_KEYDOWN, VK_ESCAPE, 0); }),
+      7);
   ShowAndAnswer("Fifth?", kMsgBoxYesNo, host.hwnd(), &s, [](const OpenMsgBox& b) { Click(b.yes); });
   EXPECT_EQ(ShowAndAnswer("Sixth?", kMsgBoxYesNo, host.hwnd(), &s,
                           [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_CLOSE, 0, 0); }),
@@ -205,11 +201,11 @@ TEST_F(MsgBoxWin32, NoAndTheKeysAnswerAndEachBoxStartsFresh) {
 }
 
 TEST_F(MsgBoxWin32, BoxOverAWindowNearTheScreenEdgeIsPulledIntoTheWorkArea) {
-  TestHostWindow host(300, 200);
+  TestPopup host(20, 20, 300, 200);
   RECT work{};
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   ::SetWindowPos(host.hwnd(), nullptr, work.right - 150, work.bottom - 60, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Seen s;
   ShowAndAnswer("Near the edge", kMsgBoxOk, host.hwnd(), &s,
                 [](const OpenMsgBox& b) { Click(b.ok_no); });
@@ -220,7 +216,7 @@ TEST_F(MsgBoxWin32, BoxOverAWindowNearTheScreenEdgeIsPulledIntoTheWorkArea) {
 }
 
 TEST_F(MsgBoxWin32, TimersKeepRunningUnderTheBoxAndAQuitClosesIt) {
-  TestHostWindow host(300, 200);
+  TestPopup host(20, 20, 300, 200);
   int ticks = 0;
   ASSERT_TRUE(StartApiTimer(3, 20, [&] { ++ticks; }));
   Seen s;

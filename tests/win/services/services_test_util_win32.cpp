@@ -20,7 +20,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
   }
 }
 
-void PumpFor(DWORD ms) { PumpUntil(nullptr, ms); }
+void PumpFor(DWORD ms) {
+  PumpUntil(nullptr, ms);
+}
 
 std::string SaveScreenRect(const RECT& r, const std::string& name) {
   char build[MAX_PATH] = {};
@@ -63,6 +65,31 @@ std::string SaveScreenRect(const RECT& r, const std::string& name) {
   ::DeleteDC(mem);
   ::ReleaseDC(nullptr, screen);
   return path;
+}
+
+TestPopup::TestPopup(int x, int y, int w, int h) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = "MorvServicesTestPopup";
+    ::RegisterClassA(&wc);
+    registered = true;
+  }
+  hwnd_ = ::CreateWindowExA(0, "MorvServicesTestPopup", "services test",
+                            WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, x, y, w, h, nullptr, nullptr,
+                            ::GetModuleHandleA(nullptr), nullptr);
+  ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  ::UpdateWindow(hwnd_);
+  PumpFor(20);
+}
+
+TestPopup::~TestPopup() {
+  if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+  PumpFor(20);
 }
 
 namespace {

@@ -20,6 +20,21 @@ void PumpFor(DWORD ms);
 // it); returns the path written, "" when none.
 std::string SaveScreenRect(const RECT& r, const std::string& name);
 
+// A plain bordered pop-up window without caption, shown without being
+// activated, destroyed with the object. (Without a window manager, Wine
+// waits two seconds for every captioned window it unmaps; these do not.)
+class TestPopup {
+ public:
+  TestPopup(int x, int y, int w, int h);
+  ~TestPopup();
+  TestPopup(const TestPopup&) = delete;
+  TestPopup& operator=(const TestPopup&) = delete;
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
 // Calls `fn` once from a timer tick of this thread after `ms`, inside
 // whatever message loop runs then (a modal box's own loop included).
 void CallSoon(DWORD ms, std::function<void()> fn);
