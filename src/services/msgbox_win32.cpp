@@ -152,7 +152,10 @@ class FrmMsgBox {
         Close();
         break;
       }
-      if (m.message == WM_KEYDOWN && IsOurs(m.hwnd) && Key(m.wParam)) continue;
+      // A key already held when the box opened (its auto-repeat) answers
+      // nothing: only a fresh press does.
+      const bool fresh_key = m.message == WM_KEYDOWN && (m.lParam & (1L << 30)) == 0;
+      if (fresh_key && IsOurs(m.hwnd) && Key(m.wParam)) continue;
       ::TranslateMessage(&m);
       ::DispatchMessageA(&m);
     }

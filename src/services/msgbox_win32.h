@@ -13,7 +13,8 @@
 // messages keep flowing, so timers run underneath it. A WM_QUIT arriving
 // meanwhile closes the box and is posted again for the caller's loop.
 //
-// Keys: Enter presses "Yes" (or "OK"), Escape and Alt+F4 answer "No"/"OK".
+// Keys: Enter presses "Yes" (or "OK"), Escape and Alt+F4 answer "No"/"OK";
+// the auto-repeat of a key held since before the box opened does nothing.
 // UI thread only.
 #pragma once
 

@@ -189,11 +189,14 @@ TEST_F(MsgBoxWin32, NoAndTheKeysAnswerAndEachBoxStartsFresh) {
       ShowAndAnswer("Third?", kMsgBoxYesNo, host.hwnd(), &s,
                     [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_KEYDOWN, VK_RETURN, 0); }),
       6);
-  // Escape and the close command after a "Yes" do not repeat it: 7.
-  EXPECT_EQ(
-      ShowAndAnswer("Fourth?", kMsgBoxYesNo, host.hwnd(), &s,
-                    [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_KEYDOWN, VK_ESCAPE, 0); }),
-      7);
+  // The auto-repeat of an Enter held since before the box opened answers
+  // nothing; Escape and the close command after a "Yes" do not repeat it: 7.
+  EXPECT_EQ(ShowAndAnswer("Fourth?", kMsgBoxYesNo, host.hwnd(), &s,
+                          [](const OpenMsgBox& b) {
+                            ::PostMessageA(b.box, WM_KEYDOWN, VK_RETURN, 1L << 30);
+                            ::PostMessageA(b.box, WM_KEYDOWN, VK_ESCAPE, 0);
+                          }),
+            7);
   ShowAndAnswer("Fifth?", kMsgBoxYesNo, host.hwnd(), &s, [](const OpenMsgBox& b) { Click(b.yes); });
   EXPECT_EQ(ShowAndAnswer("Sixth?", kMsgBoxYesNo, host.hwnd(), &s,
                           [](const OpenMsgBox& b) { ::PostMessageA(b.box, WM_CLOSE, 0, 0); }),
