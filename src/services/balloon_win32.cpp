@@ -66,8 +66,8 @@ void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) {
 }
 
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
-  ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced,
-                        OptionOn(ServiceOption::kShowTips));
+  const bool show_tips = forced || OptionOn(ServiceOption::kShowTips);
+  ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced, show_tips);
 }
 
 void DestroyBalloon() {

@@ -7,7 +7,10 @@
 // The services do not know the store: the program installs a reader at
 // start (SetOptionReader) that looks the key up in the store and returns the
 // default when the key is missing. Until then, and in tests that install
-// nothing, every option has its default. UI thread only.
+// nothing, every option has its default. UI thread only. For example:
+//   SetOptionReader([&store](const std::string& key, int def) {
+//     return store.ReadInt(key, def);  // the in-memory mirror of the store
+//   });
 #pragma once
 
 #include <functional>

@@ -82,9 +82,15 @@ TEST(HotkeyPollWin32, CtrlShiftDigitPressedOnTheKeyboardPicksTheProfileOnce) {
   int applied = 0;
   SetHotkeyActions({[&] { ++applied; }, [&](int i) { picked.push_back(i); }});
   StartHotkeyPoll(50);
+  // While a window titled like the message box exists, nothing happens.
+  HWND box = ::CreateWindowExA(0, "STATIC", "Morvane - Info", WS_POPUP, 0, 0, 10, 10, nullptr,
+                               nullptr, ::GetModuleHandleA(nullptr), nullptr);
   Key(VK_CONTROL, true);
   Key(VK_SHIFT, true);
   Key('3', true);
+  PumpFor(300);
+  const bool acted_under_box = !picked.empty();
+  ::DestroyWindow(box);
   const bool acted = PumpUntil([&] { return !picked.empty(); }, 2000);
   PumpFor(300);  // still held: no second switch
   const bool fired_while_held = HotkeyFired();
@@ -95,6 +101,7 @@ TEST(HotkeyPollWin32, CtrlShiftDigitPressedOnTheKeyboardPicksTheProfileOnce) {
   StopHotkeyPoll();
   SetHotkeyActions({});
 
+  EXPECT_FALSE(acted_under_box);
   ASSERT_TRUE(acted);
   EXPECT_EQ(picked, std::vector<int>{2});
   EXPECT_EQ(applied, 0);
