@@ -1,0 +1,84 @@
+#include "services/balloon_win32.h"
+
+#include <commctrl.h>
+
+#include "services/service_options.h"
+
+namespace morv::services {
+
+namespace {
+
+HWND Hwnd(uintptr_t w) {
+  return reinterpret_cast<HWND>(w);
+}
+
+// The tool record: the whole target window is the tool. 44 bytes, the size
+// every version of the tooltip control understands.
+TOOLINFOA ToolRecord(HWND target, const std::string& text) {
+  TOOLINFOA ti{};
+  ti.cbSize = TTTOOLINFOA_V1_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = target;
+  ti.uId = reinterpret_cast<UINT_PTR>(target);
+  ti.hinst = ::GetModuleHandleA(nullptr);
+  // The control copies the text; it is not written through this pointer.
+  ti.lpszText = const_cast<char*>(text.c_str());
+  return ti;
+}
+
+Balloon& ProgramBalloon() {
+  static Win32TooltipApi api;
+  static Balloon balloon(api);
+  return balloon;
+}
+
+}  // namespace
+
+TooltipWindow Win32TooltipApi::CreateTooltip() {
+  static bool initialised = false;
+  if (!initialised) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
+    initialised = ::InitCommonControlsEx(&icc) != FALSE;
+  }
+  HWND tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                               TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                               ::GetModuleHandleA(nullptr), nullptr);
+  return reinterpret_cast<TooltipWindow>(tip);
+}
+
+void Win32TooltipApi::AddTool(TooltipWindow tip, TargetWindow target, const std::string& text) {
+  TOOLINFOA ti = ToolRecord(Hwnd(target), text);
+  ::SendMessageA(Hwnd(tip), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void Win32TooltipApi::SetInfoTitle(TooltipWindow tip, const std::string& title) {
+  ::SendMessageA(Hwnd(tip), TTM_SETTITLEA, TTI_INFO, reinterpret_cast<LPARAM>(title.c_str()));
+}
+
+void Win32TooltipApi::SetDelays(TooltipWindow tip, int autopop_ms, int initial_ms) {
+  ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autopop_ms, 0));
+  ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(initial_ms, 0));
+}
+
+void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) {
+  ::DestroyWindow(Hwnd(tip));
+}
+
+void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
+  const bool show_tips = forced || OptionOn(ServiceOption::kShowTips);
+  ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced, show_tips);
+}
+
+void DestroyBalloon() {
+  ProgramBalloon().Destroy();
+}
+
+HWND BalloonWindow() {
+  return Hwnd(ProgramBalloon().Window());
+}
+HWND BalloonTarget() {
+  return Hwnd(ProgramBalloon().Target());
+}
+
+}  // namespace morv::services
