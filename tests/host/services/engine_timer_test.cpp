@@ -1,0 +1,56 @@
+#include "services/engine_timer.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_process_api.h"
+#include "fake_timers.h"
+
+namespace morv::services {
+namespace {
+
+struct QuietHost : favorites::EngineHost {
+  bool IsMinimized() override { return false; }
+  void RebuildProcessList() override {}
+  void UpdateProcessRows() override {}
+  void SetToolbarButton(int, bool, bool) override {}
+  void TrayBalloon(const std::string&, const std::string&, favorites::BalloonIcon) override {}
+  void WriteReEnforce(int) override {}
+};
+
+// A pass started from inside the tick stops timer 0 and restarts it, and
+// the tick keeps coming every 500 ms afterwards.
+TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
+  testing::FakeTimerApi api;
+  ApiTimers timers(api);
+  api.on_numbered = [&](SystemTimerId id) { timers.OnTimer(id); };
+  morv::testing::FakeProcessApi procs;
+  procs.Add(0, "");
+  procs.Add(4, "");
+  procs.Add(100, "C:\\a.exe");
+  process::ProcessAccess pa(procs, process::Variant::kMain);
+  pa.ReadSystemFacts();
+  controls::ListModel favs;
+  favs.SetColumnCount(6);
+  favs.AddItem("A.exe\t0\tDefault\tC:\\a.exe\t");
+  QuietHost host;
+  EngineTimerOnApiTimers timer0(timers);
+  favorites::AutoSetEngine engine(pa, favs, host, timer0);
+  engine.AutoSetOn = true;
+  int ticks = 0;
+  timers.Bind(0, [&] {
+    ++ticks;
+    engine.ProcTimer();
+  });
+  ASSERT_TRUE(timers.Start(0, 500));
+  api.Advance(500 * 6);
+  EXPECT_EQ(ticks, 6);
+  EXPECT_EQ(engine.passes(), 3);
+  EXPECT_EQ(procs.At(100).affinity, 1u);
+  EXPECT_TRUE(timers.Running(0));
+  EXPECT_EQ(api.LiveCount(), 1u);
+  timer0.StopTimer0();
+  EXPECT_FALSE(timers.Running(0));
+}
+
+}  // namespace
+}  // namespace morv::services
