@@ -63,6 +63,12 @@ std::vector<std::string> ListProfileEntries(FileSystem& fs, const std::string& a
   return entries;
 }
 
+ProfileCombos ListProfiles(FileSystem& fs, const std::string& app_dir, int fav_name,
+                           int fav_name_jr) {
+  auto clamp = [](int i) { return i < 0 ? 0 : (i >= kProfileCount ? kProfileCount - 1 : i); };
+  return {ListProfileEntries(fs, app_dir), clamp(fav_name), clamp(fav_name_jr)};
+}
+
 std::string ProfileFromEntry(const std::string& entry) {
   const std::string mark = kEmptyMark;
   const size_t p = entry.find(mark);

@@ -75,6 +75,16 @@ class FavoritesHost {
 // The five entries of the options window's profile combos: the profile
 // name, followed by " (Empty)" when its file does not exist.
 std::vector<std::string> ListProfileEntries(FileSystem& fs, const std::string& app_dir);
+// What ListProfiles puts into the options window's two profile combos:
+// the five entries and the selected index of each (settings "FavName" and
+// "FavNameJr", kept within 0..4).
+struct ProfileCombos {
+  std::vector<std::string> entries;
+  int fav_selected = 0;
+  int fav_jr_selected = 0;
+};
+ProfileCombos ListProfiles(FileSystem& fs, const std::string& app_dir, int fav_name,
+                           int fav_name_jr);
 // A combo entry back to its profile name (" (Empty)" removed).
 std::string ProfileFromEntry(const std::string& entry);
 

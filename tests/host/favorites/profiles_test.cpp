@@ -287,6 +287,10 @@ TEST_F(ProfilesTest, ProfileEntriesMarkTheEmptyOnes) {
   EXPECT_EQ(ListProfileEntries(fs, kApp),
             (std::vector<std::string>{"My Favs 1", "My Favs 2 (Empty)", "My Favs 3",
                                       "My Favs 4 (Empty)", "My Favs 5 (Empty)"}));
+  const ProfileCombos combos = ListProfiles(fs, kApp, 2, 9);
+  EXPECT_EQ(combos.entries[2], "My Favs 3");
+  EXPECT_EQ(combos.fav_selected, 2);
+  EXPECT_EQ(combos.fav_jr_selected, 4) << "an index out of range stays within the list";
   EXPECT_EQ(ProfileFromEntry("My Favs 2 (Empty)"), "My Favs 2");
   EXPECT_EQ(ProfileFromEntry("My Favs 3"), "My Favs 3");
 }
