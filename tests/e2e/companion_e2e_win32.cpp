@@ -487,13 +487,23 @@ TEST(CompanionE2E, APathInOtherLetterCaseIsNotApplied) {
   EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 0");
 }
 
-TEST(CompanionE2E, WmCloseFromAnotherProcessRemovesTheTrayIconAndEnds) {
+TEST(CompanionE2E, TheTrayIconComesBackWithTheTaskbarAndGoesWithWmClose) {
   Folder f("jr_e2e_close");
   f.Write("My Favs 1", Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")}));
   Jr jr(f, "");
   HWND w = jr.WaitWindow();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(TrayIconPresent(w));
+  // A restarted taskbar knows no icons; it announces itself and the
+  // companion adds its icon again.
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = 88;
+  nid.hWnd = w;
+  nid.uID = 1;
+  ASSERT_TRUE(::Shell_NotifyIconA(NIM_DELETE, &nid));
+  ASSERT_FALSE(TrayIconPresent(w));
+  ::PostMessageA(w, ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }, 5000));
   ::SendMessageA(w, WM_CLOSE, 0, 0);
   EXPECT_FALSE(TrayIconPresent(w));
   EXPECT_TRUE(jr.process().WaitForExit(5000));
