@@ -6,6 +6,7 @@
 //
 //   companion_e2e.exe --shots=DIR [gtest flags]   screenshots go to DIR
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,33 @@ BOOL CALLBACK CountJr(HWND h, LPARAM lp) {
   ::GetWindowTextA(h, text, sizeof text);
   if (std::string(text) == kCaption) ++*reinterpret_cast<int*>(lp);
   return TRUE;
+}
+
+struct ClassFind {
+  DWORD pid;
+  const char* cls;
+  HWND found;
+  bool any = true;  // hidden windows too
+};
+
+BOOL CALLBACK FindClassOf(HWND h, LPARAM lp) {
+  auto* d = reinterpret_cast<ClassFind*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[64] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  if (owner == d->pid && std::string(cls) == d->cls && (d->any || ::IsWindowVisible(h))) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible top-level window of class cls in process pid.
+HWND VisibleWindowOfClass(DWORD pid, const char* cls) {
+  ClassFind d{pid, cls, nullptr, false};
+  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&d));
+  return d.found;
 }
 
 int CountJrWindows() {
@@ -339,6 +367,12 @@ TEST(CompanionE2E, DefaultStartHidesInTheTrayWithTheDesignedWindow) {
   EXPECT_TRUE(IsGreen(BadgeColour(w))) << std::hex << BadgeColour(w);
   Screenshot("companion-window");
 
+  // The three image buttons carry their tooltips.
+  ClassFind tips{jr.Pid(), "tooltips_class32", nullptr};
+  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips.found, nullptr);
+  EXPECT_EQ(::SendMessageA(tips.found, TTM_GETTOOLCOUNT, 0, 0), 3);
+
   // "Minimize" sends it back to the tray.
   HWND minimize = ChildStarting(w, "Minimize");
   ::PostMessageA(minimize, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -506,6 +540,24 @@ TEST(CompanionE2E, TheTrayIconComesBackWithTheTaskbarAndGoesWithWmClose) {
   EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }, 5000));
   ::SendMessageA(w, WM_CLOSE, 0, 0);
   EXPECT_FALSE(TrayIconPresent(w));
+  EXPECT_TRUE(jr.process().WaitForExit(5000));
+}
+
+TEST(CompanionE2E, TheTrayMenuExitsJr) {
+  Folder f("jr_e2e_menu");
+  f.Write("My Favs 1", Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(517, 0));  // right button up on the icon
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = VisibleWindowOfClass(jr.Pid(), "#32768")) != nullptr; },
+                      5000));
+  ::Sleep(300);
+  Screenshot("companion-tray-menu");
+  // The menu's own loop reads the keys: down to "Exit Jr", then Enter.
+  ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(jr.process().WaitForExit(5000));
 }
 
