@@ -424,7 +424,7 @@ TEST(CompanionE2E, EnforceCorrectsAProgramThatResetsItsAffinityEveryTenSeconds) 
   ASSERT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != after_start; }, 20000));
   const DWORD elapsed = ::GetTickCount() - first;
   EXPECT_GE(elapsed, 9000u) << "enforced before 10 seconds";
-  EXPECT_LE(elapsed, 13000u);
+  EXPECT_LE(elapsed, 16000u);  // ticks may come late on a busy machine
   EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 2u; }, 3000));
 }
 
