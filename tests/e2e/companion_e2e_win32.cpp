@@ -472,7 +472,7 @@ TEST(CompanionE2E, PausesWhileTheMainProgramRunsAndStartsAfreshAfterIt) {
   }
 }
 
-TEST(CompanionE2E, AProfileWithoutFavoritesShowsTheBadPictureAndTheWindow) {
+TEST(CompanionE2E, AProfileWithoutFavoritesIdlesWithTheBadPictureUntilReset) {
   Folder f("jr_e2e_empty");
   f.Write("My Favs 1", Profile({}));
   Jr jr(f, "");
@@ -484,6 +484,28 @@ TEST(CompanionE2E, AProfileWithoutFavoritesShowsTheBadPictureAndTheWindow) {
   ::Sleep(300);
   EXPECT_TRUE(IsRed(BadgeColour(w))) << std::hex << BadgeColour(w);
   Screenshot("companion-not-loaded");
+
+  // Idle until "Reset Counts": then the profile, now with a favorite, runs.
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  f.Write("My Favs 1", Profile({Line("0", "Default", PathOf(fx.Pid()))}));
+  HWND reset = ChildStarting(w, "Reset Counts");
+  ASSERT_NE(reset, nullptr);
+  ::PostMessageA(reset, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::PostMessageA(reset, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 1u; }, 5000));
+  EXPECT_EQ(LabelStarting(w, "Profile:"), "Profile:My Favs 1  Enforce:Disabled");
+  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; },
+                      3000));
+  ::Sleep(300);
+  EXPECT_TRUE(IsGreen(BadgeColour(w))) << std::hex << BadgeColour(w);
+  // A second Reset: counters to 0, and the applied favorite is not hit again.
+  ::PostMessageA(reset, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::PostMessageA(reset, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 0"; },
+                      3000));
+  ::Sleep(2500);
+  EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 0");
 }
 
 TEST(CompanionE2E, AFailedChangeIsCountedAndShowsTheBadPicture) {
