@@ -5,7 +5,9 @@
 namespace morv::companion {
 namespace {
 
-std::string Count(int64_t n) { return std::to_string(n); }
+std::string Count(int64_t n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
@@ -105,11 +107,15 @@ void CompanionApp::ShowCounters() {
 }
 
 void CompanionApp::TrayMouse(int x) {
-  if (x == kTrayDoubleClick) view_->RestoreWindow();
-  else if (x == kTrayRightUp) view_->OpenTrayMenu();
+  if (x == kTrayDoubleClick)
+    view_->RestoreWindow();
+  else if (x == kTrayRightUp)
+    view_->OpenTrayMenu();
 }
 
-void CompanionApp::MinimizeClicked() { view_->MinimizeWindow(); }
+void CompanionApp::MinimizeClicked() {
+  view_->MinimizeWindow();
+}
 
 void CompanionApp::SwitchClicked() {
   if (!view_->AskYesNo(kSwitchQuestion, kSwitchTitle)) return;

@@ -40,8 +40,8 @@ bool LoadCompanionProfile(favorites::FileSystem& fs, const std::string& app_dir,
   for (size_t i = 1; i < lines.size(); ++i) {  // the header is never checked
     const std::vector<std::string> f = SplitTabs(lines[i]);
     if (f.size() < 4) return false;  // an empty line included
-    loaded.push_back({f[favorites::kFavPath], f[favorites::kFavAffinity],
-                      f[favorites::kFavPriority]});
+    loaded.push_back(
+        {f[favorites::kFavPath], f[favorites::kFavAffinity], f[favorites::kFavPriority]});
   }
   *favorites = std::move(loaded);
   return true;

@@ -115,8 +115,8 @@ void CompanionWindow::CreateChildren() {
   for (int i = 0; i < 3; ++i) {
     const RECT r = PixelRect(kImageRects[i]);
     images_[i] = ::CreateWindowExA(
-        0, "STATIC", kImageTips[i], WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, r.left,
-        r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+        0, "STATIC", kImageTips[i], WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, r.left, r.top,
+        r.right - r.left, r.bottom - r.top, hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImageIdBase + i)), instance_, nullptr);
     if (tooltip_ != nullptr) {
       TOOLINFOA ti{};
@@ -198,7 +198,9 @@ void CompanionWindow::RestoreWindow() {
   PumpMessages();
 }
 
-void CompanionWindow::MinimizeWindow() { ::ShowWindow(hwnd_, SW_MINIMIZE); }
+void CompanionWindow::MinimizeWindow() {
+  ::ShowWindow(hwnd_, SW_MINIMIZE);
+}
 
 void CompanionWindow::OpenTrayMenu() {
   ::SetForegroundWindow(hwnd_);
@@ -209,7 +211,9 @@ void CompanionWindow::OpenTrayMenu() {
   ::PostMessageA(hwnd_, WM_NULL, 0, 0);
 }
 
-void CompanionWindow::CloseProgram() { ::PostMessageA(hwnd_, WM_CLOSE, 0, 0); }
+void CompanionWindow::CloseProgram() {
+  ::PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
 
 bool CompanionWindow::MainProgramRunning() {
   return ::FindWindowA(kMainWindowClass, kMainWindowTitle) != nullptr;
@@ -304,7 +308,8 @@ void CompanionWindow::DrawItem(const DRAWITEMSTRUCT& item) {
 
 LRESULT CALLBACK CompanionWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
-    auto* self = static_cast<CompanionWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    auto* self =
+        static_cast<CompanionWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     self->hwnd_ = hwnd;
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
@@ -336,9 +341,15 @@ LRESULT CompanionWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (HIWORD(wp) == STN_CLICKED && lp != 0) {
         switch (LOWORD(wp)) {
-          case kImageIdBase: app_.Reset(); break;
-          case kImageIdBase + 1: app_.MinimizeClicked(); break;
-          case kImageIdBase + 2: app_.SwitchClicked(); break;
+          case kImageIdBase:
+            app_.Reset();
+            break;
+          case kImageIdBase + 1:
+            app_.MinimizeClicked();
+            break;
+          case kImageIdBase + 2:
+            app_.SwitchClicked();
+            break;
         }
       } else if (lp == 0 && LOWORD(wp) == kMenuExit) {
         CloseProgram();

@@ -11,7 +11,9 @@ struct TwipsRect {
   int x, y, width, height;
 };
 
-constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int Pixels(int twips) {
+  return twips / kTwipsPerPixel;
+}
 
 inline constexpr TwipsRect kClientArea = {0, 0, 4020, 1410};
 inline constexpr TwipsRect kPicMain = {60, 75, 3885, 1200};
@@ -24,7 +26,7 @@ inline constexpr TwipsRect kLblProfileUsed = {135, 1185, 3780, 210};
 inline constexpr TwipsRect kImage1 = {2790, 240, 360, 360};  // Reset Counts
 inline constexpr TwipsRect kImage2 = {3315, 240, 360, 360};  // Minimize
 inline constexpr TwipsRect kImage3 = {3060, 705, 375, 360};  // Switch to Morvane 2
-inline constexpr int kLabelFontPoints = 9;                    // Tahoma
+inline constexpr int kLabelFontPoints = 9;                   // Tahoma
 inline constexpr unsigned kTimerMs = 500;
 
 }  // namespace morv::companion

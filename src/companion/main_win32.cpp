@@ -33,8 +33,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   morv::process::Win32ProcessApi api;
   morv::process::ProcessAccess pa(api, morv::process::Variant::kCompanion);
   morv::favorites::Win32FileSystem fs;
-  morv::companion::CompanionApp app(pa, fs, morv::favorites::ExecutableFolder(),
-                                    morv::companion::ParseCommandLine(command_line ? command_line : ""));
+  morv::companion::CompanionApp app(
+      pa, fs, morv::favorites::ExecutableFolder(),
+      morv::companion::ParseCommandLine(command_line ? command_line : ""));
   app.PrepareProcess();
 
   if (app.options().one_shot) {

@@ -6,6 +6,7 @@
 //
 //   companion_e2e.exe --shots=DIR [gtest flags]   screenshots go to DIR
 #include <windows.h>
+// After windows.h:
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -246,8 +247,12 @@ COLORREF BadgeColour(HWND jr) {
   ::ReleaseDC(nullptr, screen);
   return c;
 }
-bool IsRed(COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 120; }
-bool IsGreen(COLORREF c) { return GetGValue(c) > 120 && GetRValue(c) < 120; }
+bool IsRed(COLORREF c) {
+  return GetRValue(c) > 150 && GetGValue(c) < 120;
+}
+bool IsGreen(COLORREF c) {
+  return GetGValue(c) > 120 && GetRValue(c) < 120;
+}
 
 // A started companion, closed by WM_CLOSE (or ended) when the test is done.
 class Jr {
@@ -308,8 +313,8 @@ TEST(CompanionE2E, DefaultStartHidesInTheTrayWithTheDesignedWindow) {
 
   EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 1u; }, 5000));
   EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
-  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; },
-                      3000));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 3000));
   EXPECT_EQ(FavsLoaded(w), "Favorites: 1");
   EXPECT_EQ(LabelStarting(w, "Affinity Errors: "), "Affinity Errors: 0");
   EXPECT_EQ(LabelStarting(w, "Priority Errors: "), "Priority Errors: 0");
@@ -414,8 +419,8 @@ TEST(CompanionE2E, EnforceCorrectsAProgramThatResetsItsAffinityEveryTenSeconds) 
   Jr jr(f, "/My Favs 2 /Enforce 5");
   HWND w = jr.WaitWindow();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != "Favorites Hit: 0"; },
-                      5000));
+  ASSERT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != "Favorites Hit: 0"; }, 5000));
   const DWORD first = ::GetTickCount();
   // The four passes after the start (two seconds) may catch a reset or
   // two; then nothing until the raised interval of 10 seconds has passed.
@@ -447,11 +452,12 @@ TEST(CompanionE2E, PausesWhileTheMainProgramRunsAndStartsAfreshAfterIt) {
   Jr jr(f, "");
   HWND w = jr.WaitWindow();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; },
-                      5000));
+  ASSERT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 5000));
 
   {
-    FixtureProcess main(f.Fixture(), "--window \"Morvane 2\" --class MorvaneMainWnd --exit-after 60000");
+    FixtureProcess main(f.Fixture(),
+                        "--window \"Morvane 2\" --class MorvaneMainWnd --exit-after 60000");
     ASSERT_TRUE(main.Started());
     ASSERT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Paused..."; }, 5000));
     // While paused nothing is changed, not even a new copy of the favorite.
@@ -466,8 +472,8 @@ TEST(CompanionE2E, PausesWhileTheMainProgramRunsAndStartsAfreshAfterIt) {
     // Counters start from 0 again: both copies make two hits, not three.
     EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx2.Handle()) == 1u; }, 5000));
-    EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 2"; },
-                        5000));
+    EXPECT_TRUE(
+        WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 2"; }, 5000));
     EXPECT_EQ(AffinityOf(fx.Handle()), 1u);
   }
 }
@@ -495,15 +501,15 @@ TEST(CompanionE2E, AProfileWithoutFavoritesIdlesWithTheBadPictureUntilReset) {
   EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));
   EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 1u; }, 5000));
   EXPECT_EQ(LabelStarting(w, "Profile:"), "Profile:My Favs 1  Enforce:Disabled");
-  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; },
-                      3000));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 3000));
   ::Sleep(300);
   EXPECT_TRUE(IsGreen(BadgeColour(w))) << std::hex << BadgeColour(w);
   // A second Reset: counters to 0, and the applied favorite is not hit again.
   ::PostMessageA(reset, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   ::PostMessageA(reset, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 0"; },
-                      3000));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 0"; }, 3000));
   ::Sleep(2500);
   EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 0");
 }
@@ -516,8 +522,8 @@ TEST(CompanionE2E, AFailedChangeIsCountedAndShowsTheBadPicture) {
   Jr jr(f, "");
   HWND w = jr.WaitWindow();
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return LabelStarting(w, "Affinity Errors: ") != "Affinity Errors: 0"; },
-                      5000));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Affinity Errors: ") != "Affinity Errors: 0"; }, 5000));
   ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(515, 0));
   ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) != FALSE; }, 5000));
   ::Sleep(300);
@@ -573,8 +579,8 @@ TEST(CompanionE2E, TheTrayMenuExitsJr) {
   ASSERT_NE(w, nullptr);
   ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(517, 0));  // right button up on the icon
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = VisibleWindowOfClass(jr.Pid(), "#32768")) != nullptr; },
-                      5000));
+  ASSERT_TRUE(
+      WaitFor([&] { return (menu = VisibleWindowOfClass(jr.Pid(), "#32768")) != nullptr; }, 5000));
   ::Sleep(300);
   Screenshot("companion-tray-menu");
   // The menu's own loop reads the keys: down to "Exit Jr", then Enter.
@@ -622,7 +628,8 @@ TEST(CompanionE2E, SwitchStartsTheMainProgramAndClosesOrStaysWhenItIsMissing) {
         for (int i = 1; i <= pa.Table().Count(); ++i) {
           const DWORD pid = pa.Table().At(i);
           std::string p = pa.GetProcessPath(pid);
-          if (!p.empty() && ::lstrcmpiA(p.c_str(), pa.GetLongPath(f.dir + "Morvane2.exe").c_str()) == 0) {
+          if (!p.empty() &&
+              ::lstrcmpiA(p.c_str(), pa.GetLongPath(f.dir + "Morvane2.exe").c_str()) == 0) {
             started = true;
             pa.KillProcess(pid);
           }

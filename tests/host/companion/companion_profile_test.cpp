@@ -15,10 +15,9 @@ const std::string kHead = "[Morvane 2 - Hollowreed Software 2010]\r\n";
 
 TEST(CompanionProfile, LoadsPathAffinityAndPriorityOfEveryLine) {
   FakeFileSystem fs;
-  fs.Put("C:\\Prog\\My Favs 2",
-         kHead + "A.exe\t01\tHigh\tC:\\Tools\\a.exe\t-x\r\n" +
-             "B, the tool.exe\t3\tDefault\tC:\\Tools, Inc\\b.exe\t\r\n" +
-             "C.exe\t0\tLow\tC:\\Gone\\c.exe\textra\tfields\r\n");
+  fs.Put("C:\\Prog\\My Favs 2", kHead + "A.exe\t01\tHigh\tC:\\Tools\\a.exe\t-x\r\n" +
+                                    "B, the tool.exe\t3\tDefault\tC:\\Tools, Inc\\b.exe\t\r\n" +
+                                    "C.exe\t0\tLow\tC:\\Gone\\c.exe\textra\tfields\r\n");
   std::vector<CompanionFavorite> favs;
   ASSERT_TRUE(LoadCompanionProfile(fs, kDir, "My Favs 2", &favs));
   ASSERT_EQ(favs.size(), 3u);
