@@ -36,10 +36,6 @@ std::string CompanionApp::ProfileName() const {
   return options_.profile.empty() ? std::string(kDefaultProfile) : options_.profile;
 }
 
-std::string CompanionApp::ProfilePath() const {
-  return IsProfileName(ProfileName()) ? app_dir_ + ProfileName() : std::string();
-}
-
 bool CompanionApp::LoadProfile() {
   std::vector<favorites::CompanionFavorite> favs;
   const bool loaded = LoadCompanionProfile(fs_, app_dir_, ProfileName(), &favs);

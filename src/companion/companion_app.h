@@ -107,8 +107,6 @@ class CompanionApp {
   int FavoriteCount() const { return engine_.FavoriteCount(); }
   const favorites::CompanionEngine& engine() const { return engine_; }
   const CompanionOptions& options() const { return options_; }
-  // The profile file's path, or "" when the name is not a profile name.
-  std::string ProfilePath() const;
 
  private:
   // Loads the profile into the engine; true when at least one favorite.
