@@ -180,8 +180,9 @@ void CompanionEngine::Tick() {
   }
   if (EnforceOn) {
     ++EnforceTicks;
-    // Clearing the remembered count makes the next tick a change.
-    if (2 * EnforceIntervalSeconds <= EnforceTicks) LastPidCount = 0;
+    // Clearing the remembered count makes the next tick a change. In 64
+    // bits: the interval comes from the command line and may be huge.
+    if (2 * static_cast<int64_t>(EnforceIntervalSeconds) <= EnforceTicks) LastPidCount = 0;
   }
 }
 

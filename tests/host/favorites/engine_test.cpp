@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "fake_process_api.h"
@@ -236,6 +237,17 @@ TEST_F(EngineTest, CompanionTicksFourPassesAndEnforcesByClearingTheCount) {
   EXPECT_EQ(jr.passes(), 4 + 4 * 4);
   jr.Tick();
   EXPECT_EQ(jr.passes(), 4 + 4 * 5 - 3);
+}
+
+TEST_F(EngineTest, CompanionTakesAHugeEnforceIntervalWithoutOverflow) {
+  api.Add(100, "C:\\a.exe");
+  ProcessAccess pa = Pa(Variant::kCompanion);
+  CompanionEngine jr(pa);
+  jr.SetFavorites({{"C:\\a.exe", "0", "Default"}});
+  jr.EnforceOn = true;
+  jr.EnforceIntervalSeconds = std::numeric_limits<int32_t>::max();
+  for (int i = 0; i < 50; ++i) jr.Tick();
+  EXPECT_EQ(jr.passes(), 4) << "an interval of 68 years never comes round";
 }
 
 TEST(PidChecksum, WrapsAndSkipsTheFirstTwo) {

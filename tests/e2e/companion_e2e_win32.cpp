@@ -1,0 +1,650 @@
+// End-to-end checks of Morvane_Jr.exe under Wine, run inside the explorer
+// desktop by companion.sh. Each test fills a fresh program folder (the
+// program, the fixture, profile files), starts the companion as a user
+// would and checks it only through the OS: window texts and styles, the
+// tray, fixture processes' affinity and priority, process exits.
+//
+//   companion_e2e.exe --shots=DIR [gtest flags]   screenshots go to DIR
+#include <windows.h>
+// After windows.h:
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture_process_win32.h"
+#include "process/process_access.h"
+#include "process/process_api_win32.h"
+
+namespace {
+
+using morv::testing::ExeDir;
+using morv::testing::FixtureProcess;
+
+std::string g_shots;
+
+constexpr char kCaption[] = "  Morvane Jr.";
+constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if (done()) return true;
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(50);
+  }
+}
+
+struct Folder {
+  std::string dir;
+  explicit Folder(const std::string& name) : dir(morv::testing::MakeTempFolder(name)) {
+    ::CopyFileA((ExeDir() + "Morvane_Jr.exe").c_str(), (dir + "Morvane_Jr.exe").c_str(), FALSE);
+    ::CopyFileA((ExeDir() + "morv_fixture.exe").c_str(), (dir + "morv_fixture.exe").c_str(), FALSE);
+  }
+  std::string Fixture() const { return dir + "morv_fixture.exe"; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    FILE* f = std::fopen((dir + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+};
+
+// One favorite line: name, affinity, priority, path, empty parameter.
+std::string Line(const std::string& affinity, const std::string& priority,
+                 const std::string& path) {
+  return "Morv_fixture.exe\t" + affinity + "\t" + priority + "\t" + path + "\t\r\n";
+}
+
+std::string Profile(const std::vector<std::string>& lines) {
+  std::string s = std::string(kHeader) + "\r\n";
+  for (const auto& l : lines) s += l;
+  return s;
+}
+
+// The path as the companion reads it from the running process.
+std::string PathOf(DWORD pid) {
+  morv::process::Win32ProcessApi api;
+  morv::process::ProcessAccess pa(api, morv::process::Variant::kCompanion);
+  pa.ReadSystemFacts();
+  return pa.GetProcessPath(pid);
+}
+
+DWORD AffinityOf(HANDLE h) {
+  DWORD_PTR mine = 0, sys = 0;
+  return ::GetProcessAffinityMask(h, &mine, &sys) ? static_cast<DWORD>(mine) : 0;
+}
+
+DWORD AllCpus() {
+  DWORD_PTR mine = 0, sys = 0;
+  ::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &sys);
+  return static_cast<DWORD>(sys);
+}
+
+struct FindData {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindJr(HWND h, LPARAM lp) {
+  auto* d = reinterpret_cast<FindData*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char text[64] = {};
+  ::GetWindowTextA(h, text, sizeof text);
+  if (owner == d->pid && std::string(text) == kCaption) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The companion's top-level window (shown or hidden) of process pid.
+HWND JrWindow(DWORD pid) {
+  FindData d{pid, nullptr};
+  ::EnumWindows(FindJr, reinterpret_cast<LPARAM>(&d));
+  return d.found;
+}
+
+BOOL CALLBACK CountJr(HWND h, LPARAM lp) {
+  char text[64] = {};
+  ::GetWindowTextA(h, text, sizeof text);
+  if (std::string(text) == kCaption) ++*reinterpret_cast<int*>(lp);
+  return TRUE;
+}
+
+struct ClassFind {
+  DWORD pid;
+  const char* cls;
+  HWND found;
+  bool any = true;  // hidden windows too
+};
+
+BOOL CALLBACK FindClassOf(HWND h, LPARAM lp) {
+  auto* d = reinterpret_cast<ClassFind*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[64] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  if (owner == d->pid && std::string(cls) == d->cls && (d->any || ::IsWindowVisible(h))) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible top-level window of class cls in process pid.
+HWND VisibleWindowOfClass(DWORD pid, const char* cls) {
+  ClassFind d{pid, cls, nullptr, false};
+  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&d));
+  return d.found;
+}
+
+int CountJrWindows() {
+  int n = 0;
+  ::EnumWindows(CountJr, reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+std::string TextOf(HWND h) {
+  char buf[256] = {};
+  ::GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> out;
+  ::EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+// The child whose text starts with prefix; nullptr when none.
+HWND ChildStarting(HWND parent, const std::string& prefix) {
+  for (HWND h : Children(parent))
+    if (TextOf(h).rfind(prefix, 0) == 0) return h;
+  return nullptr;
+}
+
+std::string LabelStarting(HWND parent, const std::string& prefix) {
+  HWND h = ChildStarting(parent, prefix);
+  return h ? TextOf(h) : std::string("<no label " + prefix + ">");
+}
+
+// The label at the place of LblFavsLoaded (it reads "Favorites: " or
+// "Paused...").
+std::string FavsLoaded(HWND jr) {
+  for (HWND h : Children(jr)) {
+    RECT r;
+    ::GetWindowRect(h, &r);
+    POINT p{r.left, r.top};
+    ::ScreenToClient(jr, &p);
+    if (p.x == 48 && p.y == 11) return TextOf(h);
+  }
+  return "<none>";
+}
+
+// NIM_MODIFY succeeds only for an icon the taskbar holds.
+bool TrayIconPresent(HWND owner) {
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = 88;
+  nid.hWnd = owner;
+  nid.uID = 1;
+  nid.uFlags = 0;
+  return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+}
+
+// The screen into DIR\name.bmp (companion.sh turns it into a PNG).
+void Screenshot(const std::string& name) {
+  if (g_shots.empty()) return;
+  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  ::GdiFlush();
+  const DWORD stride = ((w * 3 + 3) / 4) * 4, size = stride * h;
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + size;
+  FILE* f = std::fopen((g_shots + "\\" + name + ".bmp").c_str(), "wb");
+  if (f) {
+    std::fwrite(&fh, sizeof fh, 1, f);
+    std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+    std::fwrite(bits, 1, size, f);
+    std::fclose(f);
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+}
+
+// Colour of the background picture's badge (left, middle) as on screen.
+COLORREF BadgeColour(HWND jr) {
+  POINT p{4 + 21, 5 + 49};
+  ::ClientToScreen(jr, &p);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF c = ::GetPixel(screen, p.x, p.y);
+  ::ReleaseDC(nullptr, screen);
+  return c;
+}
+bool IsRed(COLORREF c) {
+  return GetRValue(c) > 150 && GetGValue(c) < 120;
+}
+bool IsGreen(COLORREF c) {
+  return GetGValue(c) > 120 && GetRValue(c) < 120;
+}
+
+// A started companion, closed by WM_CLOSE (or ended) when the test is done.
+class Jr {
+ public:
+  Jr(const Folder& f, const std::string& args) : p_(f.dir + "Morvane_Jr.exe", args) {}
+  ~Jr() {
+    if (HWND h = Window()) ::PostMessageA(h, WM_CLOSE, 0, 0);
+    p_.WaitForExit(5000);
+  }
+  bool Started() const { return p_.Started(); }
+  DWORD Pid() const { return p_.Pid(); }
+  FixtureProcess& process() { return p_; }
+  HWND Window() const { return JrWindow(p_.Pid()); }
+  // Waits for the window and its first Reset; nullptr on time-out.
+  HWND WaitWindow() const {
+    HWND h = nullptr;
+    WaitFor([&] { return (h = Window()) != nullptr && !FavsLoaded(h).empty(); }, 15000);
+    return h;
+  }
+
+ private:
+  FixtureProcess p_;
+};
+
+TEST(CompanionE2E, OneShotAppliesTheProfileOnceAndExitsWithoutAWindow) {
+  Folder f("jr_e2e_oneshot");
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  const std::string path = PathOf(fx.Pid());
+  ASSERT_FALSE(path.empty());
+  f.Write("My Favs 3", Profile({Line("0", "Below", path)}));
+  ASSERT_NE(AffinityOf(fx.Handle()), 1u);
+
+  FixtureProcess jr(f.dir + "Morvane_Jr.exe", "/My Favs 3/exit", false);
+  ASSERT_TRUE(jr.Started());
+  bool window_seen = false;
+  const bool exited = WaitFor(
+      [&] {
+        window_seen = window_seen || JrWindow(jr.Pid()) != nullptr;
+        return jr.WaitForExit(0);
+      },
+      15000);
+  EXPECT_TRUE(exited);
+  EXPECT_FALSE(window_seen);
+  EXPECT_EQ(AffinityOf(fx.Handle()), 1u);
+  EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+}
+
+TEST(CompanionE2E, DefaultStartHidesInTheTrayWithTheDesignedWindow) {
+  Folder f("jr_e2e_default");
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  const std::string path = PathOf(fx.Pid());
+  f.Write("My Favs 1", Profile({Line("0", "High", path)}));
+  Jr jr(f, "");
+  ASSERT_TRUE(jr.Started());
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+
+  EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 1u; }, 5000));
+  EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 3000));
+  EXPECT_EQ(FavsLoaded(w), "Favorites: 1");
+  EXPECT_EQ(LabelStarting(w, "Affinity Errors: "), "Affinity Errors: 0");
+  EXPECT_EQ(LabelStarting(w, "Priority Errors: "), "Priority Errors: 0");
+  EXPECT_EQ(LabelStarting(w, "Profile:"), "Profile:My Favs 1  Enforce:Disabled");
+  EXPECT_FALSE(::IsWindowVisible(w)) << "a loaded profile runs from the tray";
+  EXPECT_TRUE(TrayIconPresent(w));
+
+  // The window as designed: client 4020 x 1410 twips, tool window, no
+  // system menu, minimize or maximize box.
+  const LONG style = ::GetWindowLongA(w, GWL_STYLE), ex = ::GetWindowLongA(w, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_FALSE(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+  EXPECT_NE(::GetWindow(w, GW_OWNER), nullptr) << "an owned window has no taskbar button";
+
+  // Double-click on the tray icon restores it, centred.
+  ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(515, 0));
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) && !::IsIconic(w); }, 5000));
+  RECT client;
+  ::GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 268);
+  EXPECT_EQ(client.bottom, 94);
+  struct Expect {
+    const char* text_prefix;
+    RECT rect;  // client pixels
+  };
+  const Expect layout[] = {
+      {"Favorites: ", {48, 11, 48 + 138, 11 + 16}},
+      {"Favorites Hit: ", {48, 27, 48 + 138, 27 + 16}},
+      {"Affinity Errors: ", {48, 43, 48 + 156, 43 + 16}},
+      {"Priority Errors: ", {48, 59, 48 + 156, 59 + 16}},
+      {"Profile:", {9, 79, 9 + 252, 79 + 14}},
+      {"Reset Counts", {186, 16, 186 + 24, 16 + 24}},
+      {"Minimize", {221, 16, 221 + 24, 16 + 24}},
+      {"Switch to Morvane 2", {204, 47, 204 + 25, 47 + 24}},
+  };
+  for (const auto& e : layout) {
+    HWND c = ChildStarting(w, e.text_prefix);
+    ASSERT_NE(c, nullptr) << e.text_prefix;
+    RECT r;
+    ::GetWindowRect(c, &r);
+    ::MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, e.rect.left) << e.text_prefix;
+    EXPECT_EQ(r.top, e.rect.top) << e.text_prefix;
+    EXPECT_EQ(r.right, e.rect.right) << e.text_prefix;
+    EXPECT_EQ(r.bottom, e.rect.bottom) << e.text_prefix;
+  }
+  RECT wr;
+  ::GetWindowRect(w, &wr);
+  const int sw = ::GetSystemMetrics(SM_CXSCREEN), sh = ::GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_NEAR((wr.left + wr.right) / 2, sw / 2, 2);
+  EXPECT_NEAR((wr.top + wr.bottom) / 2, sh / 2, 2);
+  ::Sleep(300);
+  EXPECT_TRUE(IsGreen(BadgeColour(w))) << std::hex << BadgeColour(w);
+  Screenshot("companion-window");
+
+  // The three image buttons carry their tooltips.
+  ClassFind tips{jr.Pid(), "tooltips_class32", nullptr};
+  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips.found, nullptr);
+  EXPECT_EQ(::SendMessageA(tips.found, TTM_GETTOOLCOUNT, 0, 0), 3);
+
+  // "Minimize" sends it back to the tray.
+  HWND minimize = ChildStarting(w, "Minimize");
+  ::PostMessageA(minimize, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::PostMessageA(minimize, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(w); }, 5000));
+  ::Sleep(300);
+  Screenshot("companion-tray");
+}
+
+TEST(CompanionE2E, CommandLinesPickTheProfileAndTheEnforceInterval) {
+  Folder f("jr_e2e_cmdline");
+  const std::string p = Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")});
+  for (const char* n : {"My Favs 1", "My Favs 2", "My Favs 4"}) f.Write(n, p);
+  const struct {
+    const char* args;
+    const char* label;
+  } cases[] = {
+      {"", "Profile:My Favs 1  Enforce:Disabled"},
+      {"/enforce", "Profile:My Favs 1  Enforce:Disabled"},
+      {"/My Favs 2 /Enforce 5", "Profile:My Favs 2  Enforce:10"},
+      {" /my favs 4/ENFORCE 30 ", "Profile:my favs 4  Enforce:30"},
+      {"/My Favs 1\\..\\..\\x", "Favorite Profile: Not Loaded!"},
+  };
+  for (const auto& c : cases) {
+    Jr jr(f, c.args);
+    HWND w = jr.WaitWindow();
+    ASSERT_NE(w, nullptr) << c.args;
+    EXPECT_TRUE(WaitFor([&] { return ChildStarting(w, c.label) != nullptr; }, 3000))
+        << c.args << " shows " << LabelStarting(w, "Pro") << LabelStarting(w, "Fav");
+  }
+}
+
+TEST(CompanionE2E, EnforceCorrectsAProgramThatResetsItsAffinityEveryTenSeconds) {
+  Folder f("jr_e2e_enforce");
+  // Sets its own affinity to CPUs 0 and 1 every 700 ms.
+  FixtureProcess fx(f.Fixture(), "--reset-affinity 3 700 --exit-after 60000");
+  const std::string path = PathOf(fx.Pid());
+  f.Write("My Favs 2", Profile({Line("1", "Default", path)}));
+  Jr jr(f, "/My Favs 2 /Enforce 5");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != "Favorites Hit: 0"; }, 5000));
+  const DWORD first = ::GetTickCount();
+  // The four passes after the start (two seconds) may catch a reset or
+  // two; then nothing until the raised interval of 10 seconds has passed.
+  ::Sleep(3000);
+  const std::string after_start = LabelStarting(w, "Favorites Hit: ");
+  ASSERT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != after_start; }, 20000));
+  const DWORD elapsed = ::GetTickCount() - first;
+  EXPECT_GE(elapsed, 9000u) << "enforced before 10 seconds";
+  EXPECT_LE(elapsed, 16000u);  // ticks may come late on a busy machine
+  EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 2u; }, 3000));
+}
+
+TEST(CompanionE2E, ASecondCopyExitsAtOnce) {
+  Folder f("jr_e2e_second");
+  f.Write("My Favs 1", Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")}));
+  Jr first(f, "");
+  ASSERT_NE(first.WaitWindow(), nullptr);
+  FixtureProcess second(f.dir + "Morvane_Jr.exe", "", false);
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(second.WaitForExit(5000));
+  EXPECT_EQ(CountJrWindows(), 1);
+}
+
+TEST(CompanionE2E, PausesWhileTheMainProgramRunsAndStartsAfreshAfterIt) {
+  Folder f("jr_e2e_pause");
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  const std::string path = PathOf(fx.Pid());
+  f.Write("My Favs 1", Profile({Line("0", "Default", path)}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 5000));
+
+  {
+    FixtureProcess main(f.Fixture(),
+                        "--window \"Morvane 2\" --class MorvaneMainWnd --exit-after 60000");
+    ASSERT_TRUE(main.Started());
+    ASSERT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Paused..."; }, 5000));
+    // While paused nothing is changed, not even a new copy of the favorite.
+    ::SetProcessAffinityMask(fx.Handle(), AllCpus());
+    FixtureProcess fx2(f.Fixture(), "--exit-after 60000");
+    ::Sleep(2500);
+    EXPECT_EQ(AffinityOf(fx.Handle()), AllCpus());
+    EXPECT_EQ(AffinityOf(fx2.Handle()), AllCpus());
+    EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 1");
+    ::PostMessageA(::FindWindowA("MorvaneMainWnd", "Morvane 2"), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(main.WaitForExit(5000));
+    // Counters start from 0 again: both copies make two hits, not three.
+    EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx2.Handle()) == 1u; }, 5000));
+    EXPECT_TRUE(
+        WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 2"; }, 5000));
+    EXPECT_EQ(AffinityOf(fx.Handle()), 1u);
+  }
+}
+
+TEST(CompanionE2E, AProfileWithoutFavoritesIdlesWithTheBadPictureUntilReset) {
+  Folder f("jr_e2e_empty");
+  f.Write("My Favs 1", Profile({}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) != FALSE; }, 5000));
+  EXPECT_EQ(FavsLoaded(w), "Favorites: 0");
+  EXPECT_EQ(LabelStarting(w, "Favorite Profile:"), "Favorite Profile: Not Loaded!");
+  ::Sleep(300);
+  EXPECT_TRUE(IsRed(BadgeColour(w))) << std::hex << BadgeColour(w);
+  Screenshot("companion-not-loaded");
+
+  // Idle until "Reset Counts": then the profile, now with a favorite, runs.
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  f.Write("My Favs 1", Profile({Line("0", "Default", PathOf(fx.Pid()))}));
+  HWND reset = ChildStarting(w, "Reset Counts");
+  ASSERT_NE(reset, nullptr);
+  ::PostMessageA(reset, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::PostMessageA(reset, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 1u; }, 5000));
+  EXPECT_EQ(LabelStarting(w, "Profile:"), "Profile:My Favs 1  Enforce:Disabled");
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 1"; }, 3000));
+  ::Sleep(300);
+  EXPECT_TRUE(IsGreen(BadgeColour(w))) << std::hex << BadgeColour(w);
+  // A second Reset: counters to 0, and the applied favorite is not hit again.
+  ::PostMessageA(reset, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::PostMessageA(reset, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") == "Favorites Hit: 0"; }, 3000));
+  ::Sleep(2500);
+  EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 0");
+}
+
+TEST(CompanionE2E, AFailedChangeIsCountedAndShowsTheBadPicture) {
+  Folder f("jr_e2e_failure");
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  // No CPU at all: the system refuses the mask.
+  f.Write("My Favs 1", Profile({Line("", "Default", PathOf(fx.Pid()))}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(
+      WaitFor([&] { return LabelStarting(w, "Affinity Errors: ") != "Affinity Errors: 0"; }, 5000));
+  ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(515, 0));
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) != FALSE; }, 5000));
+  ::Sleep(300);
+  EXPECT_TRUE(IsRed(BadgeColour(w))) << std::hex << BadgeColour(w);
+}
+
+TEST(CompanionE2E, APathInOtherLetterCaseIsNotApplied) {
+  Folder f("jr_e2e_case");
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  std::string path = PathOf(fx.Pid());
+  const size_t name = path.rfind('\\') + 1;
+  for (size_t i = 0; i < name; ++i) path[i] = static_cast<char>(::toupper(path[i]));
+  for (size_t i = name; i < path.size(); ++i) path[i] = static_cast<char>(::tolower(path[i]));
+  ASSERT_NE(path, PathOf(fx.Pid()));
+  f.Write("My Favs 1", Profile({Line("0", "High", path)}));
+  const DWORD before = AffinityOf(fx.Handle());
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ::Sleep(2500);  // five ticks, four of them passes
+  EXPECT_EQ(AffinityOf(fx.Handle()), before);
+  EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 0");
+}
+
+TEST(CompanionE2E, TheTrayIconComesBackWithTheTaskbarAndGoesWithWmClose) {
+  Folder f("jr_e2e_close");
+  f.Write("My Favs 1", Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(TrayIconPresent(w));
+  // A restarted taskbar knows no icons; it announces itself and the
+  // companion adds its icon again.
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = 88;
+  nid.hWnd = w;
+  nid.uID = 1;
+  ASSERT_TRUE(::Shell_NotifyIconA(NIM_DELETE, &nid));
+  ASSERT_FALSE(TrayIconPresent(w));
+  ::PostMessageA(w, ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }, 5000));
+  ::SendMessageA(w, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(TrayIconPresent(w));
+  EXPECT_TRUE(jr.process().WaitForExit(5000));
+}
+
+TEST(CompanionE2E, TheTrayMenuExitsJr) {
+  Folder f("jr_e2e_menu");
+  f.Write("My Favs 1", Profile({Line("0", "Default", f.dir + "nothing-runs-here.exe")}));
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  ::PostMessageA(w, WM_MOUSEMOVE, 1, MAKELPARAM(517, 0));  // right button up on the icon
+  HWND menu = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (menu = VisibleWindowOfClass(jr.Pid(), "#32768")) != nullptr; }, 5000));
+  ::Sleep(300);
+  Screenshot("companion-tray-menu");
+  // The menu's own loop reads the keys: down to "Exit Jr", then Enter.
+  ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(jr.process().WaitForExit(5000));
+}
+
+TEST(CompanionE2E, SwitchStartsTheMainProgramAndClosesOrStaysWhenItIsMissing) {
+  Folder f("jr_e2e_switch");
+  f.Write("My Favs 1", Profile({}));  // Idle: the window stays shown
+  Jr jr(f, "");
+  HWND w = jr.WaitWindow();
+  ASSERT_NE(w, nullptr);
+  HWND sw = ChildStarting(w, "Switch to Morvane 2");
+  ASSERT_NE(sw, nullptr);
+  auto answer = [&](int button) {
+    ::PostMessageA(sw, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(sw, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = ::FindWindowA("#32770", "Switch to Morvane 2")) != nullptr; },
+                 5000))
+      return false;
+    if (ChildStarting(box, "Exit and launch Morvane 2?") == nullptr) return false;
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return WaitFor([&] { return ::FindWindowA("#32770", "Switch to Morvane 2") == nullptr; }, 5000);
+  };
+  // No: nothing happens. Yes with no Morvane2.exe: the companion stays.
+  ASSERT_TRUE(answer(IDNO));
+  ASSERT_TRUE(answer(IDYES));
+  ::Sleep(1000);
+  EXPECT_FALSE(jr.process().WaitForExit(0));
+  // Yes with the main program there: it starts and the companion ends.
+  ASSERT_TRUE(::CopyFileA(f.Fixture().c_str(), (f.dir + "Morvane2.exe").c_str(), FALSE));
+  ASSERT_TRUE(answer(IDYES));
+  EXPECT_TRUE(jr.process().WaitForExit(5000));
+  // The started copy sleeps; end it by its id.
+  morv::process::Win32ProcessApi api;
+  morv::process::ProcessAccess pa(api, morv::process::Variant::kCompanion);
+  pa.ReadSystemFacts();
+  bool started = false;
+  WaitFor(
+      [&] {
+        pa.EnumProcessIds();
+        for (int i = 1; i <= pa.Table().Count(); ++i) {
+          const DWORD pid = pa.Table().At(i);
+          std::string p = pa.GetProcessPath(pid);
+          if (!p.empty() &&
+              ::lstrcmpiA(p.c_str(), pa.GetLongPath(f.dir + "Morvane2.exe").c_str()) == 0) {
+            started = true;
+            pa.KillProcess(pid);
+          }
+        }
+        return started;
+      },
+      5000);
+  EXPECT_TRUE(started);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--shots=", 0) == 0) g_shots = argv[i] + 8;
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
