@@ -28,7 +28,7 @@ morv_wine_start() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     wineserver -w
   fi
-  wineserver -p
+  wineserver -p 2>/dev/null || true  # already running for this prefix: fine
 }
 
 morv_wine_stop() {
