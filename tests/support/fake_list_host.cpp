@@ -53,9 +53,11 @@ void FakeListCanvas::Line(int x1, int y1, int x2, int y2, Color c) {
   if (!record) return;
   // Only the straight lines the control draws.
   if (y1 == y2)
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) Put(x, y1, c);
+    for (int x = std::max(0, std::min(x1, x2)); x <= std::min(w_ - 1, std::max(x1, x2)); ++x)
+      Put(x, y1, c);
   else if (x1 == x2)
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) Put(x1, y, c);
+    for (int y = std::max(0, std::min(y1, y2)); y <= std::min(h_ - 1, std::max(y1, y2)); ++y)
+      Put(x1, y, c);
 }
 
 void FakeListCanvas::Pixel(int x, int y, Color c) {

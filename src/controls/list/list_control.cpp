@@ -14,6 +14,7 @@ constexpr Color kCpuBarBottom = 0x8080FF;
 constexpr Color kHotLine1 = 0x56C4F6;
 constexpr Color kHotLine2 = 0x00A9F9;
 constexpr int kCpuColumn = 4;
+constexpr int kFarEdge = 1 << 28;
 
 constexpr int kRepeatFirstMs = 300;
 constexpr int kRepeatNextMs = 50;
@@ -168,6 +169,22 @@ void ListControl::SetListTextColor(Color c) {
   ReDraw();
 }
 
+void ListControl::SetHeaderTextAlign(int a) {
+  if (model_.ColumnCount() == 0) return;
+  model_.Current().header_text_align = a;
+  ReDraw();
+}
+void ListControl::SetHeaderTextBold(bool b) {
+  if (model_.ColumnCount() == 0) return;
+  model_.Current().header_text_bold = b;
+  ReDraw();
+}
+void ListControl::SetHeaderTextColor(Color c) {
+  if (model_.ColumnCount() == 0) return;
+  model_.Current().header_text_color = c;
+  ReDraw();
+}
+
 Color ListControl::Resolve(Color c) const {
   if (IsSystemColorRef(c) && host_ != nullptr) return host_->SystemColor(SystemColorIndex(c));
   return c & 0xFFFFFF;
@@ -195,10 +212,13 @@ void ListControl::LayoutColumns() {
     ListColumn& col = model_.Column(c);
     col.top = 0;
     col.bottom = header_height_ - 1;
-    col.left = c == 0 ? hpos_ : model_.Column(c - 1).right + 1;
+    col.left = c == 0 ? hpos_ : std::min(model_.Column(c - 1).right, kFarEdge - 1) + 1;
     const int least = c == model_.ColumnMaxSeen() ? 0 : 11;
     if (col.header_width < least) col.header_width = least;
-    col.right = col.left + col.header_width - 1;
+    // Edges saturate far outside any screen, so that absurd widths from a
+    // header string cannot overflow the sums.
+    const int64_t right = static_cast<int64_t>(col.left) + col.header_width - 1;
+    col.right = static_cast<int32_t>(std::min<int64_t>(right, kFarEdge));
   }
   total_width_ = n > 0 ? model_.Column(n - 1).right - model_.Column(0).left : 0;
 }
@@ -435,7 +455,7 @@ void ListControl::PaintRows() {
       }
       if (c == kCpuColumn && identity_.IsProcessList()) {
         const int64_t v = LeadingInt(cell);
-        const int width = static_cast<int>(col.header_width * v / 100 - 1);
+        const int width = static_cast<int>(std::min<int64_t>(col.header_width * v / 100 - 1, kFarEdge));
         if (width > 0) canvas_->Gradient(col.left, top, width, kRowHeight, kCpuBarTop, kCpuBarBottom, 1);
       }
       canvas_->Text(text, cell, col.list_text_align, col.list_text_bold, text_color, true);

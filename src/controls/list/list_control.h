@@ -157,6 +157,11 @@ class ListControl : public ListModelView {
   void SetListTextAlign(int a);
   void SetListTextBold(bool b);
   void SetListTextColor(Color c);
+  // Stored and saved; the header paints every caption centred, regular and
+  // black whatever they hold.
+  void SetHeaderTextAlign(int a);
+  void SetHeaderTextBold(bool b);
+  void SetHeaderTextColor(Color c);
 
   // --- layout state (read by tests and the view)
   int ClientWidth() const { return client_w_; }

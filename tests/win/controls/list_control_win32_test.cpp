@@ -180,19 +180,39 @@ TEST_F(ListWin32Test, RowDraggedFromTheProcessListReachesTheFavoritesHost) {
   EXPECT_EQ(procs.control().Cursor(), ListCursor::kDefault);
 }
 
-TEST_F(ListWin32Test, FileDroppedFromTheShellReachesAddFav) {
-  favs.OleDragDrop(1);
-  const std::string path = "C:\\tools\\app.exe";
-  // A drop as the shell hands it over: DROPFILES followed by the names.
-  const size_t size = sizeof(DROPFILES) + path.size() + 2;
-  HGLOBAL mem = ::GlobalAlloc(GHND, size);
+// A drop as the shell hands it over: DROPFILES followed by the names, each
+// ending in a zero, and one more zero after the last.
+void DropFiles(HWND hwnd, const std::vector<std::string>& paths) {
+  std::string names;
+  for (const auto& p : paths) names += p + '\0';
+  names += '\0';
+  HGLOBAL mem = ::GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
   auto* df = static_cast<DROPFILES*>(::GlobalLock(mem));
   df->pFiles = sizeof(DROPFILES);
   df->fWide = FALSE;
-  memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), path.c_str(), path.size());
+  memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), names.data(), names.size());
   ::GlobalUnlock(mem);
-  ::SendMessageA(favs.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(mem), 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"AddFav(C:\\tools\\app.exe)"}));
+  ::SendMessageA(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(mem), 0);  // the list frees it
+}
+
+TEST_F(ListWin32Test, FilesDroppedFromTheShellReachAddFavAndAddFilter) {
+  favs.Move(520, 0, 300, 150);  // room for the filter list below it
+  UcList1 filter({"UcFilter", "DlgHides"}, &shared, &errors);
+  ASSERT_TRUE(filter.Create(host.hwnd(), 520, 170, 300, 90, ListDesign(ListInstance::kFilterList)));
+  filter.control().add_file = [this](const std::string& p) { events.push_back("AddFilter(" + p + ")"); };
+  favs.OleDragDrop(1);
+  filter.OleDragDrop(1);
+  EXPECT_NE(::GetWindowLongA(favs.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  DropFiles(favs.hwnd(), {"C:\\tools\\app.exe", "C:\\b.exe"});
+  DropFiles(filter.hwnd(), {"C:\\x\\hide.exe"});
+  EXPECT_EQ(events, (std::vector<std::string>{"AddFav(C:\\tools\\app.exe)", "AddFav(C:\\b.exe)",
+                                              "AddFilter(C:\\x\\hide.exe)"}));
+  // Rows of the process list dropped on the filter list: MnuMainSel(2).
+  events.clear();
+  Mouse(procs.hwnd(), WM_LBUTTONDOWN, 40, RowY(1), MK_LBUTTON);
+  Mouse(procs.hwnd(), WM_MOUSEMOVE, 600, 230, MK_LBUTTON);
+  Mouse(procs.hwnd(), WM_LBUTTONUP, 600, 230);
+  EXPECT_EQ(events.back(), "MnuMainSel(2)");
 }
 
 TEST(MessageHookWin32, HooksAPlainWindowAndPutsItsProcedureBack) {
