@@ -4,6 +4,9 @@
 //   list_gallery.exe              shows the window until it is closed
 //   list_gallery.exe --shot FILE  saves the client area as a 24-bit bitmap
 //                                 file and exits
+//   list_gallery.exe --bench FILE times full repaints of the process list
+//                                 with GDI (100, 1,000, 10,000 rows) and
+//                                 writes the table to FILE
 #include <windows.h>
 
 #include <cstdio>
@@ -199,13 +202,47 @@ void Pump() {
   }
 }
 
+// Mean time of one full repaint (ReDraw) into the real drawing surface.
+bool PaintBench(HWND parent, const std::string& path) {
+  FILE* out = std::fopen(path.c_str(), "w");
+  if (out == nullptr) return false;
+  std::fprintf(out, "rows     full repaint (GDI, ms)\n");
+  LARGE_INTEGER freq{};
+  ::QueryPerformanceFrequency(&freq);
+  for (int rows : {100, 1000, 10000}) {
+    ListShared shared;
+    UcList1 list(ListIdentity{"UcList11", "Form1"}, &shared);
+    list.Create(parent, 10, 24, 540, 262, ListDesign(ListInstance::kProcessList));
+    list.model().SetLocked(true);
+    for (int i = 0; i < rows; ++i)
+      list.model().AddItem("proc" + std::to_string(i) + ".exe\t01\tNormal\t" +
+                           std::to_string(1000 + i) + "\t" + std::to_string(i % 100) +
+                           "\t4000\t0");
+    list.model().SetLocked(false);
+    list.model().SetTopIndex(rows / 2);
+    list.model().SelectItem(rows / 2 + 1, true);
+    const int kRuns = 200;
+    LARGE_INTEGER a{}, b{};
+    ::QueryPerformanceCounter(&a);
+    for (int i = 0; i < kRuns; ++i) list.control().ReDraw();
+    ::GdiFlush();
+    ::QueryPerformanceCounter(&b);
+    const double ms = 1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) /
+                      static_cast<double>(freq.QuadPart) / kRuns;
+    std::fprintf(out, "%-8d %.3f\n", rows, ms);
+  }
+  return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
   const std::string args = cmd != nullptr ? cmd : "";
-  std::string shot;
+  std::string shot, bench;
   if (args.rfind("--shot ", 0) == 0) shot = args.substr(7);
-  if (!shot.empty() && shot.front() == '"') shot = shot.substr(1, shot.size() - 2);
+  if (args.rfind("--bench ", 0) == 0) bench = args.substr(8);
+  for (std::string* s : {&shot, &bench})
+    if (!s->empty() && s->front() == '"') *s = s->substr(1, s->size() - 2);
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = WndProc;
@@ -220,6 +257,12 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, inst, nullptr);
   if (hwnd == nullptr) return 1;
+  if (!bench.empty()) {
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    const bool ok = PaintBench(hwnd, bench);
+    ::DestroyWindow(hwnd);
+    return ok ? 0 : 2;
+  }
 
   Gallery g;
   g_gallery = &g;
