@@ -157,6 +157,14 @@ void UcList1::OnSize(int w, int h) {
 }
 
 LRESULT UcList1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    return HandleOwn(msg, wp, lp);
+  } catch (...) {
+    return 0;  // the handler ends; the window goes on
+  }
+}
+
+LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SIZE:
       OnSize(LOWORD(lp), HIWORD(lp));
@@ -217,6 +225,15 @@ LRESULT UcList1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 void UcList1::OnHookedMessage(bool before, bool&, intptr_t&, uintptr_t, uint32_t msg,
                               uintptr_t wparam, intptr_t, int32_t&) {
   if (before) return;
+  // A fault in a handler (or in a host's event handler) ends that handler
+  // and never crosses the window procedure.
+  try {
+    Dispatch(msg, wparam);
+  } catch (...) {
+  }
+}
+
+void UcList1::Dispatch(uint32_t msg, uintptr_t wparam) {
   switch (msg) {
     case WM_TIMER:
       control_.OnTimer(static_cast<int>(wparam));

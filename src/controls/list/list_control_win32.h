@@ -84,6 +84,8 @@ class UcList1 : public ControlWindow,
   Color SystemColor(int index) override;
 
   void OnSize(int w, int h);
+  LRESULT HandleOwn(UINT msg, WPARAM wp, LPARAM lp);
+  void Dispatch(uint32_t msg, uintptr_t wparam);  // the hooked messages, after default
 
   ListControl control_;
   std::unique_ptr<HookErrorReporter> own_errors_;

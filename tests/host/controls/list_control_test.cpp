@@ -344,7 +344,16 @@ TEST_F(ListControlTest, HeaderClickSortsThenReversesWithArrows) {
   EXPECT_FALSE(ctl.HeaderSortDir());
   const auto down = GlyphPixels(Glyph::kDown, Rect{296, 0, 315, 19}, false);
   for (const auto& p : down) EXPECT_EQ(canvas.At(p.first, p.second), 0u);
-  EXPECT_EQ(events, (std::vector<std::string>{"HeaderClick(1)", "HeaderClick(1)"}));
+  // Another header: sorted ascending there, the first arrow gone.
+  Move({60, 8});
+  Press({60, 8});
+  Release({60, 8});
+  EXPECT_EQ(ctl.model().SortColumn(), 0);
+  EXPECT_TRUE(ctl.model().Column(0).ascending);
+  EXPECT_FALSE(ctl.model().Column(3).sort_column);
+  for (const auto& p : down) EXPECT_NE(canvas.At(p.first, p.second), 0u);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"HeaderClick(1)", "HeaderClick(1)", "HeaderClick(1)"}));
   EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "wait 1"), host_.log.end());
   EXPECT_NE(std::find(host_.log.begin(), host_.log.end(), "wait 0"), host_.log.end());
 }
