@@ -82,6 +82,15 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Label(dc, 10, 6, "UcList11 (Form1): process list, sorted by CPU % descending, rows 2-3 selected");
       Label(dc, 10, 296, "UcList12 (Form1): favorites: both bars, hot header");
       Label(dc, 400, 296, "UcFilter (DlgHides): file filter list");
+      // The two cursors, at their size and enlarged four times.
+      Label(dc, 580, 30, "cursor 201");
+      Label(dc, 720, 30, "cursor 202");
+      for (int k = 0; k < 2; ++k) {
+        HCURSOR c = ListCursorHandle(201 + k);
+        const int x = 580 + k * 140;
+        ::DrawIconEx(dc, x, 50, c, 32, 32, 0, nullptr, DI_NORMAL);
+        ::DrawIconEx(dc, x, 90, c, 128, 128, 0, nullptr, DI_NORMAL);
+      }
       ::EndPaint(hwnd, &ps);
       return 0;
     }
