@@ -98,6 +98,9 @@ class ListModel {
   // one column; never moves cells. Does not repaint.
   void SortCol(int column, bool ascending);
   int SortColumn() const;  // the column flagged as sort column, -1 for none
+  // Reverses the current row order (a second click on the sort column's
+  // header); the flags are the caller's. Does not repaint.
+  void ReverseOrder() { Reverse(); }
 
   // --- scrolling and drawing
   int TopIndex() const { return top_index_; }

@@ -1,0 +1,374 @@
+#include "controls/list/list_control_win32.h"
+
+#include <shellapi.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/gradient_win32.h"
+#include "controls/list/msg_hook_win32.h"
+
+namespace morv::controls::list {
+namespace {
+
+std::map<HWND, UcList1*>& Registry() {
+  static std::map<HWND, UcList1*> lists;
+  return lists;
+}
+
+// The messages the control hooks, in the order it adds them.
+constexpr UINT kHookedMessages[] = {WM_TIMER,          WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                    WM_LBUTTONDBLCLK,  WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
+                                    WM_MBUTTONUP,      WM_MOUSEMOVE};
+
+// 32 x 32 cursor art: '#' black, 'o' white, anything else see-through.
+HCURSOR MakeCursor(const std::vector<const char*>& art, int hot_x, int hot_y) {
+  BYTE and_mask[128];
+  BYTE xor_mask[128];
+  for (int i = 0; i < 128; ++i) {
+    and_mask[i] = 0xFF;
+    xor_mask[i] = 0;
+  }
+  for (size_t y = 0; y < art.size() && y < 32; ++y) {
+    for (int x = 0; x < 32 && art[y][x] != '\0'; ++x) {
+      const char ch = art[y][x];
+      if (ch != '#' && ch != 'o') continue;
+      const int byte = static_cast<int>(y) * 4 + x / 8;
+      const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
+      and_mask[byte] = static_cast<BYTE>(and_mask[byte] & ~bit);
+      if (ch == 'o') xor_mask[byte] = static_cast<BYTE>(xor_mask[byte] | bit);
+    }
+  }
+  return ::CreateCursor(::GetModuleHandleA(nullptr), hot_x, hot_y, 32, 32, and_mask, xor_mask);
+}
+
+}  // namespace
+
+HCURSOR ListCursorHandle(int id) {
+  // An arrow with a small plus sign and a dotted box below it.
+  static HCURSOR drag = MakeCursor(
+      {
+          "#",
+          "##",
+          "#o#",
+          "#oo#",
+          "#ooo#",
+          "#oooo#",
+          "#ooooo#",
+          "#oooooo#",
+          "#ooooooo#",
+          "#oooo#####",
+          "#oo#oo#    ooo",
+          "#o# #oo#   o#o",
+          "##  #oo# ooo#ooo",
+          "#    #oo#o#####o",
+          "     #oo#ooo#ooo",
+          "      ##   o#o",
+          "           ooo",
+          "  # # # # # #",
+          "",
+          "  #         #",
+          "",
+          "  #         #",
+          "",
+          "  # # # # # #",
+      },
+      0, 0);
+  // A horizontal double arrow crossed by a vertical bar.
+  static HCURSOR edge = MakeCursor(
+      {
+          "       ooo",
+          "       o#o",
+          "       o#o",
+          "       o#o",
+          "    oo o#o oo",
+          "   o#o o#o o#o",
+          "  o##ooo#ooo##o",
+          " o#############o",
+          "o###############o",
+          " o#############o",
+          "  o##ooo#ooo##o",
+          "   o#o o#o o#o",
+          "    oo o#o oo",
+          "       o#o",
+          "       o#o",
+          "       o#o",
+          "       ooo",
+      },
+      8, 8);
+  return id == 201 ? drag : id == 202 ? edge : nullptr;
+}
+
+UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter* errors)
+    : own_errors_(errors == nullptr ? std::make_unique<MsgBoxHookErrors>() : nullptr),
+      hook_(Win32HookOs(), errors != nullptr ? *errors : *own_errors_, this) {
+  control_.SetIdentity(std::move(identity));
+  if (shared != nullptr) control_.SetShared(shared);
+  control_.SetCanvas(this);
+  control_.SetHost(this);
+  cursor_ = ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+UcList1::~UcList1() {
+  // The window's next message (its destruction) puts its procedure back.
+  hook_.UnhookAll();
+  if (hwnd() != nullptr) Registry().erase(hwnd());
+  control_.SetCanvas(nullptr);
+  control_.SetHost(nullptr);
+}
+
+UcList1* UcList1::FromWindow(HWND hwnd) {
+  auto it = Registry().find(hwnd);
+  return it != Registry().end() ? it->second : nullptr;
+}
+
+bool UcList1::Create(HWND parent, int x, int y, int w, int h, const PropertyBag& design) {
+  font_ = CreateTahoma(8.25, false);
+  bold_font_ = CreateTahoma(8.25, true);
+  if (!CreateControl(kListClass, true, parent, x, y, w, h,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP))
+    return false;
+  Registry()[hwnd()] = this;
+  RECT rc{};
+  ::GetClientRect(hwnd(), &rc);
+  image_.Resize(rc.right, rc.bottom);
+  control_.model().SetLocked(true);
+  control_.LoadProperties(design);
+  control_.model().SetLocked(false);
+  control_.Resize(rc.right, rc.bottom);
+  const uintptr_t self = reinterpret_cast<uintptr_t>(hwnd());
+  if (hook_.sc_Subclass(self, 0)) {
+    for (UINT m : kHookedMessages) hook_.HookMessage(self, static_cast<int32_t>(m), kHookAfter);
+  }
+  return true;
+}
+
+void UcList1::OleDragDrop(int mode) {
+  control_.OleDragDrop(mode);
+  if (hwnd() != nullptr) ::DragAcceptFiles(hwnd(), mode == 1 ? TRUE : FALSE);
+}
+
+void UcList1::OnSize(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (w == image_.width() && h == image_.height()) return;
+  image_.Resize(w, h);
+  control_.Resize(w, h);
+}
+
+LRESULT UcList1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    return HandleOwn(msg, wp, lp);
+  } catch (...) {
+    return 0;  // the handler ends; the window goes on
+  }
+}
+
+LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      OnSize(LOWORD(lp), HIWORD(lp));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      ::SetFocus(hwnd());
+      ::SetCapture(hwnd());  // moves and the release reach us outside the window too
+      control_.OnButtonDownOwn();
+      return 0;
+    case WM_LBUTTONUP:
+      if (HasCapture()) ::ReleaseCapture();
+      control_.OnButtonUpOwn(1);
+      return 0;
+    case WM_RBUTTONUP:
+      control_.OnButtonUpOwn(2);
+      return 0;
+    case WM_MBUTTONUP:
+      control_.OnButtonUpOwn(4);
+      return 0;
+    case WM_KEYDOWN:
+      control_.OnKeyDown(static_cast<int>(wp));
+      return 0;
+    case WM_KEYUP:
+      control_.OnKeyUp(static_cast<int>(wp));
+      return 0;
+    case WM_KILLFOCUS:
+      control_.OnFocusLost();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT) {
+        ::SetCursor(cursor_);
+        return TRUE;
+      }
+      return Default(msg, wp, lp);
+    case WM_DROPFILES: {
+      HDROP drop = reinterpret_cast<HDROP>(wp);
+      std::vector<std::string> paths;
+      const UINT n = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < n; ++i) {
+        const UINT len = ::DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(len + 1, '\0');
+        ::DragQueryFileA(drop, i, &path[0], len + 1);
+        path.resize(len);
+        paths.push_back(path);
+      }
+      ::DragFinish(drop);
+      control_.OnFilesDropped(paths);
+      return 0;
+    }
+    default:
+      return ControlWindow::HandleMessage(msg, wp, lp);
+  }
+}
+
+void UcList1::OnHookedMessage(bool before, bool&, intptr_t&, uintptr_t, uint32_t msg,
+                              uintptr_t wparam, intptr_t, int32_t&) {
+  if (before) return;
+  // A fault in a handler (or in a host's event handler) ends that handler
+  // and never crosses the window procedure.
+  try {
+    Dispatch(msg, wparam);
+  } catch (...) {
+  }
+}
+
+void UcList1::Dispatch(uint32_t msg, uintptr_t wparam) {
+  switch (msg) {
+    case WM_TIMER:
+      control_.OnTimer(static_cast<int>(wparam));
+      break;
+    case WM_LBUTTONDOWN:
+      control_.OnLeftPress(false);
+      break;
+    case WM_LBUTTONDBLCLK:
+      control_.OnLeftPress(true);
+      break;
+    case WM_LBUTTONUP:
+      control_.OnLeftRelease();
+      break;
+    case WM_SYSCOLORCHANGE:
+      control_.OnSysColorChange();
+      break;
+    case WM_MOUSEWHEEL:
+      control_.OnWheel(static_cast<int32_t>(wparam));
+      break;
+    case WM_MBUTTONUP:
+      control_.OnMiddleRelease();
+      break;
+    case WM_MOUSEMOVE:
+      control_.OnMouseMove();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- canvas
+
+void UcList1::Fill(const Rect& r, Color c) {
+  if (image_.dc() == nullptr || r.r < r.l || r.b < r.t) return;
+  win32::UniqueGdiObject brush(::CreateSolidBrush(c));
+  RECT rc{r.l, r.t, r.r + 1, r.b + 1};
+  ::FillRect(image_.dc(), &rc, static_cast<HBRUSH>(brush.Get()));
+}
+
+void UcList1::Gradient(int left, int top, int width, int height, Color first, Color second,
+                       int direction) {
+  if (image_.dc() == nullptr || width <= 0 || height <= 0) return;
+  GradientFillRect(image_.dc(), first, second, left, top, width, height, direction, 1, 0);
+}
+
+void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
+  if (image_.dc() == nullptr) return;
+  win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, c));
+  win32::SelectObjectScope sel(image_.dc(), pen.Get());
+  ::MoveToEx(image_.dc(), x1, y1, nullptr);
+  ::LineTo(image_.dc(), x2, y2);
+  ::SetPixelV(image_.dc(), x2, y2, c);  // LineTo leaves the end point out
+}
+
+void UcList1::Pixel(int x, int y, Color c) {
+  if (image_.dc() != nullptr) ::SetPixelV(image_.dc(), x, y, c);
+}
+
+void UcList1::Text(const Rect& r, const std::string& text, int align, bool bold, Color c,
+                   bool ellipsis) {
+  if (image_.dc() == nullptr || text.empty()) return;
+  HDC dc = image_.dc();
+  win32::SelectObjectScope sel(dc, (bold ? bold_font_ : font_).Get());
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, c);
+  RECT rc{r.l, r.t, r.r + 1, r.b + 1};
+  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  flags |= align == 1 ? DT_RIGHT : align == 2 ? DT_CENTER : DT_LEFT;
+  if (ellipsis) flags |= DT_WORD_ELLIPSIS;
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, flags);
+}
+
+void UcList1::Icon(uintptr_t icon, int x, int y) {
+  if (image_.dc() != nullptr)
+    ::DrawIconEx(image_.dc(), x, y, reinterpret_cast<HICON>(icon), 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+void UcList1::Invalidate(const Rect& r) {
+  if (hwnd() == nullptr) return;
+  RECT rc{r.l, r.t, r.r + 1, r.b + 1};
+  ::InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+// ---------------------------------------------------------------- host
+
+void UcList1::StartTimer(int id, int ms) {
+  if (hwnd() != nullptr) ::SetTimer(hwnd(), static_cast<UINT_PTR>(id), static_cast<UINT>(ms), nullptr);
+}
+
+void UcList1::StopTimer(int id) {
+  if (hwnd() != nullptr) ::KillTimer(hwnd(), static_cast<UINT_PTR>(id));
+}
+
+void UcList1::SetControlCursor(ListCursor c) {
+  HCURSOR next = c == ListCursor::kDragRows     ? ListCursorHandle(201)
+                 : c == ListCursor::kColumnEdge ? ListCursorHandle(202)
+                                                : ::LoadCursorA(nullptr, IDC_ARROW);
+  if (next == nullptr) next = ::LoadCursorA(nullptr, IDC_ARROW);
+  if (next == cursor_) return;
+  cursor_ = next;
+  // While the pointer is captured no WM_SETCURSOR comes; show it now.
+  if (PointerOverControl() || HasCapture()) ::SetCursor(cursor_);
+}
+
+void UcList1::SetWaitCursor(bool wait) {
+  ::SetCursor(::LoadCursorA(nullptr, wait ? IDC_WAIT : IDC_ARROW));
+}
+
+Point UcList1::PointerPosition() {
+  POINT p{};
+  ::GetCursorPos(&p);
+  ::ScreenToClient(hwnd(), &p);
+  return Point{p.x, p.y};
+}
+
+ListUnder UcList1::ListUnderPointer() {
+  POINT p{};
+  ::GetCursorPos(&p);
+  UcList1* other = FromWindow(::WindowFromPoint(p));
+  if (other == nullptr) return ListUnder::kNone;
+  const ListIdentity& id = other->control_.identity();
+  if (id.instance == "UcList11") return ListUnder::kProcessList;
+  if (id.instance == "UcList12" && id.HostIsMainWindow()) return ListUnder::kFavoritesList;
+  if (id.instance == "UcFilter") return ListUnder::kFilterList;
+  return ListUnder::kOtherList;
+}
+
+bool UcList1::PointerOverControl() {
+  POINT p{};
+  ::GetCursorPos(&p);
+  return ::WindowFromPoint(p) == hwnd();
+}
+
+Color UcList1::SystemColor(int index) {
+  return ::GetSysColor(index);
+}
+
+}  // namespace morv::controls::list

@@ -1,0 +1,103 @@
+// UcList1: the program's own list control as a window. It owns a
+// ListControl (every decision, list_control.h) and gives it:
+//  - a persistent drawing surface (a 32-bit memory bitmap) to paint into;
+//    WM_PAINT only shows it, and the control invalidates just the
+//    rectangles it has painted;
+//  - its window timers, cursors (201 drag rows, 202 column edge), the
+//    pointer position and which list lies under it;
+//  - the message hook on its own window for WM_TIMER, WM_LBUTTONDOWN,
+//    WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
+//    WM_MBUTTONUP and WM_MOUSEMOVE, all after the window's own handling;
+//  - keys, focus and files dropped from the shell from its own procedure.
+//
+// The object owns its window (destroyed with it), its fonts and its hook;
+// events are the ListControl's std::function members. The host must pass
+// WM_SYSCOLORCHANGE on to the control's window (the system sends it to
+// top-level windows only). UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "common/handles_win32.h"
+#include "controls/control_window_win32.h"
+#include "controls/list/list_control.h"
+#include "controls/list/msg_hook.h"
+
+namespace morv::controls::list {
+
+inline constexpr const char* kListClass = "UcList1";
+
+class UcList1 : public ControlWindow,
+                private HookOwner,
+                private ListCanvas,
+                private ListHost {
+ public:
+  // errors: where the hook's errors go (the message box when null).
+  // shared: the program's shared list state (the control's own when null).
+  UcList1(ListIdentity identity, ListShared* shared = nullptr,
+          HookErrorReporter* errors = nullptr);
+  ~UcList1() override;
+
+  // Creates the window, reads the saved design and hooks the window.
+  bool Create(HWND parent, int x, int y, int w, int h, const PropertyBag& design);
+
+  ListControl& control() { return control_; }
+  ListModel& model() { return control_.model(); }
+  // The drawing surface and one of its pixels (COLORREF; 0xFFFFFFFF outside).
+  HDC hDC() const { return image_.dc(); }
+  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+  // 1: files dragged from the shell may be dropped on the control.
+  void OleDragDrop(int mode);
+  bool Hooked() const { return !hook_.HookedKeys().empty(); }
+
+  // The list control whose window is hwnd, or null.
+  static UcList1* FromWindow(HWND hwnd);
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  // HookOwner
+  void OnHookedMessage(bool before, bool& handled, intptr_t& result, uintptr_t hwnd, uint32_t msg,
+                       uintptr_t wparam, intptr_t lparam, int32_t& user_value) override;
+  // ListCanvas
+  void Fill(const Rect& r, Color c) override;
+  void Gradient(int left, int top, int width, int height, Color first, Color second,
+                int direction) override;
+  void Line(int x1, int y1, int x2, int y2, Color c) override;
+  void Pixel(int x, int y, Color c) override;
+  void Text(const Rect& r, const std::string& text, int align, bool bold, Color c,
+            bool ellipsis) override;
+  void Icon(uintptr_t icon, int x, int y) override;
+  void Invalidate(const Rect& r) override;
+  // ListHost
+  void StartTimer(int id, int ms) override;
+  void StopTimer(int id) override;
+  void SetControlCursor(ListCursor c) override;
+  void SetWaitCursor(bool wait) override;
+  Point PointerPosition() override;
+  ListUnder ListUnderPointer() override;
+  bool PointerOverControl() override;
+  Color SystemColor(int index) override;
+
+  void OnSize(int w, int h);
+  LRESULT HandleOwn(UINT msg, WPARAM wp, LPARAM lp);
+  void Dispatch(uint32_t msg, uintptr_t wparam);  // the hooked messages, after default
+
+  ListControl control_;
+  std::unique_ptr<HookErrorReporter> own_errors_;
+  MessageHook hook_;
+  win32::UniqueGdiObject font_;
+  win32::UniqueGdiObject bold_font_;
+  HCURSOR cursor_ = nullptr;
+};
+
+// Cursors 201 (dragged rows over a list that takes them; hot spot 0, 0)
+// and 202 (a column edge; hot spot 8, 8), made once from the program's own
+// pixel art and kept for the life of the program.
+HCURSOR ListCursorHandle(int id);
+
+}  // namespace morv::controls::list
