@@ -5,6 +5,7 @@
 
 #include "companion/layout.h"
 #include "companion_resources.h"
+#include "common/window_proc_win32.h"
 
 namespace morv::companion {
 namespace {
@@ -307,20 +308,8 @@ void CompanionWindow::DrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT CALLBACK CompanionWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self =
-        static_cast<CompanionWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<CompanionWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->Handle(msg, wp, lp);
+  return win32::AttachedWindowProc<CompanionWindow, &CompanionWindow::hwnd_,
+                                   &CompanionWindow::Handle>(hwnd, msg, wp, lp);
 }
 
 LRESULT CompanionWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {

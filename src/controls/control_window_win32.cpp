@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include "common/window_proc_win32.h"
 
 namespace morv::controls {
 
@@ -121,20 +122,8 @@ void ControlWindow::Refresh() {
 }
 
 LRESULT CALLBACK ControlWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-    auto* self = static_cast<ControlWindow*>(cs->lpCreateParams);
-    self->hwnd_ = hwnd;
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->HandleMessage(msg, wp, lp);
+  return win32::AttachedWindowProc<ControlWindow, &ControlWindow::hwnd_,
+                                   &ControlWindow::HandleMessage>(hwnd, msg, wp, lp);
 }
 
 win32::UniqueGdiObject CreateTahoma(double points, bool bold) {

@@ -11,6 +11,7 @@
 #include "services/tray_busy.h"
 #include "services/window_services_win32.h"
 #include "services_art/artwork_ids.h"
+#include "common/window_proc_win32.h"
 
 namespace morv::services {
 
@@ -253,20 +254,8 @@ class FrmMsgBox {
   }
 
   static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* self = static_cast<FrmMsgBox*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-      self->hwnd_ = hwnd;
-      ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FrmMsgBox*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-      // The box is forgotten: the next call makes a fresh one.
-      ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      self->hwnd_ = nullptr;
-      return ::DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
+    return win32::AttachedWindowProc<FrmMsgBox, &FrmMsgBox::hwnd_, &FrmMsgBox::HandleMessage>(
+        hwnd, msg, wp, lp);
   }
 
   std::string prompt_;

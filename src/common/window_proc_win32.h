@@ -1,0 +1,31 @@
+// The one window-procedure pattern of the program's windows and controls.
+//
+// The object passed as lpCreateParams to CreateWindowEx is attached to its
+// window in WM_NCCREATE (its window handle stored in `Slot`, the object in
+// GWLP_USERDATA) and released in WM_NCDESTROY; every message in between goes
+// to its `Handler`. Messages before WM_NCCREATE, and after the release, get
+// the default processing. Win32 code only; UI thread.
+#pragma once
+
+#include <windows.h>
+
+namespace morv::win32 {
+
+template <class T, HWND T::*Slot, LRESULT (T::*Handler)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK AttachedWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    self->*Slot = hwnd;
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<T*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcA(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->*Slot = nullptr;
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  return (self->*Handler)(msg, wp, lp);
+}
+
+}  // namespace morv::win32
