@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/handles_win32.h"
+#include "bitmap_capture_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/list/list_control_win32.h"
 
@@ -164,42 +165,9 @@ void Fill(Gallery& g) {
 bool SaveClient(HWND hwnd, const char* path) {
   RECT rc{};
   ::GetClientRect(hwnd, &rc);
-  ImageBuffer img;
-  if (!img.Resize(rc.right, rc.bottom)) return false;
-  {
-    HDC wdc = ::GetDC(hwnd);
-    ::BitBlt(img.dc(), 0, 0, rc.right, rc.bottom, wdc, 0, 0, SRCCOPY);
-    ::ReleaseDC(hwnd, wdc);
-  }
-  ::GdiFlush();
-  const int w = rc.right, h = rc.bottom;
-  const int stride = (w * 3 + 3) & ~3;
-  BITMAPFILEHEADER fh{};
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof(ih);
-  ih.biWidth = w;
-  ih.biHeight = h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  ih.biSizeImage = static_cast<DWORD>(stride * h);
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(ih);
-  fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-  std::vector<unsigned char> rows(static_cast<size_t>(stride) * h, 0);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = img.pixels() + static_cast<size_t>(h - 1 - y) * w;
-    unsigned char* dst = rows.data() + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      dst[x * 3] = src[x] & 0xFF;
-      dst[x * 3 + 1] = (src[x] >> 8) & 0xFF;
-      dst[x * 3 + 2] = (src[x] >> 16) & 0xFF;
-    }
-  }
-  FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(&fh, sizeof(fh), 1, f) == 1 && std::fwrite(&ih, sizeof(ih), 1, f) == 1 &&
-            std::fwrite(rows.data(), rows.size(), 1, f) == 1;
-  ok = std::fclose(f) == 0 && ok;
+  HDC wdc = ::GetDC(hwnd);
+  const bool ok = morv::testing::SaveDcArea(wdc, 0, 0, rc.right, rc.bottom, path);
+  ::ReleaseDC(hwnd, wdc);
   return ok;
 }
 

@@ -1,5 +1,8 @@
 #include "services_test_util_win32.h"
 
+#include "bitmap_capture_win32.h"
+#include "common/handles_win32.h"
+
 #include <fstream>
 #include <map>
 #include <vector>
@@ -31,40 +34,9 @@ std::string SaveScreenRect(const RECT& r, const std::string& name) {
   ::CreateDirectoryA(dir.c_str(), nullptr);
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return "";
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;  // bottom-up, as the file wants it
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  std::string path;
-  if (bmp != nullptr && bits != nullptr) {
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-    const DWORD size = stride * static_cast<DWORD>(h);
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + size;
-    path = dir + "\\" + name + ".bmp";
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-    f.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(bi.bmiHeader));
-    f.write(static_cast<const char*>(bits), size);
-    if (!f) path.clear();
-    ::SelectObject(mem, old);
-  }
-  if (bmp != nullptr) ::DeleteObject(bmp);
-  ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
-  return path;
+  const std::string path = dir + "\\" + name + ".bmp";
+  win32::WindowDc screen(nullptr);
+  return morv::testing::SaveDcArea(screen.Get(), r.left, r.top, w, h, path) ? path : "";
 }
 
 TestPopup::TestPopup(int x, int y, int w, int h) {
