@@ -103,7 +103,8 @@ bool AutoSetEngine::SetFavs() {
           pa_.SetAffinity(pid, affinity);
           changed = true;
         }
-        if (priority != "Default" && process::PriorityToName(pa_.GetPriority(pid)) != priority) {
+        if (priority != process::kDefaultPriorityWord &&
+            process::PriorityToName(pa_.GetPriority(pid)) != priority) {
           pa_.SetPriority(pid, process::NameToPriority(priority));
           changed = true;
         }
@@ -203,7 +204,8 @@ void CompanionEngine::Pass() {
       pa_.SetAffinity(pid, fav.affinity);
       ++hits_;
     }
-    if (fav.priority != "Default") pa_.SetPriority(pid, process::NameToPriority(fav.priority));
+    if (fav.priority != process::kDefaultPriorityWord)
+      pa_.SetPriority(pid, process::NameToPriority(fav.priority));
   }
 }
 

@@ -25,7 +25,6 @@ class ProcessPathCache {
   // Starts a pass: entries not looked up until the next BeginPass are
   // dropped then, so the cache holds only live processes.
   void BeginPass();
-  int Size() const { return static_cast<int>(entries_.size()); }
   void Clear() { entries_.clear(); }
 
  private:

@@ -168,14 +168,6 @@ bool ProcessAccess::EnableDebugPrivilege(bool enable) {
   return api_.AdjustTokenPrivilege(token.Get(), luid, enable ? kSePrivilegeEnabled : 0) == 1;
 }
 
-uint64_t ProcessAccess::GetCreationTime(Pid pid) {
-  ProcessHandle h = OpenForQuery(pid, access::kQueryInformation);
-  if (!h) return 0;
-  ProcessTimes t;
-  if (!api_.GetProcessTimes(h.Get(), &t)) return 0;
-  return t.creation;
-}
-
 ProcessHandle ProcessAccess::OpenForQuery(Pid pid, uint32_t access) {
   ProcessHandle h = OpenProcessHandle(api_, access, pid);
   if (!h) h = OpenProcessHandle(api_, access::kQueryLimited, pid);

@@ -97,10 +97,6 @@ class ProcessAccess {
   bool KillProcess(Pid pid);
   bool EnableDebugPrivilege(bool enable);
 
-  // Creation time (100-ns units since 1601, UTC) of pid; 0 when unreadable.
-  // Callers that remember processes across ticks pair it with the id.
-  uint64_t GetCreationTime(Pid pid);
-
   ErrorCounters& errors() { return errors_; }
   const ErrorCounters& errors() const { return errors_; }
 
