@@ -1,0 +1,306 @@
+#include "mainwindow/commands.h"
+
+#include "common/text.h"
+#include "services/tray_busy.h"
+
+namespace morv::mainwindow {
+namespace {
+
+constexpr int kMsgOk = 0;
+constexpr int kMsgYesNo = 4;
+constexpr int kMsgYes = 6;
+constexpr uint32_t kTickMs = 500;
+
+constexpr std::array<ToolTip, 12> kMainTips = {{
+    {"Apply Changes",
+     "Apply changes to selected files\r\nAuto Set will over-ride if file is a favorite!"},
+    {"File Filter", "Hide/Show filtered file names."},
+    {"Set Options", "Change option settings"},
+    {"Browse For Favorite", "Browse for a  file to add as a favorite."},
+    {"Remove Favorites", "Remove selected favorites from list"},
+    {"Set Favorites Now", "Apply settings to current favorite profile."},
+    {"Auto Set Favorites", "Set CPU Affinity and Priority\r\nfor my favorites on the fly!"},
+    {"Enforce Auto Set", "Checks favorites at set interval to make sure they are set!"},
+    {"Favorite Profiles", "Change favorite profile"},
+    {"Morvane Jr.", "Switch to Morvane Jr."},
+    {"View Help", "Open local help file with web browser."},
+    {"Always On Top", "Stay on top of other windows."},
+}};
+
+constexpr std::array<ToolTip, 7> kProcessTips = {{
+    {"Add To Favorites", "Add selected files to favorites"},
+    {"Add To Filter", "Filter selected file names"},
+    {"Filter Dialog", "Show file filter dialog"},
+    {"File Extensions", "Show file extensions"},
+    {"File Tooltips", "Show file info in tooltip"},
+    {"CPU Graph", "Open selected in CPU graph"},
+    {"End Process", "Terminate selected (Kill Process)"},
+}};
+
+constexpr std::array<int16_t, 7> kProcessCommands = {
+    command::kAddToFavorites, command::kAddToFilter, command::kFilterDialog, command::kExtensions,
+    command::kFileTips,       command::kCpuGraph,    command::kTerminate};
+
+constexpr char kProfileMenuTitle[] = "Favorite Profile";
+
+}  // namespace
+
+const ToolTip* ToolTipFor(Toolbar bar, int index) {
+  if (index < 0) return nullptr;
+  const size_t i = static_cast<size_t>(index);
+  if (bar == Toolbar::kMain) return i < kMainTips.size() ? &kMainTips[i] : nullptr;
+  return i < kProcessTips.size() ? &kProcessTips[i] : nullptr;
+}
+
+int16_t ProcessToolbarCommand(int index) {
+  if (index < 0 || index >= static_cast<int>(kProcessCommands.size())) return 0;
+  return kProcessCommands[static_cast<size_t>(index)];
+}
+
+std::vector<ListMenuEntry> ListMenuEntries(bool list_has_rows, bool show_extensions,
+                                           bool show_file_tips) {
+  const ListMenuEntry filter_dialog{command::kFilterDialog, "Show File Filter Dialog", false, 2};
+  if (!list_has_rows) return {filter_dialog};
+  const ListMenuEntry separator{};
+  return {
+      {command::kAddToFavorites, "Add Selected To Favorites", false, 0},
+      separator,
+      {command::kAddToFilter, "Add Selected To File Filter", false, 1},
+      separator,
+      filter_dialog,
+      {command::kExtensions, "Show File Extensions", show_extensions, 3},
+      {command::kFileTips, "Show File Info In ToolTip", show_file_tips, 4},
+      separator,
+      {command::kCpuGraph, "Open Selected in CPU Graph", false, 5},
+      separator,
+      {command::kTerminate, "Terminate Selected (Kill Process)", false, 6},
+  };
+}
+
+std::vector<ProfileMenuEntry> CompanionMenuEntries(favorites::FileSystem& fs,
+                                                   const std::string& app_dir) {
+  std::vector<ProfileMenuEntry> entries;
+  for (int n = 1; n <= favorites::kProfileCount; ++n) {
+    const std::string name = favorites::ProfileName(n);
+    ProfileMenuEntry e;
+    e.enabled = fs.FileExists(app_dir + name);
+    e.caption = e.enabled ? name : name + favorites::kEmptyMark;
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+std::string BrowseFilterText() {
+  std::string text = kBrowseFilterSource;
+  for (char& c : text)
+    if (c == '|') c = '\0';
+  text.push_back('\0');
+  return text;
+}
+
+std::string BrowseResultText(const std::string& buffer) {
+  std::string text;
+  for (char c : buffer)
+    if (c != '\0') text.push_back(c);
+  return TrimSpaces(text);
+}
+
+Commands::Commands(CommandHost& host, CommandsView& view, FavoritesPanel& favorites,
+                   favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
+                   process::ProcessAccess& pa, GraphWindows& graphs, favorites::FileSystem& fs,
+                   std::string app_dir)
+    : host_(host),
+      view_(view),
+      favorites_(favorites),
+      engine_(engine),
+      timer_(timer),
+      pa_(pa),
+      graphs_(graphs),
+      fs_(fs),
+      app_dir_(std::move(app_dir)) {}
+
+// ------------------------------------------------------------ main toolbar
+
+void Commands::MainToolbarClick(int index) {
+  switch (index) {
+    case button::kApply:
+      host_.ApplyToSelection();
+      break;
+    case button::kFileFilter:
+      FileFilterClicked();
+      break;
+    case button::kOptions:
+      host_.OpenOptionsWindow();
+      break;
+    case button::kBrowse:
+      BrowseForFavorite();
+      break;
+    case button::kRemoveFavs:
+      favorites_.RemoveSelected();
+      break;
+    case button::kSetFavsNow:
+      engine_.SetFavsNowClicked();
+      break;
+    case button::kAutoSet:
+      engine_.AutoSetClicked(host_.ToolbarChecked(Toolbar::kMain, button::kAutoSet));
+      break;
+    case button::kEnforce:
+      engine_.EnforceClicked(host_.ToolbarChecked(Toolbar::kMain, button::kEnforce));
+      break;
+    case button::kProfiles:
+      ProfilesMenu();
+      break;
+    case button::kCompanion:
+      CompanionMenu();
+      break;
+    case button::kHelp:
+      host_.ShowHelp();
+      break;
+    case button::kOnTop:
+      view_.SetTopMost(host_.ToolbarChecked(Toolbar::kMain, button::kOnTop));
+      break;
+    default:
+      break;
+  }
+}
+
+void Commands::FileFilterClicked() {
+  view_.WaitCursor(true);
+  timer_.StopTimer0();
+  favorites_.Reload();
+  host_.RebuildProcessList();
+  host_.SelectFavMatch();
+  view_.WaitCursor(false);
+  if (!host_.IsMinimized()) host_.FocusProcessList();
+}
+
+void Commands::BrowseForFavorite() {
+  timer_.StopTimer0();
+  {
+    services::TrayBusyScope busy;
+    const std::string path = BrowseForFile(kBrowseTitle);
+    favorites_.AddFav(path);
+  }
+  host_.ListProfiles();
+  timer_.StartTimer0(kTickMs);
+}
+
+void Commands::ProfilesMenu() {
+  const int chosen = view_.PopupProfileMenu(kProfileMenuTitle, favorites_.ProfileMenuEntries());
+  if (chosen >= 0) favorites_.MnuFavPick_Click(chosen);
+}
+
+void Commands::CompanionMenu() {
+  const int chosen = view_.PopupProfileMenu("", CompanionMenuEntries(fs_, app_dir_));
+  if (chosen >= 0) host_.LaunchCompanion(chosen + 1);
+}
+
+std::string Commands::BrowseForFile(const std::string& title) {
+  std::string folder = last_browse_folder_;
+  if (folder.empty() || !view_.FolderExists(folder)) folder = view_.ProgramFilesFolder();
+  const std::string result =
+      BrowseResultText(view_.OpenFileDialog(title, BrowseFilterText(), folder));
+  if (!result.empty()) last_browse_folder_ = favorites::FolderOf(result);
+  return result;
+}
+
+// ----------------------------------------------------------- process list
+
+void Commands::ProcessToolbarClick(int index) {
+  const int16_t n = ProcessToolbarCommand(index);
+  if (n != 0) MnuMainSel(n);
+}
+
+void Commands::MnuMainSel(int16_t n) {
+  timer_.StopTimer0();
+  switch (n) {
+    case command::kAddToFavorites:
+      AddSelectedToFavorites();
+      break;
+    case command::kAddToFilter:
+      AddSelectedToFilter();
+      break;
+    case command::kFilterDialog:
+      host_.OpenFilterDialog();
+      break;
+    case command::kExtensions: {
+      const bool on = !host_.ShowExtensions();
+      host_.SetShowExtensions(on);
+      host_.SetToolbarChecked(Toolbar::kProcess, button::kExtensions, on);
+      host_.RepaintLists();
+      break;
+    }
+    case command::kFileTips: {
+      const bool on = !host_.ShowFileTips();
+      host_.SetShowFileTips(on);
+      host_.SetToolbarChecked(Toolbar::kProcess, button::kFileTips, on);
+      break;
+    }
+    case command::kCpuGraph:
+      OpenSelectedInGraphs();
+      break;
+    case command::kTerminate:
+      TerminateSelected();
+      break;
+    default:
+      break;
+  }
+  timer_.StartTimer0(kTickMs);
+}
+
+void Commands::AddSelectedToFavorites() {
+  std::vector<FavoritesPanel::RunningFile> files;
+  for (const ProcessRow& row : host_.SelectedProcessRows())
+    files.push_back({row.name, row.affinity, pa_.GetProcessPath(row.pid)});
+  favorites_.AddRunning(files);
+}
+
+void Commands::AddSelectedToFilter() {
+  view_.WaitCursor(true);
+  view_.PumpMessages();
+  for (const ProcessRow& row : host_.SelectedProcessRows())
+    if (!host_.FilterHolds(row.name)) host_.AddToFilter(row.name, row.pid);
+  host_.SaveFilter();
+  host_.EnableToolbarButton(Toolbar::kMain, button::kFileFilter, true);
+  host_.SetToolbarChecked(Toolbar::kMain, button::kFileFilter, true);
+  FileFilterClicked();
+  host_.ReloadFilterDialog();
+  view_.WaitCursor(false);
+}
+
+void Commands::OpenSelectedInGraphs() {
+  for (const ProcessRow& row : host_.SelectedProcessRows()) {
+    const std::string tag = std::to_string(row.pid);
+    // A process that has its window already only gets it shown, whatever
+    // the number of windows open; the limit is for new windows.
+    if (graphs_.ShowExisting(tag)) continue;
+    if (graphs_.OpenCount() >= kMaxGraphWindows) {
+      view_.MsgBox(kGraphLimitMessage, kMsgOk, kInfoTitle);
+      break;
+    }
+    graphs_.Open(tag, row.name, row.pid);
+  }
+  view_.FocusMainWindow();
+}
+
+void Commands::TerminateSelected() {
+  if (view_.MsgBox(kTerminateQuestion, kMsgYesNo, kInfoTitle) != kMsgYes) return;
+  view_.WaitCursor(true);
+  view_.PumpMessages();
+  const process::Pid own = pa_.api().GetCurrentProcessId();
+  for (const ProcessRow& row : host_.SelectedProcessRows()) {
+    if (row.pid == own) continue;
+    if (!pa_.KillProcess(row.pid)) {
+      view_.WaitCursor(false);
+      view_.MsgBox(kTerminateFailed + row.name, kMsgOk, kInfoTitle);
+      break;
+    }
+  }
+  favorites_.Reload();
+  engine_.LastPidCount = 0;
+  engine_.ProcTimer();
+  host_.SelectFavMatch();
+  view_.WaitCursor(false);
+}
+
+}  // namespace morv::mainwindow
