@@ -195,6 +195,10 @@ void Commands::CompanionMenu() {
   if (chosen >= 0) host_.LaunchCompanion(chosen + 1);
 }
 
+std::vector<ListMenuEntry> Commands::ListMenu(bool list_has_rows) {
+  return ListMenuEntries(list_has_rows, host_.ShowExtensions(), host_.ShowFileTips());
+}
+
 std::string Commands::BrowseForFile(const std::string& title) {
   std::string folder = last_browse_folder_;
   if (folder.empty() || !view_.FolderExists(folder)) folder = view_.ProgramFilesFolder();

@@ -192,6 +192,10 @@ class Commands {
   void ProcessToolbarClick(int index);
   void MnuMainSel(int16_t n);
 
+  // The process list menu's entries for ShowListMenu (commands_win32.h),
+  // with the check marks of ShowExtensions and ShowFileTips.
+  std::vector<ListMenuEntry> ListMenu(bool list_has_rows);
+
   // BrowseForFile: "" when cancelled.
   std::string BrowseForFile(const std::string& title);
   const std::string& LastBrowseFolder() const { return last_browse_folder_; }

@@ -142,6 +142,19 @@ Point PlaceOptionsPanel(Point pointer, Size panel, Size client) {
   return p;
 }
 
+int RightShadowShade(int i, int y, int height) {
+  if (y <= 3) return 0;
+  if (y <= 7) return i + y <= height ? -3 * (y - 3) * i : 0;
+  if (y <= height - 5) return -15 * i;
+  return i + y <= height + 3 ? 3 * i * (y - height) : 0;
+}
+
+int BottomShadowShade(int i, int x) {
+  if (x <= 3) return 0;
+  if (x <= 7) return -3 * (x - 3) * i;
+  return -15 * i;
+}
+
 // ------------------------------------------------------------------ panel
 
 FavoritesPanel::FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,

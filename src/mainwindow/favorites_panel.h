@@ -159,6 +159,15 @@ struct Size {
 // stays inside the main window's client area, but never above its top.
 Point PlaceOptionsPanel(Point pointer, Size panel, Size client);
 
+// DrawPanelShadow: the amount added to each colour byte of the background
+// the shadow covers (0: drawn unchanged). Right edge: shadow column
+// W - i (i = 1..5) at row y of a panel H high (with the shadow); it fades
+// in over rows 4..7 and out at the lower corner. Bottom edge: shadow row
+// H - i at column x of a panel W wide, drawn for x up to W - 5 (the right
+// edge draws the corner), fading in over columns 4..7.
+int RightShadowShade(int i, int y, int height);
+int BottomShadowShade(int i, int x);
+
 // The windows of the favorites list's panels.
 class FavoritesView {
  public:
