@@ -61,14 +61,15 @@ void BM_EnginePass(benchmark::State& state) {
   Machine m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   NullHost host;
   NullTimer timer;
-  AutoSetEngine engine(m.pa, m.favs, host, timer);
+  morv::PointerHeld held;
+  AutoSetEngine engine(m.pa, m.favs, host, timer, held);
   engine.SetFavs();  // processes now match their favorites
   const auto c0 = m.api.calls;
   int passes = 0;
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();
-      AutoSetEngine fresh(m.pa, m.favs, host, timer);
+      AutoSetEngine fresh(m.pa, m.favs, host, timer, held);
       state.ResumeTiming();
       benchmark::DoNotOptimize(fresh.SetFavs());
     } else {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pointer_held.h"
 #include "controls/list/list_canvas.h"
 #include "controls/list/list_geometry.h"
 #include "controls/list_model.h"
@@ -48,7 +49,7 @@ struct FilterIconTable {
 // program (the main window); every list points at the same one.
 struct ListShared {
   bool list_drag_active = false;  // rows of the process list are being dragged
-  bool* pointer_held = nullptr;   // the engine's PointerHeld, when wired
+  PointerHeld* pointer_held = nullptr;  // the program's, when wired
   Color sys_highlight = 0;        // SysHighlightColor
   Color sys_highlight_text = 0;   // SysHighlightTextColor
   Color sys_highlight_light = 0;  // SysHighlightColor lightened by 48

@@ -100,9 +100,8 @@ HCURSOR ListCursorHandle(int id) {
   return id == 201 ? drag : id == 202 ? edge : nullptr;
 }
 
-UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter* errors)
-    : own_errors_(errors == nullptr ? std::make_unique<MsgBoxHookErrors>() : nullptr),
-      hook_(Win32HookOs(), errors != nullptr ? *errors : *own_errors_, this) {
+UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& errors)
+    : hook_(Win32HookOs(), errors, this) {
   control_.SetIdentity(std::move(identity));
   if (shared != nullptr) control_.SetShared(shared);
   control_.SetCanvas(this);

@@ -390,13 +390,17 @@ TEST_F(ListControlTest, DragDownTheFirstColumnSelectsRowsPassedOver) {
 
 TEST_F(ListControlTest, RowDragFromTheProcessListDropsOnAcceptingLists) {
   AddRows(3);
+  PointerHeld held;
+  shared.pointer_held = &held;
   Press(RowPoint(0));
   EXPECT_TRUE(shared.list_drag_active);
+  EXPECT_TRUE(held.IsSet()) << "the engine pauses while the button is down";
   host_.under = ListUnder::kFavoritesList;
   Move({600, 100});
   EXPECT_EQ(host_.cursor, ListCursor::kDragRows);
   Release({600, 100});
   EXPECT_FALSE(shared.list_drag_active);
+  EXPECT_FALSE(held.IsSet());
   EXPECT_EQ(host_.cursor, ListCursor::kDefault);
   EXPECT_EQ(events.back(), "MnuMainSel(1)");
   events.clear();

@@ -136,7 +136,8 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
   EXPECT_EQ(icons.Count(), 1);
 
   const uint32_t before = pa.GetAffinity(p2.Pid());
-  AutoSetEngine engine(pa, list, host, host);
+  PointerHeld held;
+  AutoSetEngine engine(pa, list, host, host, held);
   engine.AutoSetOn = true;
   pa.EnumProcessIds();
   EXPECT_TRUE(engine.SetFavs());

@@ -1,11 +1,11 @@
-#include "services/engine_timer.h"
+#include "mainwindow/engine_timer.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_process_api.h"
 #include "fake_timers.h"
 
-namespace morv::services {
+namespace morv::mainwindow {
 namespace {
 
 struct QuietHost : favorites::EngineHost {
@@ -20,9 +20,9 @@ struct QuietHost : favorites::EngineHost {
 // A pass started from inside the tick stops timer 0 and restarts it, and
 // the tick keeps coming every 500 ms afterwards.
 TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
-  testing::FakeTimerApi api;
-  ApiTimers timers(api);
-  api.on_numbered = [&](SystemTimerId id) { timers.OnTimer(id); };
+  services::testing::FakeTimerApi api;
+  services::ApiTimers timers(api);
+  api.on_numbered = [&](services::SystemTimerId id) { timers.OnTimer(id); };
   morv::testing::FakeProcessApi procs;
   procs.Add(0, "");
   procs.Add(4, "");
@@ -34,7 +34,8 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
   favs.AddItem("A.exe\t0\tDefault\tC:\\a.exe\t");
   QuietHost host;
   EngineTimerOnApiTimers timer0(timers);
-  favorites::AutoSetEngine engine(pa, favs, host, timer0);
+  PointerHeld held;
+  favorites::AutoSetEngine engine(pa, favs, host, timer0, held);
   engine.AutoSetOn = true;
   int ticks = 0;
   timers.Bind(0, [&] {
@@ -53,4 +54,4 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
 }
 
 }  // namespace
-}  // namespace morv::services
+}  // namespace morv::mainwindow
