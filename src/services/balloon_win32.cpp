@@ -66,7 +66,7 @@ void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) {
 }
 
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
-  const bool show_tips = forced || OptionOn(ServiceOption::kShowTips);
+  const bool show_tips = forced || OptionOn(settings::key::ShowTips);
   ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced, show_tips);
 }
 

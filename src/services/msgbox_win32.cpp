@@ -271,7 +271,7 @@ class FrmMsgBox {
 }  // namespace
 
 int32_t MsgBoxEx(const std::string& prompt, int buttons, const std::string& title, HWND owner) {
-  const MsgBoxLayout layout = LayoutFor(buttons, OptionOn(ServiceOption::kMsgBeep));
+  const MsgBoxLayout layout = LayoutFor(buttons, OptionOn(settings::key::MsgBeep));
   FrmMsgBox box(prompt, layout);
   if (!box.Create(title)) {
     // No box could be made: the question counts as not answered "Yes".
