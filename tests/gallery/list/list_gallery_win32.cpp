@@ -191,7 +191,7 @@ bool PaintBench(HWND parent, const std::string& path) {
   for (int rows : {100, 1000, 10000}) {
     ListShared shared;
     morv::mainwindow::MsgBoxHookErrors hook_errors;
-    UcList1 list(ListIdentity{"UcList11", "Form1"}, &shared, hook_errors);
+    UcList1 list(ListInstance::kProcessList, &shared, hook_errors);
     list.Create(parent, 10, 24, 540, 262, ListDesign(ListInstance::kProcessList));
     list.model().SetLocked(true);
     for (int i = 0; i < rows; ++i)
@@ -246,9 +246,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
 
   Gallery g;
   g_gallery = &g;
-  g.procs = std::make_unique<UcList1>(ListIdentity{"UcList11", "Form1"}, &g.shared, g.hook_errors);
-  g.favs = std::make_unique<UcList1>(ListIdentity{"UcList12", "Form1"}, &g.shared, g.hook_errors);
-  g.filter = std::make_unique<UcList1>(ListIdentity{"UcFilter", "DlgHides"}, &g.shared, g.hook_errors);
+  g.procs = std::make_unique<UcList1>(ListInstance::kProcessList, &g.shared, g.hook_errors);
+  g.favs = std::make_unique<UcList1>(ListInstance::kFavoritesList, &g.shared, g.hook_errors);
+  g.filter = std::make_unique<UcList1>(ListInstance::kFilterList, &g.shared, g.hook_errors);
   g.shared.filter_icons = &g.filter_icons;
   g.procs->Create(hwnd, 10, 24, 540, 262, ListDesign(ListInstance::kProcessList));
   g.favs->Create(hwnd, 10, 314, 360, 236, ListDesign(ListInstance::kFavoritesList));

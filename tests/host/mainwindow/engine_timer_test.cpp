@@ -4,18 +4,10 @@
 
 #include "fake_process_api.h"
 #include "fake_timers.h"
+#include "null_hosts.h"
 
 namespace morv::mainwindow {
 namespace {
-
-struct QuietHost : favorites::EngineHost {
-  bool IsMinimized() override { return false; }
-  void RebuildProcessList() override {}
-  void UpdateProcessRows() override {}
-  void SetToolbarButton(int, bool, bool) override {}
-  void TrayBalloon(const std::string&, const std::string&, favorites::BalloonIcon) override {}
-  void WriteReEnforce(int) override {}
-};
 
 // A pass started from inside the tick stops timer 0 and restarts it, and
 // the tick keeps coming every 500 ms afterwards.
@@ -32,7 +24,7 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
   controls::ListModel favs;
   favs.SetColumnCount(6);
   favs.AddItem("A.exe\t0\tDefault\tC:\\a.exe\t");
-  QuietHost host;
+  morv::testing::NullHost host;
   EngineTimerOnApiTimers timer0(timers);
   PointerHeld held;
   favorites::AutoSetEngine engine(pa, favs, host, timer0, held);
