@@ -104,7 +104,7 @@ TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
   auto favs = Favorites({"x\t0\tDefault\tc:\\programs\\\x9Akoda\\\x9Akoda.exe\t",
                          "y\t1\tDefault\tC:\\\xFF\\\xE9T\xC9.EXE\t"});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   pa.EnumProcessIds();
   EXPECT_TRUE(e.SetFavs());
   EXPECT_EQ(api.At(100).affinity, 1u);
