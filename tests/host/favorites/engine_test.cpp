@@ -98,6 +98,19 @@ TEST_F(EngineTest, MatchesTheFullPathIgnoringCaseAndSurroundingSpaces) {
   EXPECT_EQ(api.changes.size(), changes);
 }
 
+TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
+  api.Add(100, "C:\\Programs\\\x8Akoda\\\x8Akoda.exe");  // Škoda
+  api.Add(104, "C:\\\x9F\\\xC9t\xE9.exe");                 // Ÿ\Été.exe
+  auto favs = Favorites({"x\t0\tDefault\tc:\\programs\\\x9Akoda\\\x9Akoda.exe\t",
+                         "y\t1\tDefault\tC:\\\xFF\\\xE9T\xC9.EXE\t"});
+  ProcessAccess pa = Pa(Variant::kMain);
+  AutoSetEngine e(pa, favs, host, timer, held);
+  pa.EnumProcessIds();
+  EXPECT_TRUE(e.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 1u);
+  EXPECT_EQ(api.At(104).affinity, 2u);
+}
+
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {
   api.Add(100, "C:\\Tools\\app.exe");
   api.Add(104, "C:\\Tools\\App.exe");
