@@ -28,7 +28,8 @@ function(morv_unit_of_path path out)
 endfunction()
 
 # The unit of a target: morv_<folder>[_win32]; the list control's targets
-# are the controls' floor, the message box's pictures the services'.
+# are the controls' floor, the message box's pictures the services', the
+# letter case of text (morv_text) the common floor.
 function(morv_unit_of_target target out)
   set(unit "")
   if(target MATCHES "^morv_(.+)$")
@@ -37,6 +38,8 @@ function(morv_unit_of_target target out)
       set(unit controls)
     elseif(unit STREQUAL "services_art")
       set(unit services)
+    elseif(unit STREQUAL "text")
+      set(unit common)
     endif()
   endif()
   set(${out} "${unit}" PARENT_SCOPE)
