@@ -19,10 +19,9 @@ std::string FavoriteLine(const controls::ListModel& list, int r) {
 // as its path field, compared whole and without regard to case: a path that
 // merely occurs inside another favorite's parameter is not that favorite.
 bool AnyLineHasPath(const std::vector<std::string>& lines, const std::string& path) {
-  const std::string wanted = LowerAnsi(path);
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> fields = SplitOn(lines[i], "\t");
-    if (fields.size() > kFavPath && LowerAnsi(fields[kFavPath]) == wanted) return true;
+    if (fields.size() > kFavPath && EqualsNoCase(fields[kFavPath], path)) return true;
   }
   return false;
 }

@@ -18,10 +18,6 @@ constexpr int kMsgOk = 0;
 constexpr int kMsgYesNo = 4;
 constexpr int kMsgYes = 6;
 
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-  return LowerAnsi(a) == LowerAnsi(b);
-}
-
 std::string ProfileCaption(favorites::FileSystem& fs, const std::string& app_dir, int n) {
   const std::string name = favorites::ProfileName(n);
   return fs.FileExists(app_dir + name) ? name : name + favorites::kEmptyMark;
@@ -194,7 +190,7 @@ void FavoritesPanel::SelectPaths(const std::vector<std::string>& paths) {
 
 bool FavoritesPanel::HasPath(const std::string& path) const {
   for (int r = 0; r < list_.ListCount(); ++r)
-    if (SamePathIgnoringCase(list_.List(r, kFavPath), path)) return true;
+    if (EqualsNoCase(list_.List(r, kFavPath), path)) return true;
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/fonts_win32.h"
 #include "common/handles_win32.h"
 #include "controls/colors_win32.h"
 
@@ -47,7 +48,7 @@ RECT RectInParent(HWND hwnd) {
 
 bool ApplyLabel::Create(HWND parent, int x, int y, int w, int h) {
   if (!CreateControl(kClassName, false, parent, x, y, w, h)) return false;
-  font_ = controls::CreateTahoma(8.25, true);
+  font_ = win32::CreateTahoma(8.25, true);
   image_.Resize(w, h);
   Paint();
   return true;
@@ -102,7 +103,7 @@ bool FavOptsWindow::Create(HWND parent) {
   if (!CreateControl(kClassName, false, parent, 0, 0, kPanelWidth, kPanelHeight,
                      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN))
     return false;
-  font_ = controls::CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   back_brush_.Reset(::CreateSolidBrush(PanelBack()));
   HINSTANCE inst = ::GetModuleHandleA(nullptr);
   for (int i = 0; i < 9; ++i) {
@@ -224,7 +225,7 @@ bool FavoritesPanelWindow::Create() {
                               WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, 0, 0, kEditorWidth,
                               kEditorHeight, main_, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   if (editor_ == nullptr) return false;
-  editor_font_ = controls::CreateTahoma(8.25);
+  editor_font_ = win32::CreateTahoma(8.25);
   ::SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(editor_font_.Get()), FALSE);
   ::SetWindowSubclass(editor_, &FavoritesPanelWindow::EditorProc, kEditorSubclass,
                       reinterpret_cast<DWORD_PTR>(this));

@@ -24,10 +24,11 @@
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/commands_win32.h"
+#include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "process/process_api_win32.h"
-#include "services/engine_timer.h"
 #include "services/timers_win32.h"
 
 namespace {
@@ -83,13 +84,15 @@ struct Gallery : favorites::FavoritesHost,
   process::Win32ProcessApi api;
   process::ProcessAccess pa{api, process::Variant::kMain};
   controls::list::ListShared shared;
-  UcList1 favs{ListIdentity{"UcList12", "Form1"}, &shared};
+  MsgBoxHookErrors hook_errors;
+  UcList1 favs{ListInstance::kFavoritesList, &shared, hook_errors};
   ToolBar tb1_off, tb1_on, tb2;
   win32::UniqueIcon default_icon{DefaultFavIcon()};
   favorites::Win32IconSource icon_source{default_icon.Get()};
   favorites::IconTable icons{icon_source};
   std::unique_ptr<favorites::ProfileStore> store;
-  services::EngineTimerOnApiTimers timer{services::ProgramApiTimers()};
+  EngineTimerOnApiTimers timer{services::ProgramApiTimers()};
+  PointerHeld pointer_held;
   std::unique_ptr<favorites::AutoSetEngine> engine;
   std::unique_ptr<FavoritesPanelWindow> panel_window;
   std::unique_ptr<FavoritesPanel> panel;
@@ -233,7 +236,8 @@ void Build(Gallery& g) {
   g.store = std::make_unique<favorites::ProfileStore>(g.fs, favorites::Folders::ForAppDir(app),
                                                       g.favs.model(), g.icons, g);
   g.store->CreateFolders();
-  g.engine = std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer);
+  g.engine = std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer,
+                                                       g.pointer_held);
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
   g.panel = std::make_unique<FavoritesPanel>(*g.store, g.favs.model(), g.fs, *g.panel_window, g,

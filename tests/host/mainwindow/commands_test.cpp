@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "common/pointer_held.h"
 #include "fake_process_api.h"
 #include "favorites_fixture.h"
 
@@ -149,7 +150,8 @@ class CommandsTest : public testing::FavoritesFixture {
   process::ProcessAccess pa{api, process::Variant::kMain};
   FakeEngineHost engine_host;
   FakeTimer timer;
-  favorites::AutoSetEngine engine{pa, list, engine_host, timer};
+  PointerHeld pointer_held;
+  favorites::AutoSetEngine engine{pa, list, engine_host, timer, pointer_held};
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;

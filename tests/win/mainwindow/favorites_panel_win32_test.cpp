@@ -15,6 +15,7 @@
 #include "fixture_process_win32.h"
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "controls/test_window_win32.h"
 
 namespace morv::mainwindow {
@@ -104,7 +105,8 @@ class FavoritesPanelWin32 : public ::testing::Test {
   favorites::Win32IconSource icon_source{default_icon.Get()};
   favorites::IconTable icons{icon_source};
   controls::list::ListShared shared;
-  UcList1 list{ListIdentity{"UcList12", "Form1"}, &shared};
+  MsgBoxHookErrors hook_errors;
+  UcList1 list{ListInstance::kFavoritesList, &shared, hook_errors};
   std::unique_ptr<FavoritesPanelWindow> window;
   StoreHost store_host;
   PanelHost host;
