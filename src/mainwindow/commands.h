@@ -110,13 +110,8 @@ class GraphWindows {
 };
 
 // The operating system's side of the commands.
-class CommandsView {
+class CommandsView : public MessageUi {
  public:
-  virtual ~CommandsView() = default;
-  // The program's message box owned by the main window; 6 for Yes.
-  virtual int MsgBox(const std::string& text, int buttons, const std::string& title) = 0;
-  virtual void WaitCursor(bool wait) = 0;
-  virtual void PumpMessages() = 0;
   // A profile menu at the pointer's x and the favorites list's top - 6:
   // the chosen entry's index, -1 when dismissed. title: the menu's first,
   // inactive entry ("" for none).

@@ -155,8 +155,14 @@ int BottomShadowShade(int i, int x) {
 
 FavoritesPanel::FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                                favorites::FileSystem& fs, FavoritesView& view,
-                               FavoritesPanelHost& host, int max_cpu_index)
-    : store_(store), list_(list), fs_(fs), view_(view), host_(host), options_(max_cpu_index) {}
+                               FavoritesPanelHost& host, MessageUi& ui, int max_cpu_index)
+    : store_(store),
+      list_(list),
+      fs_(fs),
+      view_(view),
+      host_(host),
+      ui_(ui),
+      options_(max_cpu_index) {}
 
 void FavoritesPanel::SetSortState(int16_t column, bool ascending) {
   sort_column_ = column;
@@ -196,7 +202,7 @@ bool FavoritesPanel::HasPath(const std::string& path) const {
 
 bool FavoritesPanel::SaveOrReload() {
   if (store_.SaveFavorites()) return true;
-  host_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
+  ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
   Reload();
   return false;
 }
@@ -215,7 +221,7 @@ void FavoritesPanel::ListClick(int button) {
     if (list_.SelectedCount() >= 1) PopupMenu();
   } else if (button == 4) {
     if (list_.SelectedCount() == 1) OpenEditor();
-    else host_.MsgBox(kParamMessage, kMsgOk, kParamTitle);
+    else ui_.MsgBox(kParamMessage, kMsgOk, kParamTitle);
   }
 }
 
@@ -236,22 +242,22 @@ void FavoritesPanel::ListKey(int16_t key) {
 bool FavoritesPanel::IsExeOrScr(const std::string& path) {
   bool message = false;
   if (IsExeOrScrName(path, &message)) return true;
-  if (message) host_.MsgBox(kExtensionMessage, kMsgOk, kInfoTitle);
+  if (message) ui_.MsgBox(kExtensionMessage, kMsgOk, kInfoTitle);
   return false;
 }
 
 void FavoritesPanel::AddFav(const std::string& path) {
   if (!IsExeOrScr(path)) return;
   if (!path.empty() && fs_.FileExists(path)) {
-    host_.BusyPointer(true);
+    ui_.WaitCursor(true);
     host_.StopEngineTimer();
     if (HasPath(path)) {
-      host_.MsgBox(kDuplicateMessageStart + favorites::FileNameOf(path) + kDuplicateMessageEnd,
+      ui_.MsgBox(kDuplicateMessageStart + favorites::FileNameOf(path) + kDuplicateMessageEnd,
                    kMsgOk, kInfoTitle);
     } else {
       std::string all_cpus;
       for (int i = 0; i <= options_.MaxCpuIndex(); ++i) all_cpus.push_back(static_cast<char>('0' + i));
-      host_.PumpMessages();
+      ui_.PumpMessages();
       const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
       const std::string row = favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" +
                               all_cpus + "\t" + kDefaultPriority + "\t" + path + "\t\t" +
@@ -262,7 +268,7 @@ void FavoritesPanel::AddFav(const std::string& path) {
       SaveOrReload();
       list_.SetLocked(false);
     }
-    host_.BusyPointer(false);
+    ui_.WaitCursor(false);
     host_.StartEngineTimer();
   }
   host_.DrawStatusStrip();
@@ -295,11 +301,11 @@ void FavoritesPanel::AddRunning(const std::vector<RunningFile>& files) {
 void FavoritesPanel::RemoveSelected() {
   list_.SetLocked(true);
   if (list_.SelectedCount() == 0) {
-    host_.MsgBox(kRemoveNothingMessage, kMsgOk, kInfoTitle);
-  } else if (host_.MsgBox(kRemoveQuestion, kMsgYesNo, kInfoTitle) == kMsgYes) {
+    ui_.MsgBox(kRemoveNothingMessage, kMsgOk, kInfoTitle);
+  } else if (ui_.MsgBox(kRemoveQuestion, kMsgYesNo, kInfoTitle) == kMsgYes) {
     host_.StopEngineTimer();
-    host_.BusyPointer(true);
-    host_.PumpMessages();
+    ui_.WaitCursor(true);
+    ui_.PumpMessages();
     // The answer let messages run: the rows are taken from the list as it
     // is now.
     for (int r = list_.ListCount() - 1; r >= 0; --r)
@@ -307,9 +313,9 @@ void FavoritesPanel::RemoveSelected() {
     const bool saved = store_.SaveFavorites();
     store_.CleanIconCache();
     store_.LoadFavorites();
-    host_.BusyPointer(false);
+    ui_.WaitCursor(false);
     if (!saved)
-      host_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
     host_.ResetProcessCount();
     SortFavs();
     host_.ListProfiles();
@@ -327,7 +333,7 @@ void FavoritesPanel::LaunchSelected() {
   list_.SetLocked(true);
   if (fs_.FileExists(path)) {
     host_.CloseDialogsAndMinimize();
-    host_.PumpMessages();
+    ui_.PumpMessages();
     // The favorite's own file by its full path: a program of the same name
     // elsewhere on the search path never starts instead.
     host_.ShellOpen(path, parameter, favorites::FolderOf(path));
@@ -356,12 +362,12 @@ void FavoritesPanel::MnuFavPick_Click(int index) {
   // An open editor or options panel belongs to the favorites being left.
   CloseEditors();
   store_.SetCurrentProfile(name);
-  host_.BusyPointer(true);
+  ui_.WaitCursor(true);
   host_.StopEngineTimer();
   Reload();
   host_.RebuildProcessList();
   host_.SelectFavMatch();
-  host_.BusyPointer(false);
+  ui_.WaitCursor(false);
   if (!host_.IsMinimized()) host_.RedrawFavorites();
   if (host_.AutoSetOn()) host_.SetFavs();
   host_.StartEngineTimer();
@@ -461,12 +467,12 @@ void FavoritesPanel::StripClicked() {
     else view_.SaveTileBitmap(tile, *file);
   }
   PicFavOpts_Close();
-  host_.BusyPointer(true);
-  host_.PumpMessages();
+  ui_.WaitCursor(true);
+  ui_.PumpMessages();
   Reload();
   host_.ResetProcessCount();
   host_.StartEngineTimer();
-  host_.BusyPointer(false);
+  ui_.WaitCursor(false);
   view_.FocusList();
 }
 
@@ -543,13 +549,13 @@ void FavoritesPanel::MenuCommand(int command) {
     const int n = command - kFavMenuCopyBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.CopyFavsToProfile(n))
-      host_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
+      ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
                    kInfoTitle);
   } else if (command > kFavMenuMoveBase && command <= kFavMenuMoveBase + favorites::kProfileCount) {
     const int n = command - kFavMenuMoveBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.MoveFavsToProfile(n)) {
-      host_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
+      ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
                    kInfoTitle);
       Reload();
     }

@@ -168,6 +168,17 @@ Point PlaceOptionsPanel(Point pointer, Size panel, Size client);
 int RightShadowShade(int i, int y, int height);
 int BottomShadowShade(int i, int x);
 
+// The program's message box (buttons 0 OK, 4 Yes/No; 6 comes back for Yes)
+// owned by the main window, the wait cursor, and letting pending messages
+// run: how the panels and the commands talk to the user.
+class MessageUi {
+ public:
+  virtual ~MessageUi() = default;
+  virtual int MsgBox(const std::string& text, int buttons, const std::string& title) = 0;
+  virtual void WaitCursor(bool wait) = 0;
+  virtual void PumpMessages() = 0;
+};
+
 // The windows of the favorites list's panels.
 class FavoritesView {
  public:
@@ -213,11 +224,6 @@ class FavoritesView {
 class FavoritesPanelHost {
  public:
   virtual ~FavoritesPanelHost() = default;
-  // The program's message box (buttons 0 OK, 4 Yes/No) owned by the main
-  // window; 6 for Yes.
-  virtual int MsgBox(const std::string& text, int buttons, const std::string& title) = 0;
-  virtual void BusyPointer(bool busy) = 0;
-  virtual void PumpMessages() = 0;
   // Timer 0 (the engine tick) and timer 3 (the panel watch).
   virtual void StopEngineTimer() = 0;
   virtual void StartEngineTimer() = 0;
@@ -254,7 +260,7 @@ class FavoritesPanel {
  public:
   FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                  favorites::FileSystem& fs, FavoritesView& view, FavoritesPanelHost& host,
-                 int max_cpu_index);
+                 MessageUi& ui, int max_cpu_index);
 
   const FavOptionsModel& options() const { return options_; }
 
@@ -337,6 +343,7 @@ class FavoritesPanel {
   favorites::FileSystem& fs_;
   FavoritesView& view_;
   FavoritesPanelHost& host_;
+  MessageUi& ui_;
   FavOptionsModel options_;
   int16_t sort_column_ = 0;
   bool sort_ascending_ = true;

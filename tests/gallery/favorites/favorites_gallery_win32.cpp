@@ -122,9 +122,6 @@ struct Gallery : favorites::FavoritesHost,
   }
   void WriteReEnforce(int) override {}
   // FavoritesPanelHost
-  int MsgBox(const std::string& text, int buttons, const std::string& title) override {
-    return commands_view->MsgBox(text, buttons, title);
-  }
   void StartWatchTimer() override {
     services::StartApiTimer(kWatchTimer, kWatchMs, [this] { panel->WatchTick(); });
   }
@@ -238,12 +235,12 @@ void Build(Gallery& g) {
   g.store->CreateFolders();
   g.engine = std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer,
                                                        g.pointer_held);
+  g.commands_view = std::make_unique<Win32CommandsView>(g.hwnd, g.favs.hwnd());
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
   g.panel = std::make_unique<FavoritesPanel>(*g.store, g.favs.model(), g.fs, *g.panel_window, g,
-                                             g.pa.MaxCpuIndex());
+                                             *g.commands_view, g.pa.MaxCpuIndex());
   g.panel_window->Bind(g.panel.get());
-  g.commands_view = std::make_unique<Win32CommandsView>(g.hwnd, g.favs.hwnd());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.panel, *g.engine, g.timer, g.pa,
                                           g, g.fs, app);
   g.panel->Reload();

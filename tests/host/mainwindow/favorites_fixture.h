@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fake_file_system.h"
+#include "null_hosts.h"
 #include "favorites/profiles.h"
 #include "mainwindow/favorites_panel.h"
 
@@ -27,19 +28,10 @@ struct FakeIcons : favorites::IconSource {
   void DestroyIcon(favorites::IconHandle) override {}
 };
 
-// The store's host: the main window's side of loading and saving.
-struct FakeStoreHost : favorites::FavoritesHost {
+// The store's host: the main window's side of loading and saving, which
+// sorts through the panel.
+struct FakeStoreHost : morv::testing::NullHost {
   std::function<void()> sort;
-  std::vector<std::string> balloons;
-  void TrayBalloon(const std::string& text, const std::string&, favorites::BalloonIcon) override {
-    balloons.push_back(text);
-  }
-  void PumpMessages() override {}
-  void StopEngineTimer() override {}
-  void StartEngineTimer() override {}
-  void BusyPointer(bool) override {}
-  void RefreshProfileLists() override {}
-  void ResetProcessCount() override {}
   void SortFavs() override {
     if (sort) sort();
   }
@@ -103,7 +95,7 @@ struct FakeFavoritesView : FavoritesView {
   }
 };
 
-struct FakePanelHost : FavoritesPanelHost {
+struct FakePanelHost : FavoritesPanelHost, MessageUi {
   std::vector<std::string> messages;  // "title|text|buttons"
   std::deque<int> answers;            // message box answers, 7 when none left
   bool engine_running = true;
@@ -128,7 +120,7 @@ struct FakePanelHost : FavoritesPanelHost {
     answers.pop_front();
     return a;
   }
-  void BusyPointer(bool) override {}
+  void WaitCursor(bool) override {}
   void PumpMessages() override {}
   void StopEngineTimer() override { engine_running = false; }
   void StartEngineTimer() override {
@@ -221,7 +213,7 @@ class FavoritesFixture : public ::testing::Test {
   favorites::ProfileStore store{fs, favorites::Folders::ForAppDir(kApp), list, icons, store_host};
   FakeFavoritesView view;
   FakePanelHost host;
-  FavoritesPanel panel{store, list, fs, view, host, 3};
+  FavoritesPanel panel{store, list, fs, view, host, host, 3};
 };
 
 }  // namespace morv::mainwindow::testing

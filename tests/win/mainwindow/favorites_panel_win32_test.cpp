@@ -47,13 +47,13 @@ struct StoreHost : favorites::FavoritesHost {
   void SortFavs() override { panel->SortFavs(); }
 };
 
-struct PanelHost : FavoritesPanelHost {
+struct PanelHost : FavoritesPanelHost, MessageUi {
   std::vector<std::string> messages;
   int MsgBox(const std::string& text, int, const std::string&) override {
     messages.push_back(text);
     return 7;
   }
-  void BusyPointer(bool) override {}
+  void WaitCursor(bool) override {}
   void PumpMessages() override { morv::testing::PumpMessages(); }
   void StopEngineTimer() override {}
   void StartEngineTimer() override {}
@@ -89,7 +89,7 @@ class FavoritesPanelWin32 : public ::testing::Test {
     store = std::make_unique<favorites::ProfileStore>(fs, favorites::Folders::ForAppDir(app),
                                                       list.model(), icons, store_host);
     store->CreateFolders();
-    panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, 3);
+    panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, host, 3);
     store_host.panel = panel.get();
     window->Bind(panel.get());
     panel->Reload();
