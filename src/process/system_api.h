@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/window_handle.h"
+
 namespace morv::process {
 
 // NTSTATUS values the callers tell apart.
@@ -47,8 +49,6 @@ class SystemApi {
   virtual bool RegQueryHklmString(const std::string& key, const std::string& name,
                                   std::string* raw) = 0;
 };
-
-using WindowHandle = uintptr_t;
 
 class WindowApi {
  public:
