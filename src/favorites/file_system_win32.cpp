@@ -52,9 +52,19 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool Win32FileSystem::FolderExists(const std::string& folder) {
+  if (folder.empty() || HasNul(folder)) return false;
+  // A drive without its medium must answer "not there", not ask the user
+  // to insert one.
+  const UINT old_mode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  const DWORD attr = ::GetFileAttributesA(folder.c_str());
+  ::SetErrorMode(old_mode);
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   if (path.empty() || HasNul(path)) return false;
-  const std::string temp = path + ".~new";
+  const std::string temp = AtomicTempPath(path);
   {
     auto f = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (!f) return false;

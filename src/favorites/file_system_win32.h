@@ -13,6 +13,7 @@ class Win32FileSystem final : public FileSystem {
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& folder) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;

@@ -170,5 +170,44 @@ TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
   EXPECT_GT(changed, 0) << "the saver never got to write";
 }
 
+TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched) {
+  const DWORD drives = ::GetLogicalDrives();
+  char letter = 0;
+  for (char c = 'Z'; c >= 'D' && letter == 0; --c)
+    if ((drives & (1u << (c - 'A'))) == 0) letter = c;
+  if (letter == 0) GTEST_SKIP() << "every drive letter is in use";
+  const std::string away = std::string(1, letter) + ":\\";
+  Win32FileSystem fs;
+  ASSERT_FALSE(fs.FolderExists(away));
+  ASSERT_TRUE(fs.FolderExists("C:\\"));
+  const std::string app = morv::testing::MakeTempFolder("morv offline test");
+  const std::string bytes = std::string(kProfileHeader) + "\r\n" +
+                            "Game.exe\t0\tHigh\t" + away + "Games\\Game.exe\t\r\n" +
+                            "Tool.exe\t01\tLow\t" + away + "Tool.exe\t-x\r\n";
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &before));
+
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  NullHost host;
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  ASSERT_TRUE(store.CreateFolders());
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 2);
+  EXPECT_EQ(r.missing, 0);
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_TRUE(host.balloons.empty());
+  std::string after;
+  ASSERT_TRUE(fs.ReadFile(app + "My Favs 1", &after));
+  EXPECT_EQ(after, bytes);
+  WIN32_FILE_ATTRIBUTE_DATA now{};
+  ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &now));
+  EXPECT_EQ(::CompareFileTime(&now.ftLastWriteTime, &before.ftLastWriteTime), 0) << "rewritten";
+}
+
 }  // namespace
 }  // namespace morv::favorites
