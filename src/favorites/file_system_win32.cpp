@@ -31,9 +31,22 @@ win32::UniqueKernelHandle OpenFile(const std::string& path, DWORD access, DWORD 
 
 bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
   if (HasNul(path)) return false;
-  auto f = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL);
-  if (!f) return false;
+  // Full sharing: a writer may replace the file (MoveFileEx) while it is
+  // open here. Opening in the moment of a replacement can still meet a
+  // sharing violation; that passes within milliseconds, so it is retried
+  // for a bounded moment before the file counts as unreadable.
+  const DWORD start = ::GetTickCount();
+  win32::UniqueKernelHandle f;
+  for (;;) {
+    f = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (f) break;
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+        ::GetTickCount() - start >= kShareRetryMs)
+      return false;
+    ::Sleep(kShareRetryStepMs);
+  }
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxReadBytes) return false;
   std::string out(static_cast<size_t>(size.QuadPart), '\0');

@@ -170,6 +170,39 @@ TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
   EXPECT_GT(changed, 0) << "the saver never got to write";
 }
 
+TEST(ProfileLoadWin32, ReadsWhileAnotherProcessKeepsReplacingTheProfile) {
+  const std::string dir = morv::testing::MakeTempFolder("morv reload test");
+  const std::string path = dir + "My Favs 1";
+  const std::string a = morv::testing::SaverContent('a'), b = morv::testing::SaverContent('b');
+  Win32FileSystem fs;
+  ASSERT_TRUE(fs.WriteFileAtomic(path, a));
+  FixtureProcess saver(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+  ASSERT_TRUE(saver.Started());
+  // The saver is saving once the file has changed.
+  WIN32_FILE_ATTRIBUTE_DATA first{}, now{};
+  ASSERT_TRUE(::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &first));
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 20000 &&
+         (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &now) ||
+          ::CompareFileTime(&now.ftLastWriteTime, &first.ftLastWriteTime) == 0))
+    ::Sleep(20);
+  int empty = 0, torn = 0, saw_b = 0;
+  for (int load = 0; load < 300; ++load) {
+    std::string got;
+    if (!fs.ReadFile(path, &got) || got.empty()) {
+      ++empty;
+    } else if (got != a && got != b) {
+      ++torn;
+    }
+    saw_b += got == b;
+  }
+  ::TerminateProcess(saver.Handle(), 9);
+  saver.WaitForExit(5000);
+  EXPECT_EQ(empty, 0) << "loads that came back empty";
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(saw_b, 0) << "the saver never got to replace the file";
+}
+
 TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched) {
   const DWORD drives = ::GetLogicalDrives();
   char letter = 0;
