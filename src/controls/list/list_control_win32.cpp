@@ -17,6 +17,13 @@ std::map<HWND, UcList1*>& Registry() {
   return lists;
 }
 
+// Removes the list's entry by the list itself: its window (and so its
+// handle) may be gone already when the list object goes.
+void Unregister(const UcList1* list) {
+  auto& lists = Registry();
+  for (auto it = lists.begin(); it != lists.end();) it = it->second == list ? lists.erase(it) : ++it;
+}
+
 // The messages the control hooks, in the order it adds them.
 constexpr UINT kHookedMessages[] = {WM_TIMER,          WM_LBUTTONDOWN, WM_LBUTTONUP,
                                     WM_LBUTTONDBLCLK,  WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
@@ -113,7 +120,7 @@ UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter* e
 UcList1::~UcList1() {
   // The window's next message (its destruction) puts its procedure back.
   hook_.UnhookAll();
-  if (hwnd() != nullptr) Registry().erase(hwnd());
+  Unregister(this);
   control_.SetCanvas(nullptr);
   control_.SetHost(nullptr);
 }
@@ -217,6 +224,9 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
       control_.OnFilesDropped(paths);
       return 0;
     }
+    case WM_DESTROY:
+      Unregister(this);  // the handle may be given to another window next
+      return ControlWindow::HandleMessage(msg, wp, lp);
     default:
       return ControlWindow::HandleMessage(msg, wp, lp);
   }
