@@ -47,7 +47,8 @@ class ToolBar::Button : public ControlWindow {
   int index_;
 };
 
-ToolBar::ToolBar() : alive_(std::make_shared<bool>(true)) {}
+ToolBar::ToolBar(BalloonRemover& balloons)
+    : balloons_(balloons), alive_(std::make_shared<bool>(true)) {}
 
 ToolBar::~ToolBar() {
   *alive_ = false;
@@ -249,6 +250,7 @@ void ToolBar::Apply(const ToolEffects& e, HWND button) {
   if (e.capture == CaptureOp::kTake) ::SetCapture(button);
   if (e.capture == CaptureOp::kRelease && ::GetCapture() == button) ::ReleaseCapture();
   std::shared_ptr<bool> alive = alive_;
+  if (e.leave) balloons_.DestroyBalloon();
   if (e.leave && on_leave) {
     auto cb = on_leave;
     cb();

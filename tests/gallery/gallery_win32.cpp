@@ -20,6 +20,7 @@
 #include "controls/small_controls_win32.h"
 #include "controls/toolbar_win32.h"
 #include "controls/xpbutn_win32.h"
+#include "services/balloon_win32.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void PaintBackground(HWND hwnd, HDC dc) {
 }
 
 struct Controls {
-  ToolBar tb1, tb2;
+  morv::services::ProgramBalloonRemover balloons;
+  ToolBar tb1{balloons}, tb2{balloons};
   XPbutn buttons[5];
   GradColorChk checks[5];
   ProgressBar bars[5];
