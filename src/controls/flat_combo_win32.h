@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/alive_token.h"
 #include "controls/control_window_win32.h"
 #include "controls/flat_combo.h"
 
@@ -61,7 +62,7 @@ class FlatTinyCombo : public ControlWindow {
   FlatTinyComboModel model_;
   win32::UniqueGdiObject font_;
   const HighlightColors* shared_highlight_ = nullptr;
-  std::shared_ptr<bool> alive_;  // cleared on destruction, seen by running handlers
+  AliveToken alive_;
 };
 
 }  // namespace morv::controls

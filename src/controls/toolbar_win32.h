@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/alive_token.h"
 #include "controls/balloon_remover.h"
 #include "controls/control_window_win32.h"
 #include "controls/toolbar.h"
@@ -85,7 +86,7 @@ class ToolBar : public ControlWindow {
   ToolBarModel model_;
   std::vector<std::unique_ptr<Button>> windows_;
   std::vector<win32::UniqueGdiObject> pictures_;  // parallel to the buttons
-  std::shared_ptr<bool> alive_;
+  AliveToken alive_;
 };
 
 }  // namespace morv::controls
