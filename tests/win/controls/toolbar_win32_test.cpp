@@ -24,12 +24,21 @@ std::array<int, 12> MainPictures() {
           art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
 }
 
-TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
-  TestHostWindow host(500, 200);
+// The main toolbar (ToolBar1's design) in a host window, with the
+// program's balloon remover.
+class MainToolBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
+    tb.LoadProperties(ToolBar1Design(MainPictures()));
+    PumpMessages();
+  }
+  TestHostWindow host{500, 200};
   services::ProgramBalloonRemover balloons;
-  ToolBar tb(balloons);
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  tb.LoadProperties(ToolBar1Design(MainPictures()));
+  ToolBar tb{balloons};
+};
+
+TEST_F(MainToolBarTest, LayoutHoverClickAndCheck) {
   tb.SetTransparency(false);
   PumpMessages();
   ASSERT_NE(tb.button_hwnd(11), nullptr);
@@ -80,13 +89,7 @@ TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
 
 // The host only shows the balloon (on_mouse_over); moving off the button
 // or over the strip removes it without the host doing anything.
-TEST(ToolBarWin32, MovingOffAButtonOrOverTheStripRemovesTheBalloon) {
-  TestHostWindow host(500, 200);
-  services::ProgramBalloonRemover balloons;
-  ToolBar tb(balloons);
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  tb.LoadProperties(ToolBar1Design(MainPictures()));
-  PumpMessages();
+TEST_F(MainToolBarTest, MovingOffAButtonOrOverTheStripRemovesTheBalloon) {
   tb.on_mouse_over = [](int k, HWND button) {
     services::ShowBalloon("Button " + std::to_string(k), button, "Tip", true);
   };
@@ -104,13 +107,7 @@ TEST(ToolBarWin32, MovingOffAButtonOrOverTheStripRemovesTheBalloon) {
   services::DestroyBalloon();
 }
 
-TEST(ToolBarWin32, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
-  TestHostWindow host(500, 200);
-  services::ProgramBalloonRemover balloons;
-  ToolBar tb(balloons);
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  tb.LoadProperties(ToolBar1Design(MainPictures()));
-  PumpMessages();
+TEST_F(MainToolBarTest, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
   // button 0 (Apply) has a green check mark: coloured pixels while enabled
   auto coloured = [&](int k) {
     int n = 0;

@@ -131,16 +131,29 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
   EXPECT_FALSE(engine.SetFavs()) << "nothing left to change";
 }
 
-TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
-  const std::string dir = morv::testing::MakeTempFolder("morv saver test");
-  const std::string path = dir + "My Favs 1";
+// A profile in a fresh folder holding the first of the two contents that
+// morv_saver.exe alternates between.
+struct SaverProfile {
+  explicit SaverProfile(const char* folder)
+      : path(morv::testing::MakeTempFolder(folder) + "My Favs 1") {
+    EXPECT_TRUE(fs.WriteFileAtomic(path, a));
+  }
+  FixtureProcess StartSaver() const {
+    return FixtureProcess(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+  }
+  const std::string path;
   const std::string a = morv::testing::SaverContent('a'), b = morv::testing::SaverContent('b');
   Win32FileSystem fs;
-  ASSERT_TRUE(fs.WriteFileAtomic(path, a));
+};
+
+TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
+  SaverProfile p("morv saver test");
+  const std::string &path = p.path, &a = p.a, &b = p.b;
+  Win32FileSystem& fs = p.fs;
   std::mt19937 rng(static_cast<unsigned>(::GetTickCount()));
   int changed = 0;
   for (int round = 0; round < 10; ++round) {
-    FixtureProcess saver(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+    FixtureProcess saver = p.StartSaver();
     ASSERT_TRUE(saver.Started());
     ::Sleep(150 + rng() % 700);
     ::TerminateProcess(saver.Handle(), 9);
@@ -154,12 +167,10 @@ TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
 }
 
 TEST(ProfileLoadWin32, ReadsWhileAnotherProcessKeepsReplacingTheProfile) {
-  const std::string dir = morv::testing::MakeTempFolder("morv reload test");
-  const std::string path = dir + "My Favs 1";
-  const std::string a = morv::testing::SaverContent('a'), b = morv::testing::SaverContent('b');
-  Win32FileSystem fs;
-  ASSERT_TRUE(fs.WriteFileAtomic(path, a));
-  FixtureProcess saver(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+  SaverProfile p("morv reload test");
+  const std::string &path = p.path, &a = p.a, &b = p.b;
+  Win32FileSystem& fs = p.fs;
+  FixtureProcess saver = p.StartSaver();
   ASSERT_TRUE(saver.Started());
   // The saver is saving once the file has changed.
   WIN32_FILE_ATTRIBUTE_DATA first{}, now{};
