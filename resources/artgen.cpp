@@ -56,8 +56,8 @@ struct Image {
   std::string what;
   int w = 0;
   int h = 0;
-  int hot_x = 0, hot_y = 0;   // cursors
-  std::vector<uint32_t> px;   // 0xRRGGBB, row 0 at the top
+  int hot_x = 0, hot_y = 0;    // cursors
+  std::vector<uint32_t> px;    // 0xRRGGBB, row 0 at the top
   std::vector<uint8_t> alpha;  // 255 opaque, 0 see-through
   void Set(int x, int y, uint32_t c, uint8_t a = 255) {
     if (x >= 0 && y >= 0 && x < w && y < h) {
@@ -201,9 +201,8 @@ std::string IconImage(const Image& img) {
       Put32(colour, c | static_cast<uint32_t>(img.alpha[i]) << 24);
     }
   }
-  const std::string mask = MaskRows(img, [&](int x, int y) {
-    return img.alpha[static_cast<size_t>(y) * img.w + x] == 0;
-  });
+  const std::string mask = MaskRows(
+      img, [&](int x, int y) { return img.alpha[static_cast<size_t>(y) * img.w + x] == 0; });
   std::string o;
   PutIconHeader(o, img, 32, static_cast<uint32_t>(colour.size() + mask.size()));
   return o + colour + mask;
@@ -213,7 +212,8 @@ std::string IconImage(const Image& img) {
 // white) and the see-through mask, as CreateCursor takes them.
 std::string CursorImage(const Image& img) {
   for (size_t i = 0; i < img.px.size(); ++i) {
-    if (img.alpha[i] != 0 && img.alpha[i] != 255) throw Error(img.name + ": half see-through pixel");
+    if (img.alpha[i] != 0 && img.alpha[i] != 255)
+      throw Error(img.name + ": half see-through pixel");
     if (img.alpha[i] == 255 && img.px[i] != 0 && img.px[i] != 0xFFFFFF)
       throw Error(img.name + ": a cursor is black, white and see-through only");
   }
@@ -221,9 +221,8 @@ std::string CursorImage(const Image& img) {
     const size_t i = static_cast<size_t>(y) * img.w + x;
     return img.alpha[i] == 255 && img.px[i] == 0xFFFFFF;
   });
-  const std::string mask = MaskRows(img, [&](int x, int y) {
-    return img.alpha[static_cast<size_t>(y) * img.w + x] == 0;
-  });
+  const std::string mask = MaskRows(
+      img, [&](int x, int y) { return img.alpha[static_cast<size_t>(y) * img.w + x] == 0; });
   std::string o;
   PutIconHeader(o, img, 1, static_cast<uint32_t>(colour.size() + mask.size()));
   Put32(o, 0x000000);
@@ -337,8 +336,8 @@ class Parser {
       for (size_t k = what - 1; k < w.size(); ++k) img.what += (k > what - 1 ? " " : "") + w[k];
       for (const Image& o : images) {
         // The sizes of one icon share its number and name; nothing else does.
-        const bool same_icon = img.kind == Kind::kIcon && o.kind == Kind::kIcon &&
-                               o.id == img.id && o.name == img.name;
+        const bool same_icon = img.kind == Kind::kIcon && o.kind == Kind::kIcon && o.id == img.id &&
+                               o.name == img.name;
         if (same_icon && o.w == img.w && o.h == img.h) throw Error("icon size twice: " + img.name);
         if (!same_icon && (o.id == img.id || o.name == img.name))
           throw Error("duplicate image " + img.name);
@@ -460,8 +459,8 @@ int main(int argc, char** argv) {
       const std::string size = std::to_string(img.w) + " x " + std::to_string(img.h);
       if (img.kind == Kind::kBitmap) {
         WriteBmp(img, out + "/" + img.name + ".bmp");
-        rc += "// " + img.what + "\n" + std::to_string(img.id) + " BITMAP \"" + img.name +
-              ".bmp\"\n";
+        rc +=
+            "// " + img.what + "\n" + std::to_string(img.id) + " BITMAP \"" + img.name + ".bmp\"\n";
         ids += "// " + img.what + " (" + size + ")\nconstexpr int k" + img.name + " = " +
                std::to_string(img.id) + ";\n";
         continue;
@@ -480,8 +479,8 @@ int main(int argc, char** argv) {
       const bool cursor = img.kind == Kind::kCursor;
       const std::string file = img.name + (cursor ? ".cur" : ".ico");
       WriteIconFile(sizes, out + "/" + file);
-      rc += "// " + img.what + "\n" + std::to_string(img.id) + (cursor ? " CURSOR \"" : " ICON \"") +
-            file + "\"\n";
+      rc += "// " + img.what + "\n" + std::to_string(img.id) +
+            (cursor ? " CURSOR \"" : " ICON \"") + file + "\"\n";
       ids += "// " + img.what + " (" + (cursor ? "cursor " : "icon ") + all + ")\nconstexpr int k" +
              img.name + " = " + std::to_string(img.id) + ";\n";
     }

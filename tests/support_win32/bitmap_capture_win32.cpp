@@ -120,10 +120,10 @@ bool SaveDcArea(HDC source, int x, int y, int w, int h, const std::string& path)
   fh.bfType = 0x4D42;
   fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
   fh.bfSize = fh.bfOffBits + size;
-  return WriteAll(path, std::string(reinterpret_cast<const char*>(&fh), sizeof(fh)) +
-                            std::string(reinterpret_cast<const char*>(&bi.bmiHeader),
-                                        sizeof(bi.bmiHeader)) +
-                            std::string(static_cast<const char*>(bits), size));
+  return WriteAll(
+      path, std::string(reinterpret_cast<const char*>(&fh), sizeof(fh)) +
+                std::string(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(bi.bmiHeader)) +
+                std::string(static_cast<const char*>(bits), size));
 }
 
 bool SaveClientArea(HWND hwnd, const std::string& path) {

@@ -205,9 +205,9 @@ bool PaintBench(HWND parent, const std::string& path) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int show) {
   const morv::testing::GalleryArgs args = morv::testing::ParseGalleryArgs(cmd);
-  HWND hwnd = morv::testing::CreateGalleryWindow("MorvListGallery", "List gallery", kWidth,
-                                                 kHeight, WndProc,
-                                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  HWND hwnd =
+      morv::testing::CreateGalleryWindow("MorvListGallery", "List gallery", kWidth, kHeight,
+                                         WndProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   if (hwnd == nullptr) return 1;
   if (args.option == "--bench") {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
