@@ -48,7 +48,9 @@ AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListMod
 
 void AutoSetEngine::ProcTimer() {
   if (pointer_held_.IsSet()) return;
-  pa_.EnumProcessIds();
+  // The tick's one look at the system: with a snapshot attached to pa_ its
+  // ids, and the figures the process list reads afterwards.
+  pa_.RefreshProcessIds();
   const bool minimized = host_.IsMinimized();
   if (minimized && !AutoSetOn) return;
 

@@ -6,12 +6,14 @@
 #include <random>
 
 #include "fake_process_api.h"
+#include "process/process_snapshot.h"
 #include "reference_engine.h"
 
 namespace morv::favorites {
 namespace {
 
 using morv::testing::FakeProcessApi;
+using process::Pid;
 using process::ProcessAccess;
 using process::Variant;
 
@@ -180,6 +182,33 @@ TEST_F(EngineTest, TicksRunThreePassesAfterAChangeThenOnlyRefresh) {
   held.Set(false);
   e.ProcTimer();
   EXPECT_GT(api.calls.enum_processes, enums2);
+}
+
+TEST_F(EngineTest, WithASnapshotAStableTickIsOneSystemCallAndNoOpen) {
+  for (Pid pid = 100; pid < 160; pid += 4) api.Add(pid, "C:\\p" + std::to_string(pid) + ".exe");
+  auto favs = Favorites({"A.exe\t0\tHigh\tC:\\a.exe\t"});
+  morv::testing::FakeSystemApi sys;
+  sys.machine = &api;
+  process::ProcessSnapshot snapshot(sys);
+  ProcessAccess pa = Pa(Variant::kMain);
+  pa.AttachSnapshot(&snapshot);
+  AutoSetEngine e(pa, favs, host, timer, held);
+  e.AutoSetOn = true;
+  for (int i = 0; i < 4; ++i) e.ProcTimer();  // the change and its three passes
+  EXPECT_EQ(e.passes(), 3);
+  api.calls = {};
+  sys.process_info_calls = 0;
+  for (int i = 0; i < 10; ++i) e.ProcTimer();
+  EXPECT_EQ(sys.process_info_calls, 10);
+  EXPECT_EQ(api.calls.enum_processes, 0);
+  EXPECT_EQ(api.calls.open_process, 0);
+  EXPECT_EQ(e.passes(), 3);
+  // The snapshot's ids are the table: a new process is a change.
+  api.Add(500, "C:\\a.exe");
+  e.ProcTimer();
+  EXPECT_EQ(e.passes(), 4);
+  EXPECT_EQ(e.LastPidCount, pa.Table().Count());
+  EXPECT_EQ(pa.Table().At(pa.Table().Count()), 500u);
 }
 
 TEST_F(EngineTest, EnforcePassesEveryIntervalOnlyWhileAutoSetIsOn) {
