@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "art/artwork_ids.h"
+#include "gallery_frame_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/flat_combo_win32.h"
 #include "controls/gradient_win32.h"
 #include "controls/small_controls_win32.h"
 #include "controls/toolbar_win32.h"
 #include "controls/xpbutn_win32.h"
-#include "gallery_frame_win32.h"
 
 namespace {
 
