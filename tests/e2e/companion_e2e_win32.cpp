@@ -206,12 +206,12 @@ bool TrayIconPresent(HWND owner) {
   return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
-// The screen into DIR\name.bmp (companion.sh turns it into a PNG).
+// The screen into DIR\name.png.
 void Screenshot(const std::string& name) {
   if (g_shots.empty()) return;
   const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
   HDC screen = ::GetDC(nullptr);
-  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".bmp");
+  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".png");
   ::ReleaseDC(nullptr, screen);
 }
 
