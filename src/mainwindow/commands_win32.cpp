@@ -151,7 +151,6 @@ void WireToolbar(controls::ToolBar& bar, Toolbar which, std::function<void(int)>
     if (const ToolTip* tip = ToolTipFor(which, index))
       services::ShowBalloon(tip->text, anchor, tip->title, false);
   };
-  bar.on_leave = [] { services::DestroyBalloon(); };
 }
 
 }  // namespace morv::mainwindow

@@ -50,7 +50,8 @@ int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& ent
 
 // Wires a toolbar: clicks to on_click(index); the pointer entering a
 // button shows its balloon (not forced, so it obeys "ShowTips"), anchored
-// at the toolbar's button; leaving removes it.
+// at the toolbar's button (leaving it removes the balloon: the toolbar does
+// that through its BalloonRemover).
 void WireToolbar(controls::ToolBar& bar, Toolbar which, std::function<void(int)> on_click);
 
 }  // namespace morv::mainwindow

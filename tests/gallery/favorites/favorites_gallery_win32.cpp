@@ -3,8 +3,8 @@
 // states driven through the real commands and engine, and the two pop-up
 // menus. A stand-in for the main window: the panels and commands get a
 // small host of their own over a temporary program folder.
-//   favorites_gallery.exe                   shows the window until closed
-//   favorites_gallery.exe --shot FILE       the window's client area
+// Besides the frame's runs (gallery_frame_win32.h; --shot: the options
+// panel and the toolbars):
 //   favorites_gallery.exe --favmenu FILE    the screen with MnuFav and its
 //                                           copy sub-menu open
 //   favorites_gallery.exe --listmenu FILE   the screen with the process
@@ -17,6 +17,7 @@
 
 #include "art/artwork_ids.h"
 #include "bitmap_capture_win32.h"
+#include "gallery_frame_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "controls/toolbar_win32.h"
 #include "favorites/engine.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/favorites_panel_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "process/process_api_win32.h"
+#include "services/balloon_win32.h"
 #include "services/timers_win32.h"
 
 namespace {
@@ -45,11 +47,7 @@ constexpr int kWidth = 880;
 constexpr int kHeight = 470;
 
 void Pump() {
-  MSG m;
-  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
+  morv::testing::PumpGalleryMessages();
 }
 
 std::string TempAppDir() {
@@ -86,7 +84,8 @@ struct Gallery : favorites::FavoritesHost,
   controls::list::ListShared shared;
   MsgBoxHookErrors hook_errors;
   UcList1 favs{ListInstance::kFavoritesList, &shared, hook_errors};
-  ToolBar tb1_off, tb1_on, tb2;
+  services::ProgramBalloonRemover balloons;
+  ToolBar tb1_off{balloons}, tb1_on{balloons}, tb2{balloons};
   win32::UniqueIcon default_icon{DefaultFavIcon()};
   favorites::Win32IconSource icon_source{default_icon.Get()};
   favorites::IconTable icons{icon_source};
@@ -280,15 +279,6 @@ void OpenOptionsPanel(Gallery& g) {
   Pump();
 }
 
-bool SaveClient(HWND hwnd, const char* path) {
-  RECT rc{};
-  ::GetClientRect(hwnd, &rc);
-  HDC wdc = ::GetDC(hwnd);
-  const bool ok = morv::testing::SaveDcArea(wdc, 0, 0, rc.right, rc.bottom, path);
-  ::ReleaseDC(hwnd, wdc);
-  return ok;
-}
-
 // While a menu is open: presses keys, then saves the screen and closes it.
 struct MenuShot {
   const char* path = nullptr;
@@ -326,28 +316,12 @@ void ArmMenuShot() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
-  std::string args = cmd != nullptr ? cmd : "";
-  std::string mode, file;
-  const size_t space = args.find(' ');
-  if (args.rfind("--", 0) == 0 && space != std::string::npos) {
-    mode = args.substr(0, space);
-    file = args.substr(space + 1);
-  }
-
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "MorvFavoritesGallery";
-  ::RegisterClassA(&wc);
-  RECT r{0, 0, kWidth, kHeight};
-  ::AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Favorites gallery",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, r.right - r.left,
-                                r.bottom - r.top, nullptr, nullptr, inst, nullptr);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int show) {
+  const morv::testing::GalleryArgs args = morv::testing::ParseGalleryArgs(cmd);
+  HWND hwnd = morv::testing::CreateGalleryWindow("MorvFavoritesGallery", "Favorites gallery",
+                                                 kWidth, kHeight, WndProc, nullptr);
   if (hwnd == nullptr) return 1;
-  ::ShowWindow(hwnd, mode.empty() ? show : SW_SHOWNORMAL);
+  ::ShowWindow(hwnd, args.option.empty() ? show : SW_SHOWNORMAL);
   ::UpdateWindow(hwnd);
   auto gallery = std::make_unique<Gallery>();
   g_gallery = gallery.get();
@@ -357,39 +331,30 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
   Pump();
 
   int rc = 0;
-  if (mode == "--shot") {
-    OpenOptionsPanel(*gallery);
-    ::Sleep(300);
-    Pump();
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    rc = SaveClient(hwnd, file.c_str()) ? 0 : 2;
-  } else if (mode == "--favmenu") {
+  if (args.option == "--favmenu") {
     auto& m = gallery->favs.model();
     m.SelectItem(0, true);
     m.ReDraw();
     RECT lr{};
     ::GetWindowRect(gallery->favs.hwnd(), &lr);
     ::SetCursorPos(lr.left + 120, lr.top + 50);
-    g_menu_shot = {file.c_str(), {VK_DOWN, VK_DOWN, VK_RIGHT}, false};
+    g_menu_shot = {args.file.c_str(), {VK_DOWN, VK_DOWN, VK_RIGHT}, false};
     gallery->panel_window->before_menu = ArmMenuShot;
     gallery->panel->PopupMenu();
     rc = g_menu_shot.ok ? 0 : 2;
-  } else if (mode == "--listmenu") {
+  } else if (args.option == "--listmenu") {
     RECT lr{};
     ::GetWindowRect(gallery->favs.hwnd(), &lr);
-    g_menu_shot = {file.c_str(), {VK_DOWN, VK_DOWN}, false};
+    g_menu_shot = {args.file.c_str(), {VK_DOWN, VK_DOWN}, false};
     ShowListMenu(hwnd, lr.left + 40, lr.top + 40, gallery->commands->ListMenu(true), ArmMenuShot);
     rc = g_menu_shot.ok ? 0 : 2;
   } else {
-    MSG m;
-    while (::GetMessageA(&m, nullptr, 0, 0) > 0) {
-      ::TranslateMessage(&m);
-      ::DispatchMessageA(&m);
-    }
-    return 0;
+    if (args.option == "--shot") OpenOptionsPanel(*gallery);
+    rc = morv::testing::FinishGallery(hwnd, args, 300);
   }
   services::StopProgramTimers();
   gallery.reset();
-  ::DestroyWindow(hwnd);
+  g_gallery = nullptr;
+  if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
   return rc;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "art/artwork_ids.h"
-#include "controls/test_window_win32.h"
+#include "test_window_win32.h"
 #include "controls/toolbar_win32.h"
 #include "fixture_process_win32.h"
 #include "mainwindow/commands_win32.h"
@@ -73,7 +73,8 @@ TEST(CommandsWin32, ListMenuGivesEveryEntryItsBitmaps) {
 
 TEST(CommandsWin32, ToolbarBalloonsAndFolders) {
   TestHostWindow host(500, 200);
-  controls::ToolBar tb;
+  services::ProgramBalloonRemover balloons;
+  controls::ToolBar tb(balloons);
   ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
   const std::array<int, 12> pictures = {
       art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,

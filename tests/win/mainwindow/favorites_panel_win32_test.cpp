@@ -16,7 +16,7 @@
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
 #include "mainwindow/hook_errors_win32.h"
-#include "controls/test_window_win32.h"
+#include "test_window_win32.h"
 
 namespace morv::mainwindow {
 namespace {
