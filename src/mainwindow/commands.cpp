@@ -301,8 +301,8 @@ void Commands::TerminateSelected() {
     }
   }
   favorites_.Reload();
-  engine_.LastPidCount = 0;
-  engine_.ProcTimer();
+  host_.ResetProcessCount();
+  host_.ProcTimer();
   host_.SelectFavMatch();
   view_.WaitCursor(false);
 }

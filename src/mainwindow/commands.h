@@ -133,6 +133,11 @@ class CommandsView : public MessageUi {
 class CommandHost {
  public:
   virtual ~CommandHost() = default;
+  // --- engine
+  // LastPidCount = 0: the next tick rebuilds the lists.
+  virtual void ResetProcessCount() = 0;
+  // One engine tick (ProcTimer) at once.
+  virtual void ProcTimer() = 0;
   // --- process list
   virtual std::vector<ProcessRow> SelectedProcessRows() = 0;
   virtual void RebuildProcessList() = 0;

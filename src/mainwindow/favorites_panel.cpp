@@ -361,7 +361,7 @@ void FavoritesPanel::MnuFavPick_Click(int index) {
   if (name == store_.CurrentProfile()) return;
   // An open editor or options panel belongs to the favorites being left.
   CloseEditors();
-  store_.SetCurrentProfile(name);
+  host_.SetCurrentProfile(name);
   ui_.WaitCursor(true);
   host_.StopEngineTimer();
   Reload();

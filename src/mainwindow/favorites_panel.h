@@ -231,6 +231,9 @@ class FavoritesPanelHost {
   virtual void StopWatchTimer() = 0;
   // LastPidCount = 0: the next tick treats the processes as changed.
   virtual void ResetProcessCount() = 0;
+  // The current profile becomes `name` (the main window keeps it and tells
+  // the store).
+  virtual void SetCurrentProfile(const std::string& name) = 0;
   virtual bool AutoSetOn() = 0;
   virtual bool SetFavs() = 0;
   virtual void RebuildProcessList() = 0;

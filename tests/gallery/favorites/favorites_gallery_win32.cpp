@@ -125,6 +125,7 @@ struct Gallery : favorites::FavoritesHost,
     services::StartApiTimer(kWatchTimer, kWatchMs, [this] { panel->WatchTick(); });
   }
   void StopWatchTimer() override { services::StopApiTimer(kWatchTimer); }
+  void SetCurrentProfile(const std::string& name) override { store->SetCurrentProfile(name); }
   bool AutoSetOn() override { return engine->AutoSetOn; }
   bool SetFavs() override { return engine->SetFavs(); }
   void SelectFavMatch() override {}
@@ -137,6 +138,7 @@ struct Gallery : favorites::FavoritesHost,
   void CloseDialogsAndMinimize() override {}
   void ShellOpen(const std::string&, const std::string&, const std::string&) override {}
   // CommandHost
+  void ProcTimer() override { engine->ProcTimer(); }
   std::vector<ProcessRow> SelectedProcessRows() override { return {}; }
   void FocusProcessList() override {}
   void ApplyToSelection() override {}

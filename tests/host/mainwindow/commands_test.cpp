@@ -53,7 +53,14 @@ struct FakeCommandHost : CommandHost {
   std::set<std::string> filter;
   bool minimized = false;
 
+  std::function<void()> reset, proc_timer;
+  int process_resets = 0;
   static int Bar(Toolbar b) { return b == Toolbar::kMain ? 1 : 2; }
+  void ResetProcessCount() override {
+    ++process_resets;
+    reset();
+  }
+  void ProcTimer() override { proc_timer(); }
   std::vector<ProcessRow> SelectedProcessRows() override { return selected; }
   void RebuildProcessList() override { calls.push_back("rebuild"); }
   void SelectFavMatch() override { calls.push_back("select fav match"); }
@@ -143,6 +150,8 @@ class CommandsTest : public testing::FavoritesFixture {
     api.Add(0, "");
     api.Add(4, "C:\\WINDOWS\\System32\\smss.exe");
     pa.ReadSystemFacts();
+    chost.reset = [this] { engine.LastPidCount = 0; };
+    chost.proc_timer = [this] { engine.ProcTimer(); };
   }
   void Run(int16_t n) { commands.MnuMainSel(n); }
 
@@ -341,6 +350,7 @@ TEST_F(CommandsTest, TerminateSkipsTheProgramItselfAndStopsAtTheFirstFailure) {
   EXPECT_EQ(cview.messages[1],
             "Morvane - Info|Are you sure you want to Terminate the selected files?|4");
   EXPECT_EQ(cview.messages[2], "Morvane - Info|Aborting, Terminate process failed for: B.exe|0");
+  EXPECT_EQ(chost.process_resets, 1);
   EXPECT_EQ(engine_host.rebuilds, 1) << "the list is rebuilt after a failure as after success";
   EXPECT_EQ(chost.calls, std::vector<std::string>{"select fav match"});
   // Only the program itself selected: no message about it.

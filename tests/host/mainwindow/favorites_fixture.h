@@ -130,6 +130,8 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
   void StartWatchTimer() override { watch_running = true; }
   void StopWatchTimer() override { watch_running = false; }
   void ResetProcessCount() override { ++resets; }
+  std::function<void(const std::string&)> set_profile;
+  void SetCurrentProfile(const std::string& name) override { set_profile(name); }
   bool AutoSetOn() override { return auto_set; }
   bool SetFavs() override {
     ++set_favs;
@@ -160,6 +162,7 @@ class FavoritesFixture : public ::testing::Test {
     list.SetColumnCount(6);
     list.SetColumnMaxSeen(5);
     store_host.sort = [this] { panel.SortFavs(); };
+    host.set_profile = [this](const std::string& name) { store.SetCurrentProfile(name); };
   }
 
   static std::string ProfilePath(int n) { return kApp + favorites::ProfileName(n); }

@@ -60,6 +60,7 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
   void StartWatchTimer() override {}
   void StopWatchTimer() override {}
   void ResetProcessCount() override {}
+  void SetCurrentProfile(const std::string&) override {}
   bool AutoSetOn() override { return false; }
   bool SetFavs() override { return false; }
   void RebuildProcessList() override {}
