@@ -253,26 +253,31 @@ void FavoritesPanel::AddFav(const std::string& path) {
     host_.StopEngineTimer();
     if (HasPath(path)) {
       ui_.MsgBox(kDuplicateMessageStart + favorites::FileNameOf(path) + kDuplicateMessageEnd,
-                   kMsgOk, kInfoTitle);
+                 kMsgOk, kInfoTitle);
     } else {
-      std::string all_cpus;
-      for (int i = 0; i <= options_.MaxCpuIndex(); ++i) all_cpus.push_back(static_cast<char>('0' + i));
+      const std::string profile = store_.CurrentProfile();
       ui_.PumpMessages();
-      const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
-      const std::string row = favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" +
-                              all_cpus + "\t" + kDefaultPriority + "\t" + path + "\t\t" +
-                              std::to_string(icon);
-      list_.SetLocked(true);
-      list_.AddItem(row);
-      SortFavs();
-      SaveOrReload();
-      list_.SetLocked(false);
+      // A profile switch while messages ran: the file was meant for the
+      // favorites no longer shown, so nothing is added.
+      if (store_.CurrentProfile() == profile) AddFavRow(path);
     }
     ui_.WaitCursor(false);
     host_.StartEngineTimer();
   }
   host_.DrawStatusStrip();
   host_.ListProfiles();
+}
+
+void FavoritesPanel::AddFavRow(const std::string& path) {
+  std::string all_cpus;
+  for (int i = 0; i <= options_.MaxCpuIndex(); ++i) all_cpus.push_back(static_cast<char>('0' + i));
+  const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
+  list_.SetLocked(true);
+  list_.AddItem(favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" + all_cpus + "\t" +
+                kDefaultPriority + "\t" + path + "\t\t" + std::to_string(icon));
+  SortFavs();
+  SaveOrReload();
+  list_.SetLocked(false);
 }
 
 void FavoritesPanel::AddRunning(const std::vector<RunningFile>& files) {
@@ -302,23 +307,36 @@ void FavoritesPanel::RemoveSelected() {
   list_.SetLocked(true);
   if (list_.SelectedCount() == 0) {
     ui_.MsgBox(kRemoveNothingMessage, kMsgOk, kInfoTitle);
-  } else if (ui_.MsgBox(kRemoveQuestion, kMsgYesNo, kInfoTitle) == kMsgYes) {
+    list_.SetLocked(false);
+    return;
+  }
+  // The question and the wait let messages run, and a hotkey may switch
+  // the profile meanwhile: what is removed is what was selected when the
+  // user was asked, and only from the profile it was asked about.
+  const std::string profile = store_.CurrentProfile();
+  const std::vector<std::string> paths = SelectedPaths();
+  if (ui_.MsgBox(kRemoveQuestion, kMsgYesNo, kInfoTitle) == kMsgYes) {
     host_.StopEngineTimer();
     ui_.WaitCursor(true);
     ui_.PumpMessages();
-    // The answer let messages run: the rows are taken from the list as it
-    // is now.
-    for (int r = list_.ListCount() - 1; r >= 0; --r)
-      if (list_.Selected(r)) list_.RemoveItem(r);
-    const bool saved = store_.SaveFavorites();
-    store_.CleanIconCache();
-    store_.LoadFavorites();
+    if (store_.CurrentProfile() == profile) {
+      for (int r = list_.ListCount() - 1; r >= 0; --r)
+        for (const std::string& p : paths)
+          if (list_.List(r, kFavPath) == p) {
+            list_.RemoveItem(r);
+            break;
+          }
+      const bool saved = store_.SaveFavorites();
+      store_.CleanIconCache();
+      store_.LoadFavorites();
+      ui_.WaitCursor(false);
+      if (!saved)
+        ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
+      host_.ResetProcessCount();
+      SortFavs();
+      host_.ListProfiles();
+    }
     ui_.WaitCursor(false);
-    if (!saved)
-      ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
-    host_.ResetProcessCount();
-    SortFavs();
-    host_.ListProfiles();
     host_.StartEngineTimer();
   }
   list_.SetLocked(false);

@@ -338,6 +338,8 @@ class FavoritesPanel {
   std::vector<std::string> SelectedPaths() const;
   void SelectPaths(const std::vector<std::string>& paths);
   bool HasPath(const std::string& path) const;
+  // AddFav's new row: every CPU, "Default", the icon; sorted and saved.
+  void AddFavRow(const std::string& path);
   // Closes the editor and the options panel without applying anything.
   void CloseEditors();
 

@@ -443,6 +443,25 @@ TEST_F(FavoritesFixture, RemoveSelected) {
   EXPECT_FALSE(fs.Has(ProfilePath(1)));
 }
 
+TEST_F(FavoritesFixture, AProfileSwitchDuringTheRemoveQuestionRemovesNothingElsewhere) {
+  Profile(1, {kAlpha});
+  Profile(2, {kBeta, kGamma});
+  Load();
+  Select({"Alpha.exe"});
+  // A hotkey picks profile 2 while the question is open; the process list's
+  // selection then selects Beta there.
+  host.during_message = [this] {
+    panel.MnuFavPick_Click(1);
+    Select({"Beta.exe"});
+  };
+  host.answers = {6};
+  panel.RemoveSelected();
+  EXPECT_EQ(fs.Get(ProfilePath(2)), kHeaderLine + kBeta + "\r\n" + kGamma + "\r\n");
+  EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + kAlpha + "\r\n");
+  EXPECT_FALSE(list.Locked());
+  EXPECT_TRUE(host.engine_running);
+}
+
 TEST_F(FavoritesFixture, LaunchStartsTheFavoritesOwnFileByItsFullPath) {
   Profile(1, {kAlpha, kBeta});
   Load();
