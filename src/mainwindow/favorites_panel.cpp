@@ -354,7 +354,7 @@ void FavoritesPanel::LaunchSelected() {
     ui_.PumpMessages();
     // The favorite's own file by its full path: a program of the same name
     // elsewhere on the search path never starts instead.
-    host_.ShellOpen(path, parameter, favorites::FolderOf(path));
+    view_.ShellOpen(path, parameter, favorites::FolderOf(path));
   }
   list_.SetLocked(false);
   host_.StartEngineTimer();

@@ -217,6 +217,10 @@ class FavoritesView {
   // a bitmap file; or the small icon of exe_path saved. False on failure.
   virtual bool SaveTileBitmap(int tile, const std::string& file) = 0;
   virtual bool SaveFileIconBitmap(const std::string& exe_path, const std::string& file) = 0;
+  // --- launching: ShellExecuteA(main window, "open", file, the parameters
+  // or none when empty, folder, SW_SHOWNORMAL); errors are not reported.
+  virtual void ShellOpen(const std::string& file, const std::string& parameters,
+                         const std::string& folder) = 0;
 };
 
 // What the favorites panels ask of the main window, the engine and the
@@ -253,10 +257,6 @@ class FavoritesPanelHost {
   // Before a launch: the options window and the filter dialog closed, the
   // main window minimized.
   virtual void CloseDialogsAndMinimize() = 0;
-  // ShellExecuteA(main window, "open", file, parameters or none, folder,
-  // SW_SHOWNORMAL); errors are not reported.
-  virtual void ShellOpen(const std::string& file, const std::string& parameters,
-                         const std::string& folder) = 0;
 };
 
 class FavoritesPanel {

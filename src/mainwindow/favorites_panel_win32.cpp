@@ -1,6 +1,7 @@
 #include "mainwindow/favorites_panel_win32.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
@@ -432,6 +433,12 @@ bool FavoritesPanelWindow::SaveTileBitmap(int tile, const std::string& file) {
 bool FavoritesPanelWindow::SaveFileIconBitmap(const std::string& exe_path,
                                               const std::string& file) {
   return SaveIconBitmap(FileIconPixels(exe_path, ::GetSysColor(COLOR_BTNFACE)), file);
+}
+
+void FavoritesPanelWindow::ShellOpen(const std::string& file, const std::string& parameters,
+                                     const std::string& folder) {
+  ::ShellExecuteA(main_, kOpenVerb, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                  folder.c_str(), SW_SHOWNORMAL);
 }
 
 }  // namespace morv::mainwindow

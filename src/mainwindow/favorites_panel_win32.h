@@ -118,6 +118,8 @@ class FavoritesPanelWindow final : public FavoritesView {
                    const std::vector<ProfileMenuEntry>& move) override;
   bool SaveTileBitmap(int tile, const std::string& file) override;
   bool SaveFileIconBitmap(const std::string& exe_path, const std::string& file) override;
+  void ShellOpen(const std::string& file, const std::string& parameters,
+                 const std::string& folder) override;
 
   // Called just before the pop-up menu opens (tests, screenshots).
   std::function<void()> before_menu;

@@ -136,7 +136,6 @@ struct Gallery : favorites::FavoritesHost,
   void TypeAheadSelect(int16_t) override {}
   bool LaunchFavOn() override { return false; }
   void CloseDialogsAndMinimize() override {}
-  void ShellOpen(const std::string&, const std::string&, const std::string&) override {}
   // CommandHost
   void ProcTimer() override { engine->ProcTimer(); }
   std::vector<ProcessRow> SelectedProcessRows() override { return {}; }

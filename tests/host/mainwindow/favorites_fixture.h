@@ -93,6 +93,11 @@ struct FakeFavoritesView : FavoritesView {
     saved.push_back("icon " + exe + " " + file);
     return true;
   }
+  std::vector<std::string> launches;  // "file|parameters|folder"
+  void ShellOpen(const std::string& file, const std::string& parameters,
+                 const std::string& folder) override {
+    launches.push_back(file + "|" + parameters + "|" + folder);
+  }
 };
 
 struct FakePanelHost : FavoritesPanelHost, MessageUi {
@@ -108,7 +113,6 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
   bool launch_fav = true;
   std::vector<int16_t> type_ahead;
   int closed_dialogs = 0;
-  std::vector<std::string> launches;  // "file|parameters|folder"
   std::vector<std::string> cached_icons;
   std::function<void()> during_message;
 
@@ -150,10 +154,6 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
   void TypeAheadSelect(int16_t key) override { type_ahead.push_back(key); }
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override { ++closed_dialogs; }
-  void ShellOpen(const std::string& file, const std::string& parameters,
-                 const std::string& folder) override {
-    launches.push_back(file + "|" + parameters + "|" + folder);
-  }
 };
 
 class FavoritesFixture : public ::testing::Test {

@@ -467,8 +467,8 @@ TEST_F(FavoritesFixture, LaunchStartsTheFavoritesOwnFileByItsFullPath) {
   Load();
   Select({"Alpha.exe"});
   panel.ListDblClick(1);
-  ASSERT_EQ(host.launches.size(), 1u);
-  EXPECT_EQ(host.launches[0], "C:\\Apps\\alpha.exe|-fast|C:\\Apps\\");
+  ASSERT_EQ(view.launches.size(), 1u);
+  EXPECT_EQ(view.launches[0], "C:\\Apps\\alpha.exe|-fast|C:\\Apps\\");
   EXPECT_EQ(host.closed_dialogs, 1);
   EXPECT_TRUE(host.engine_running);
   EXPECT_FALSE(list.Locked());
@@ -480,7 +480,7 @@ TEST_F(FavoritesFixture, LaunchStartsTheFavoritesOwnFileByItsFullPath) {
   fs.RemoveFile("C:\\Apps\\beta.exe");
   Select({"Beta.exe"});
   panel.ListDblClick(1);
-  EXPECT_EQ(host.launches.size(), 1u);
+  EXPECT_EQ(view.launches.size(), 1u);
 }
 
 TEST_F(FavoritesFixture, IconStripWritesBitmapsOnlyInsideTheCache) {

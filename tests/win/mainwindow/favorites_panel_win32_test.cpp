@@ -73,7 +73,6 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
   void TypeAheadSelect(int16_t) override {}
   bool LaunchFavOn() override { return false; }
   void CloseDialogsAndMinimize() override {}
-  void ShellOpen(const std::string&, const std::string&, const std::string&) override {}
 };
 
 class FavoritesPanelWin32 : public ::testing::Test {
