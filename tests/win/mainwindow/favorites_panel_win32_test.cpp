@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/text.h"
 #include "controls/colors_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "favorites/file_system_win32.h"
@@ -16,6 +17,8 @@
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
 #include "mainwindow/hook_errors_win32.h"
+#include "process/process_access.h"
+#include "process/process_api_win32.h"
 #include "test_window_win32.h"
 
 namespace morv::mainwindow {
@@ -71,7 +74,8 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
   void RedrawFavorites() override {}
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
   void TypeAheadSelect(int16_t) override {}
-  bool LaunchFavOn() override { return false; }
+  bool launch_fav = false;
+  bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override {}
 };
 
@@ -222,6 +226,33 @@ TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
   const std::vector<uint32_t> own = FileIconPixels(morv::testing::ExeDir() + "win_tests.exe",
                                                    ::GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(own.size(), 256u);
+}
+
+TEST_F(FavoritesPanelWin32, DoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
+  // A favorite named like a program beside the test (the search path and
+  // the current folder hold another morv_fixture.exe).
+  const std::string own = app + "morv_fixture.exe";
+  ASSERT_TRUE(::CopyFileA((morv::testing::ExeDir() + "morv_fixture.exe").c_str(), own.c_str(),
+                          FALSE));
+  fs.WriteFileAtomic(app + "My Favs 1", std::string(favorites::kProfileHeader) +
+                                            "\r\nMorv_fixture.exe\t01\tHigh\t" + own +
+                                            "\t--window LaunchedFavorite --exit-after 20000\r\n");
+  panel->Reload();
+  list.model().SelectItem(0, true);
+  host.launch_fav = true;
+  panel->ListDblClick(1);
+  HWND launched = nullptr;
+  for (int i = 0; i < 200 && launched == nullptr; ++i) {
+    ::Sleep(50);
+    launched = ::FindWindowA("MorvFixtureWnd", "LaunchedFavorite");
+  }
+  ASSERT_NE(launched, nullptr) << "the parameter reached the program";
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(launched, &pid);
+  process::Win32ProcessApi api;
+  process::ProcessAccess pa(api, process::Variant::kMain);
+  EXPECT_TRUE(EqualsNoCase(pa.GetProcessPath(pid), own)) << pa.GetProcessPath(pid);
+  pa.KillProcess(pid);
 }
 
 }  // namespace
