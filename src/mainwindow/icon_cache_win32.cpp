@@ -31,7 +31,10 @@ IconHandle Win32ShellIcons::ExtractSmallIcon(const std::string& path) {
   if (extract_ == nullptr) return 0;
   HICON large = nullptr;
   HICON small = nullptr;
-  extract_(path.c_str(), 0, &large, &small, 1);
+  // The handles are only meaningful when the call reports icons: for a file
+  // without any, Wine leaves garbage in them.
+  const UINT extracted = extract_(path.c_str(), 0, &large, &small, 1);
+  if (extracted == 0 || extracted == UINT_MAX) return 0;
   win32::UniqueIcon discard(large);
   return reinterpret_cast<IconHandle>(small);
 }

@@ -254,6 +254,8 @@ TEST(ProcessPanelFormat, CellTexts) {
   EXPECT_EQ(FormatMemoryCell(""), "");
   EXPECT_EQ(FormatMemoryCell("999"), "999");
   EXPECT_EQ(FormatMemoryCell("1000"), "1,000");
+  EXPECT_EQ(FormatMemoryCell("24508"), "24,508");
+  EXPECT_EQ(FormatMemoryCell("100000"), "100,000");
   EXPECT_EQ(FormatMemoryCell("123456789"), "123,456,789");
   EXPECT_EQ(FormatMemoryCell("12x"), "");
 }
