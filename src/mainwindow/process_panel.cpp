@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "favorites/file_system.h"
 #include "favorites/profiles.h"
+#include "process/process_snapshot.h"
 
 namespace morv::mainwindow {
 
@@ -15,15 +16,46 @@ using process::Pid;
 // ---- MetricsRowReader -------------------------------------------------------
 
 void MetricsRowReader::BeginPass(bool rebuild) {
-  if (rebuild) paths_.BeginPass();
+  if (!rebuild) return;
+  paths_.BeginPass();
+  // Only processes listed by the last two rebuilds are remembered.
+  ++pass_;
+  for (auto it = known_.begin(); it != known_.end();) {
+    if (pass_ - it->second.pass > 1)
+      it = known_.erase(it);
+    else
+      ++it;
+  }
 }
 
-std::string MetricsRowReader::Affinity(Pid pid) {
-  return pa_.AffinityToString(pa_.GetAffinity(pid));
+std::string MetricsRowReader::Path(Pid pid) {
+  const process::ProcessSnapshot* snapshot = pa_.Snapshot();
+  const process::ProcessRecord* record =
+      snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
+  if (record == nullptr || record->creation == 0) return paths_.Lookup(pa_, pid);
+  auto it = known_.find(pid);
+  if (it != known_.end() && it->second.creation == record->creation) {
+    it->second.pass = pass_;
+    return it->second.path;
+  }
+  std::string path = pa_.GetProcessPath(pid);
+  if (path.empty())
+    known_.erase(pid);  // not readable yet: asked again next time
+  else
+    known_[pid] = KnownPath{record->creation, path, pass_};
+  return path;
 }
 
-std::string MetricsRowReader::Priority(Pid pid) {
-  return process::PriorityToName(pa_.GetPriority(pid));
+void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {
+  affinity->clear();
+  priority->clear();
+  // GetProcessAffinityMask and GetPriorityClass both need only
+  // PROCESS_QUERY_INFORMATION: one open for the two.
+  process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
+  if (!h) return;
+  uint32_t mask = 0;
+  if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
+  *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
 }
 
 double MetricsRowReader::CpuUsage(size_t row, Pid pid) {
@@ -153,7 +185,7 @@ std::vector<Pid> ProcessPanel::SelectedIds() const {
 }
 
 std::string ProcessPanel::RowText(size_t k) {
-  const ProcessRecord& r = rows_[k];
+  const ProcRow& r = rows_[k];
   std::string text = r.text;
   text += '\t';
   text += FormatCpuCell(reader_.CpuUsage(k, r.pid));
@@ -205,9 +237,11 @@ void ProcessPanel::RebuildProcessList() {
     } else {
       icon = icons_.GetFileIcon(path);
     }
-    ProcessRecord r;
-    r.text = favorites::FormatFileName(file) + '\t' + reader_.Affinity(id) + '\t' +
-             reader_.Priority(id) + '\t' + std::to_string(id);
+    std::string affinity, priority;
+    reader_.Settings(id, &affinity, &priority);
+    ProcRow r;
+    r.text = favorites::FormatFileName(file) + '\t' + affinity + '\t' + priority + '\t' +
+             std::to_string(id);
     r.pid = id;
     r.icon = icon;
     rows_.push_back(std::move(r));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/pointer_held.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/icon_cache.h"
 #include "process/clist.h"
 #include "process/metrics.h"
+#include "process/path_cache.h"
 #include "process/process_access.h"
 
 namespace morv::mainwindow {
@@ -42,10 +44,9 @@ enum ProcColumn {
   kProcIcon = 6
 };
 
-// The figures of the listed processes. A rebuild asks Path, Affinity and
-// Priority of each candidate and CpuUsage/MemoryKB of each listed row; a
-// refresh asks only CpuUsage/MemoryKB, row by row in the order of the last
-// rebuild.
+// The figures of the listed processes. A rebuild asks Path and Settings of
+// each candidate and CpuUsage/MemoryKB of each listed row; a refresh asks
+// only CpuUsage/MemoryKB, row by row in the order of the last rebuild.
 class RowReader {
  public:
   virtual ~RowReader() = default;
@@ -54,8 +55,7 @@ class RowReader {
   // Full long image path; "" when it cannot be read (not listed).
   virtual std::string Path(process::Pid pid) = 0;
   // AffinityString and short priority name; "" when unreadable.
-  virtual std::string Affinity(process::Pid pid) = 0;
-  virtual std::string Priority(process::Pid pid) = 0;
+  virtual void Settings(process::Pid pid, std::string* affinity, std::string* priority) = 0;
   // CPU percent of row `row`'s process since that row was last read; a row
   // whose process changed starts measuring afresh (0).
   virtual double CpuUsage(size_t row, process::Pid pid) = 0;
@@ -63,29 +63,38 @@ class RowReader {
   virtual std::string MemoryKB(process::Pid pid) = 0;
 };
 
-// RowReader over the process layer's own readers: one open per reading,
-// paths resolved only for processes not seen before (same id and creation
-// time), one clsProcessCpuUsage per row, created on first use.
+// RowReader over the process layer's readers. With the per-tick snapshot
+// attached to the ProcessAccess, CPU and memory come from it (no open), a
+// process's path is resolved once in its life (same id and creation time
+// as the snapshot lists) and its affinity and priority take one open per
+// rebuild; without a snapshot each reading opens the process once.
+// One clsProcessCpuUsage per row, created on first use.
 class MetricsRowReader final : public RowReader {
  public:
   MetricsRowReader(process::ProcessAccess& pa, process::SystemApi& sys) : pa_(pa), sys_(sys) {}
   void BeginPass(bool rebuild) override;
-  std::string Path(process::Pid pid) override { return paths_.Lookup(pa_, pid); }
-  std::string Affinity(process::Pid pid) override;
-  std::string Priority(process::Pid pid) override;
+  std::string Path(process::Pid pid) override;
+  void Settings(process::Pid pid, std::string* affinity, std::string* priority) override;
   double CpuUsage(size_t row, process::Pid pid) override;
   std::string MemoryKB(process::Pid pid) override;
   size_t SamplerCount() const { return samplers_.size(); }
 
  private:
+  struct KnownPath {
+    uint64_t creation = 0;
+    std::string path;
+    uint32_t pass = 0;
+  };
   process::ProcessAccess& pa_;
   process::SystemApi& sys_;
-  process::ProcessPathCache paths_;
+  process::ProcessPathCache paths_;  // without a snapshot
+  std::unordered_map<process::Pid, KnownPath> known_;  // with one
+  uint32_t pass_ = 0;
   std::vector<std::unique_ptr<process::clsProcessCpuUsage>> samplers_;
 };
 
 // One row of the last rebuild (a ProcRows record).
-struct ProcessRecord {
+struct ProcRow {
   std::string text;  // cells 0 to 3 joined by Tab
   process::Pid pid = 0;
   IconHandle icon = 0;
@@ -166,7 +175,7 @@ class ProcessPanel {
   void MouseTip(int row);
 
   // --- for the commands and the other panels
-  const std::vector<ProcessRecord>& Rows() const { return rows_; }
+  const std::vector<ProcRow>& Rows() const { return rows_; }
   int ListedCount() const { return list_.model().ListCount(); }
   // Ids of the selected rows, in row order.
   std::vector<process::Pid> SelectedIds() const;
@@ -195,7 +204,7 @@ class ProcessPanel {
   favorites::EngineTimer& timer_;
   ProcessPanelHost& host_;
   PointerHeld& pointer_held_;
-  std::vector<ProcessRecord> rows_;
+  std::vector<ProcRow> rows_;
   std::vector<process::Pid> selected_pids_;
 };
 

@@ -16,8 +16,9 @@ process::OleDate LocalNow() {
                                     ft.dwLowDateTime);
 }
 
-ProcessPanelWindow::ProcessPanelWindow(controls::list::ListShared* shared)
-    : list_(controls::list::ListIdentity{"UcList11", "Form1"}, shared) {}
+ProcessPanelWindow::ProcessPanelWindow(controls::list::ListShared* shared,
+                                       controls::list::HookErrorReporter& errors)
+    : list_(controls::list::ListInstance::kProcessList, shared, errors) {}
 
 bool ProcessPanelWindow::Create(HWND parent) {
   bool ok = list_.Create(parent, 0, 0, 100, 100,

@@ -31,8 +31,10 @@ class ProcessPanelWindow {
   static constexpr char kRefreshCaption[] = "File List Refresh";
   static constexpr int kRefreshWidth = 100, kRefreshHeight = 21;
 
-  // shared: the program's shared list state (the control's own when null).
-  explicit ProcessPanelWindow(controls::list::ListShared* shared = nullptr);
+  // shared: the program's shared list state (the control's own when null);
+  // errors: where the list's message-hook errors go.
+  ProcessPanelWindow(controls::list::ListShared* shared,
+                     controls::list::HookErrorReporter& errors);
 
   // Creates the list (the process list's design) and the button.
   bool Create(HWND parent);

@@ -1,12 +1,13 @@
 #include "mainwindow/status_strip_win32.h"
 
+#include "common/fonts_win32.h"
 #include "controls/gradient_win32.h"
 #include "services/balloon_win32.h"
 
 namespace morv::mainwindow {
 
 bool StatusStripWindow::Create(HWND parent, int x, int y, int w) {
-  font_ = controls::CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   if (!CreateControl(kClassName, false, parent, x, y, w, kHeight,
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN))
     return false;

@@ -12,6 +12,7 @@
 #include "fake_process_api.h"
 #include "mainwindow/icon_cache.h"
 #include "mainwindow/process_panel.h"
+#include "process/process_snapshot.h"
 #include "common/text.h"
 #include "favorites/file_system.h"
 
@@ -92,7 +93,7 @@ class PanelFixture {
     pa.ReadSystemFacts();
     ctl.SetCanvas(&canvas);
     ctl.SetHost(&list_host);
-    ctl.SetIdentity({"UcList11", "Form1"});
+    ctl.SetIdentity(controls::list::ListInstance::kProcessList);
     ctl.LoadProperties(controls::list::ListDesign(controls::list::ListInstance::kProcessList));
     ctl.Resize(540, 300);
   }
@@ -100,10 +101,20 @@ class PanelFixture {
   morv::testing::FakeProcess& Add(process::Pid pid, const std::string& image) {
     return api.Add(pid, image);
   }
-  // Enumerates and rebuilds.
+  // The per-tick snapshot of the fake machine, as the program attaches it.
+  void UseSnapshot() {
+    sys.machine = &api;
+    pa.AttachSnapshot(&snapshot);
+  }
+  // The engine tick's enumeration (the snapshot when attached), then a
+  // rebuild or a refresh.
   void Rebuild() {
-    pa.EnumProcessIds();
+    pa.RefreshProcessIds();
     panel.RebuildProcessList();
+  }
+  void Refresh() {
+    pa.RefreshProcessIds();
+    panel.UpdateProcessRows();
   }
   controls::ListModel& list() { return ctl.model(); }
   std::vector<std::string> Column(int c) const {
@@ -129,6 +140,7 @@ class PanelFixture {
   FakeFileSystem fs;
   FakeShell shell;
   process::ProcessAccess pa{api, process::Variant::kMain};
+  process::ProcessSnapshot snapshot{sys};
   MetricsRowReader reader{pa, sys};
   favorites::IconTable table{shell};
   IconCache icons{table, shell, fs, pa, favorites::Folders::ForAppDir("C:\\Morv\\")};

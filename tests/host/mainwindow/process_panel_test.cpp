@@ -144,6 +144,36 @@ TEST_F(ProcessPanelTest, PathsAreResolvedOncePerProcessLife) {
   EXPECT_EQ(list().List(RowOf(104), kProcFile), "Reused.exe");
 }
 
+TEST_F(ProcessPanelTest, WithTheSnapshotAStableTickOpensNothingAndARebuildOneHandlePerRow) {
+  UseSnapshot();
+  Add(100, "C:\\a.exe").creation = 11;
+  Add(104, "C:\\b.exe").creation = 12;
+  Add(108, "C:\\c.exe").creation = 13;
+  api.At(104).working_set = 5000 * 1024;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 3);
+
+  // Stable ticks: CPU and memory from the tick's snapshot, no process opened.
+  int opens = api.calls.open_process;
+  api.At(104).working_set = 6000 * 1024;
+  api.At(104).user += 5000000;  // half a second of CPU
+  sys.counter += 10000000;      // in one second, on 4 CPUs: 12.5 %
+  Refresh();
+  EXPECT_EQ(api.calls.open_process, opens);
+  EXPECT_EQ(list().List(RowOf(104), kProcMemory), "6,000");
+  EXPECT_EQ(list().List(RowOf(104), kProcCpu), "13");
+
+  // A change: one open per listed process, and the path of the new one only.
+  Add(112, "C:\\d.exe").creation = 14;
+  opens = api.calls.open_process;
+  const int paths = api.calls.module_file_name;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 4);
+  EXPECT_EQ(api.calls.module_file_name, paths + 1);
+  EXPECT_EQ(api.calls.open_process, opens + 4 + 1);
+  EXPECT_EQ(api.OpenHandles(), 0);
+}
+
 TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
   shell.small_icons["bare.exe"] = 0;
   shell.generic = false;

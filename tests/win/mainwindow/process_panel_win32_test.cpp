@@ -35,6 +35,13 @@ using morv::testing::PumpMessages;
 using morv::testing::SendMouse;
 using morv::testing::TestHostWindow;
 
+struct HookErrors : controls::list::HookErrorReporter {
+  std::vector<std::string> seen;
+  void ReportHookError(const std::string& title, const std::string& text) override {
+    seen.push_back(title + " | " + text);
+  }
+};
+
 struct Timer0 : favorites::EngineTimer {
   bool running = true;
   void StopTimer0() override { running = false; }
@@ -134,7 +141,8 @@ struct Panels {
   favorites::Win32FileSystem fs;
   IconCache icons{table, shell, fs, pa, favorites::Folders::ForAppDir("C:\\morv-test\\")};
   TestHostWindow host_window{kW, kH};
-  ProcessPanelWindow window;
+  HookErrors hook_errors;
+  ProcessPanelWindow window{nullptr, hook_errors};
   EditorPanelWindow editor_window;
   StatusStripWindow strip;
   controls::ListModel no_favorites;
