@@ -63,11 +63,11 @@ std::string EditorPanel::PriorityName() {
 }
 
 bool EditorPanel::IsFavorite(Pid pid) {
-  const std::string path = LowerAnsi(pa_.GetProcessPath(pid));
+  const std::string path = pa_.GetProcessPath(pid);
   if (path.empty()) return false;
   // The engine's matching rule: the stored path trimmed, case ignored.
   for (int f = 0; f < favorites_.ListCount(); ++f)
-    if (LowerAnsi(TrimSpaces(favorites_.List(f, favorites::kFavPath))) == path) return true;
+    if (EqualsNoCase(TrimSpaces(favorites_.List(f, favorites::kFavPath)), path)) return true;
   return false;
 }
 

@@ -98,9 +98,8 @@ std::string FormatMemoryCell(const std::string& kb) {
 }
 
 bool FilterHoldsName(const process::cList& filter, const std::string& name) {
-  const std::string key = LowerAnsi(name);
   for (int i = 0; i < filter.ListCount(); ++i)
-    if (LowerAnsi(filter.List(i)) == key) return true;
+    if (EqualsNoCase(filter.List(i), name)) return true;
   return false;
 }
 
@@ -212,12 +211,9 @@ bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
 }
 
 void ProcessPanel::RebuildProcessList() {
-  timer_.StopTimer0();
   const bool hide_filtered = host_.FileFilterChecked();
+  const ListPosition at = BeginListPass();
   controls::ListModel& m = list_.model();
-  m.SetLocked(true);
-  const int top = m.TopIndex();
-  const int thumb = list_.GetVertBarPos();
   if (m.ListCount() > 0) selected_pids_ = SelectedIds();
 
   m.Clear();
@@ -250,23 +246,13 @@ void ProcessPanel::RebuildProcessList() {
 
   const bool kept = Reselect(selected_pids_, m.ListCount());
   if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
-  if (!kept && m.ListCount() > 0) {
-    m.SelectItem(0, true);
-    host_.ShowSelectionInEditor();
-  }
-  m.SetTopIndex(top);
-  list_.SetVertBarPos(thumb);
-  m.SetLocked(false);
-  timer_.StartTimer0(500);
+  EndListPass(kept, at);
   host_.DrawStatusStrip();
 }
 
 void ProcessPanel::UpdateProcessRows() {
-  timer_.StopTimer0();
+  const ListPosition at = BeginListPass();
   controls::ListModel& m = list_.model();
-  m.SetLocked(true);
-  const int top = m.TopIndex();
-  const int thumb = list_.GetVertBarPos();
   selected_pids_ = SelectedIds();
   const int before = m.ListCount();
 
@@ -276,12 +262,24 @@ void ProcessPanel::UpdateProcessRows() {
   for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
 
   if (before >= 2) m.SortCol(sort_column, sort_ascending);
-  if (!Reselect(selected_pids_, before) && m.ListCount() > 0) {
+  EndListPass(Reselect(selected_pids_, before), at);
+}
+
+ProcessPanel::ListPosition ProcessPanel::BeginListPass() {
+  timer_.StopTimer0();
+  controls::ListModel& m = list_.model();
+  m.SetLocked(true);
+  return ListPosition{m.TopIndex(), list_.GetVertBarPos()};
+}
+
+void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at) {
+  controls::ListModel& m = list_.model();
+  if (!kept_selection && m.ListCount() > 0) {
     m.SelectItem(0, true);
     host_.ShowSelectionInEditor();
   }
-  m.SetTopIndex(top);
-  list_.SetVertBarPos(thumb);
+  m.SetTopIndex(at.top);
+  list_.SetVertBarPos(at.thumb);
   m.SetLocked(false);
   timer_.StartTimer0(500);
 }

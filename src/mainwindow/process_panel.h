@@ -190,6 +190,15 @@ class ProcessPanel {
   bool sort_ascending = true;
 
  private:
+  struct ListPosition {
+    int top = 0;    // TopIndex
+    int thumb = 0;  // the vertical thumb
+  };
+  // Stops timer 0, freezes the list and remembers where it is scrolled.
+  ListPosition BeginListPass();
+  // Row 0 selected (and shown in the editor) when no row kept its
+  // selection; the scroll position back; unfrozen; timer 0 restarted.
+  void EndListPass(bool kept_selection, const ListPosition& at);
   std::string RowText(size_t k);
   // Selects the rows whose id is in ids among the first `limit` rows;
   // true when any was selected.

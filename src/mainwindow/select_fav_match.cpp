@@ -20,10 +20,10 @@ void SelectFavMatch(const controls::ListModel& processes, controls::ListModel& f
     const std::string cell = processes.List(p, kProcPid);
     const unsigned long id = std::strtoul(cell.c_str(), nullptr, 10);
     if (id == 0) continue;
-    const std::string path = LowerAnsi(pa.GetProcessPath(static_cast<process::Pid>(id)));
+    const std::string path = pa.GetProcessPath(static_cast<process::Pid>(id));
     if (path.empty()) continue;
     for (int f = 0; f < favorites.ListCount(); ++f) {
-      if (LowerAnsi(favorites.List(f, favorites::kFavPath)) != path) continue;
+      if (!EqualsNoCase(favorites.List(f, favorites::kFavPath), path)) continue;
       favorites.SelectItem(f, true);
       if (favorites.TopIndex() == 0) favorites.SetTopIndex(f);
       break;

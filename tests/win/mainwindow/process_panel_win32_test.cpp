@@ -190,7 +190,7 @@ TEST(ProcessPanelWin32, IconsOfRealFilesAndTheirBitmapFiles) {
   EXPECT_EQ(icons.GetFileIcon("D:\\elsewhere\\NOTEPAD.EXE"), icon);
 }
 
-TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriority) {
+TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriorityAndItsRowHasATip) {
   FixtureProcess fixture(FixtureExe(), "--window EditorFixture");
   ASSERT_TRUE(fixture.Started());
   process::Win32ProcessApi api;
@@ -212,6 +212,12 @@ TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriority) {
     for (int x = 2; x < 18; ++x)
       if (p.window.list().PixelAt(x, y) != 0xFFFFFF) ++icon_pixels;
   EXPECT_GT(icon_pixels, 20);
+  // Resting on the row shows its tooltip at the list; leaving removes it.
+  p.panel.show_file_tips = true;
+  p.panel.MouseTip(row);
+  EXPECT_EQ(services::BalloonTarget(), p.window.list_hwnd());
+  p.panel.MouseTip(-1);
+  EXPECT_EQ(services::BalloonWindow(), nullptr);
 
   // A user's clicks: every CPU box but 0 unchecked, "Below" picked.
   const int max_cpu = p.pa.MaxCpuIndex();
@@ -248,23 +254,6 @@ TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriority) {
   for (int i = 1; i <= max_cpu; ++i) expected.push_back(static_cast<char>('0' + i));
   EXPECT_EQ(p.editor.AffinityText(), expected);
   p.Shot("procpanel_after_apply");
-}
-
-TEST(ProcessPanelWin32, RowTipOfARealProcess) {
-  FixtureProcess fixture(FixtureExe(), "--window TipFixtureTitle");
-  ASSERT_TRUE(fixture.Started());
-  process::Win32ProcessApi api;
-  process::Win32SystemApi sys;
-  Panels p(api, sys);
-  p.Build();
-  p.Rebuild();
-  const int row = p.RowOf(fixture.Pid());
-  ASSERT_GE(row, 0);
-  p.panel.show_file_tips = true;
-  p.panel.MouseTip(row);
-  EXPECT_EQ(services::BalloonTarget(), p.window.list_hwnd());
-  p.panel.MouseTip(-1);
-  EXPECT_EQ(services::BalloonWindow(), nullptr);
 }
 
 TEST(ProcessPanelWin32, ThousandRowsListAndRefreshWithoutLoss) {
