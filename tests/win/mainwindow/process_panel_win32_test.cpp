@@ -13,7 +13,7 @@
 
 #include "bitmap_capture_win32.h"
 #include "common/text.h"
-#include "controls/test_window_win32.h"
+#include "test_window_win32.h"
 #include "fake_process_api.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
