@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "common/number_format.h"
 #include "common/text.h"
 #include "favorites/file_system.h"
 #include "favorites/profiles.h"
@@ -78,23 +79,11 @@ std::string FormatCpuCell(double percent) {
   return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
 }
 
-std::string FormatThousands(uint64_t value) {
-  if (value == 0) return {};
-  std::string digits = std::to_string(value);
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3);
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
-}
-
 std::string FormatMemoryCell(const std::string& kb) {
-  if (kb.empty() || kb.size() > 19 ||
+  if (kb.empty() || kb.size() > 18 ||
       kb.find_first_not_of("0123456789") != std::string::npos)
     return {};
-  return FormatThousands(std::stoull(kb));
+  return FormatGrouped(static_cast<int64_t>(std::stoll(kb)));
 }
 
 bool FilterHoldsName(const process::cList& filter, const std::string& name) {

@@ -120,11 +120,9 @@ class ProcessPanelHost {
 
 // "00": whole percent, at least two digits.
 std::string FormatCpuCell(double percent);
-// Decimal KB with thousands separators ("#,###"); "" for "" and 0, and for
-// text that is not a whole number.
+// Decimal KB grouped by thousands ("#,###", the user's separator); "" for
+// "" and 0, and for text that is not a whole number.
 std::string FormatMemoryCell(const std::string& kb);
-// The same for a number ("###,###").
-std::string FormatThousands(uint64_t value);
 
 // The file filter's test for the process list: name is one of the
 // filter's entries, whole, ignoring case (not cList's substring search).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mainwindow/process_panel.h"
+#include "common/number_format.h"
 #include "process/metrics.h"
 
 namespace morv::mainwindow {
@@ -40,7 +40,7 @@ int StatusStrip::MemoryMeterValue() {
 std::string StatusStrip::MemoryTipText() {
   const auto kb = [&](int which) {
     const double v = process::GetPhysMemoryKB(sys_, which);
-    return FormatThousands(v > 0 ? static_cast<uint64_t>(std::llround(v)) : 0);
+    return FormatGrouped(v > 0 ? std::llround(v) : 0);
   };
   return kb(0) + kOfWord + kb(1);
 }
