@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "mainwindow/icon_cache.h"
+#include "mainwindow/process_panel.h"
 
 namespace morv::mainwindow {
 
@@ -155,13 +157,15 @@ int BottomShadowShade(int i, int x) {
 
 FavoritesPanel::FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                                favorites::FileSystem& fs, FavoritesView& view,
-                               FavoritesPanelHost& host, MessageUi& ui, int max_cpu_index)
+                               FavoritesPanelHost& host, MessageUi& ui, PointerHeld& pointer_held,
+                               int max_cpu_index)
     : store_(store),
       list_(list),
       fs_(fs),
       view_(view),
       host_(host),
       ui_(ui),
+      pointer_held_(pointer_held),
       options_(max_cpu_index) {}
 
 void FavoritesPanel::SetSortState(int16_t column, bool ascending) {
@@ -234,7 +238,7 @@ void FavoritesPanel::ListHeaderClick(int16_t column, bool ascending) {
 }
 
 void FavoritesPanel::ListKey(int16_t key) {
-  if (key >= 65 && key <= 90) host_.TypeAheadSelect(key);
+  TypeAheadSelect(list_, key, pointer_held_);
 }
 
 // -------------------------------------------------------------- favorites
@@ -476,13 +480,16 @@ void FavoritesPanel::PicFavOpts_Close() {
 void FavoritesPanel::StripClicked() {
   host_.StopEngineTimer();
   const int tile = strip_tile_;
+  const std::vector<uint32_t> tile_pixels =
+      tile == kOwnIconTile ? std::vector<uint32_t>() : view_.TilePixels(tile);
   list_.SetLocked(true);
   for (int r : SelectedRows()) {
     const std::optional<std::string> file =
         IconBitmapPath(store_.folders().cache_dir, list_.List(r, kFavName));
     if (!file) continue;
-    if (tile == kOwnIconTile) view_.SaveFileIconBitmap(list_.List(r, kFavPath), *file);
-    else view_.SaveTileBitmap(tile, *file);
+    const std::string bytes = EncodeIconBitmap(
+        tile == kOwnIconTile ? host_.FileIconPixels(list_.List(r, kFavPath)) : tile_pixels);
+    if (!bytes.empty()) fs_.WriteFileAtomic(*file, bytes);
   }
   PicFavOpts_Close();
   ui_.WaitCursor(true);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pointer_held.h"
 #include "controls/list_model.h"
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
@@ -213,10 +214,9 @@ class FavoritesView {
   // none). copy and move are the two sub-menus' entries.
   virtual int PopupFavMenu(const std::vector<ProfileMenuEntry>& copy,
                            const std::vector<ProfileMenuEntry>& move) = 0;
-  // --- icon strip: the chosen tile into the icon work picture, saved as
-  // a bitmap file; or the small icon of exe_path saved. False on failure.
-  virtual bool SaveTileBitmap(int tile, const std::string& file) = 0;
-  virtual bool SaveFileIconBitmap(const std::string& exe_path, const std::string& file) = 0;
+  // --- icon strip: tile 0..9 as 16 x 16 pixels 0x00RRGGBB, top row
+  // first (empty on failure).
+  virtual std::vector<uint32_t> TilePixels(int tile) = 0;
   // --- launching: ShellExecuteA(main window, "open", file, the parameters
   // or none when empty, folder, SW_SHOWNORMAL); errors are not reported.
   virtual void ShellOpen(const std::string& file, const std::string& parameters,
@@ -250,8 +250,10 @@ class FavoritesPanelHost {
   // CacheFavoriteIcon: the file's icon bitmap written to the cache when
   // missing; the row's icon handle.
   virtual favorites::IconHandle CacheFavoriteIcon(const std::string& path) = 0;
-  // TypeAheadSelect on the favorites list.
-  virtual void TypeAheadSelect(int16_t key) = 0;
+  // The small icon of a file (ExtractFileIcon) drawn at 0,0 on the window
+  // background: 16 x 16 pixels 0x00RRGGBB, top row first; empty when the
+  // file has no icon.
+  virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
   // Setting "LaunchFav" is 1.
   virtual bool LaunchFavOn() = 0;
   // Before a launch: the options window and the filter dialog closed, the
@@ -263,7 +265,7 @@ class FavoritesPanel {
  public:
   FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                  favorites::FileSystem& fs, FavoritesView& view, FavoritesPanelHost& host,
-                 MessageUi& ui, int max_cpu_index);
+                 MessageUi& ui, PointerHeld& pointer_held, int max_cpu_index);
 
   const FavOptionsModel& options() const { return options_; }
 
@@ -349,6 +351,7 @@ class FavoritesPanel {
   FavoritesView& view_;
   FavoritesPanelHost& host_;
   MessageUi& ui_;
+  PointerHeld& pointer_held_;
   FavOptionsModel options_;
   int16_t sort_column_ = 0;
   bool sort_ascending_ = true;

@@ -426,13 +426,8 @@ int FavoritesPanelWindow::PopupFavMenu(const std::vector<ProfileMenuEntry>& copy
                                              main_, nullptr));
 }
 
-bool FavoritesPanelWindow::SaveTileBitmap(int tile, const std::string& file) {
-  return SaveIconBitmap(StripTilePixels(tile), file);
-}
-
-bool FavoritesPanelWindow::SaveFileIconBitmap(const std::string& exe_path,
-                                              const std::string& file) {
-  return SaveIconBitmap(FileIconPixels(exe_path, ::GetSysColor(COLOR_BTNFACE)), file);
+std::vector<uint32_t> FavoritesPanelWindow::TilePixels(int tile) {
+  return StripTilePixels(tile);
 }
 
 void FavoritesPanelWindow::ShellOpen(const std::string& file, const std::string& parameters,

@@ -116,8 +116,7 @@ class FavoritesPanelWindow final : public FavoritesView {
   bool EditorVisible() override;
   int PopupFavMenu(const std::vector<ProfileMenuEntry>& copy,
                    const std::vector<ProfileMenuEntry>& move) override;
-  bool SaveTileBitmap(int tile, const std::string& file) override;
-  bool SaveFileIconBitmap(const std::string& exe_path, const std::string& file) override;
+  std::vector<uint32_t> TilePixels(int tile) override;
   void ShellOpen(const std::string& file, const std::string& parameters,
                  const std::string& folder) override;
 

@@ -3,13 +3,11 @@
 // gives the selected favorites the tile under the pointer, saved as their
 // icon bitmap in the cache folder. The tile arithmetic and where a bitmap
 // may be written are decided here; icon_strip_win32.h paints the strip and
-// writes the bitmap files. Pure; any thread.
+// reads its tiles. Pure; any thread.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace morv::mainwindow {
 
@@ -24,11 +22,5 @@ int TileAt(int y);
 // could leave the cache folder (a path separator, a drive colon, "." or
 // "..", a NUL), so no bitmap is ever written outside CacheDir.
 std::optional<std::string> IconBitmapPath(const std::string& cache_dir, const std::string& name);
-
-// The bytes of a 24-bit Windows bitmap file (BITMAPFILEHEADER, a 40-byte
-// BITMAPINFOHEADER, bottom-up rows padded to 4 bytes) of a w x h image whose
-// pixels are given top row first as 0x00RRGGBB. Empty when the pixel count
-// does not match.
-std::string EncodeBitmap24(int w, int h, const std::vector<uint32_t>& pixels);
 
 }  // namespace morv::mainwindow

@@ -1,10 +1,7 @@
 #include "mainwindow/icon_strip_win32.h"
 
-#include <shellapi.h>
-
 #include "art/artwork_ids.h"
 #include "common/handles_win32.h"
-#include "favorites/file_system_win32.h"
 #include "mainwindow/icon_strip.h"
 
 namespace morv::mainwindow {
@@ -12,7 +9,6 @@ namespace {
 
 using win32::SelectObjectScope;
 using win32::UniqueGdiObject;
-using win32::UniqueIcon;
 using win32::UniqueMemoryDc;
 
 // The image's pixels as 0x00RRGGBB, top row first.
@@ -60,31 +56,6 @@ std::vector<uint32_t> StripTilePixels(int tile) {
   if (tile < 0 || tile >= kStripTiles || !image.Resize(kTileSize, kTileSize)) return {};
   if (!DrawStrip(image.dc(), tile * kTileSize, kTileSize, kTileSize)) return {};
   return PixelsOf(image);
-}
-
-std::vector<uint32_t> FileIconPixels(const std::string& path, COLORREF back) {
-  HICON large = nullptr, small = nullptr;
-  ::ExtractIconExA(path.c_str(), 0, &large, &small, 1);
-  UniqueIcon large_owner(large);
-  UniqueIcon icon(small);
-  if (!icon) {
-    SHFILEINFOA info{};
-    if (::SHGetFileInfoA(path.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
-                         SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES) != 0)
-      icon.Reset(info.hIcon);
-  }
-  controls::ImageBuffer image;
-  if (!icon || !image.Resize(kTileSize, kTileSize)) return {};
-  image.Fill(back);
-  ::DrawIconEx(image.dc(), 0, 0, icon.Get(), kTileSize, kTileSize, 0, nullptr, DI_NORMAL);
-  return PixelsOf(image);
-}
-
-bool SaveIconBitmap(const std::vector<uint32_t>& pixels, const std::string& file) {
-  const std::string bytes = EncodeBitmap24(kTileSize, kTileSize, pixels);
-  if (bytes.empty()) return false;
-  favorites::Win32FileSystem fs;
-  return fs.WriteFileAtomic(file, bytes);
 }
 
 }  // namespace morv::mainwindow

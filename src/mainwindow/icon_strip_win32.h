@@ -1,16 +1,14 @@
 // PicStrip as a window: the ten icon tiles of the favorite options panel
 // (the artwork's favorite icon strip), 16 x 160 pixels. It reports the
 // pointer's y on every move and a left click; the host (the options panel)
-// decides what they mean (icon_strip.h, FavoritesPanel). Also the writers
-// of the 16 x 16 icon bitmaps of the cache: a tile, or a file's own small
-// icon drawn on the window background. UI thread only.
+// decides what they mean (icon_strip.h, FavoritesPanel), and gives the
+// pixels of a tile for the icon bitmap. UI thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "controls/control_window_win32.h"
@@ -32,10 +30,5 @@ class IconStripWindow : public controls::ControlWindow {
 // The 16 x 16 pixels (0x00RRGGBB, top row first) of tile 0..9 of the
 // strip's artwork; empty on failure.
 std::vector<uint32_t> StripTilePixels(int tile);
-// The small icon of a file (ExtractIconEx, else the shell's icon of its
-// type) drawn at 0,0 on `back`; empty when the file gives no icon.
-std::vector<uint32_t> FileIconPixels(const std::string& path, COLORREF back);
-// Writes a 16 x 16 image as a 24-bit bitmap file, replacing it atomically.
-bool SaveIconBitmap(const std::vector<uint32_t>& pixels, const std::string& file);
 
 }  // namespace morv::mainwindow

@@ -133,7 +133,7 @@ struct Gallery : favorites::FavoritesHost,
   void ListProfiles() override {}
   void RedrawFavorites() override { favs.model().ReDraw(); }
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
-  void TypeAheadSelect(int16_t) override {}
+  std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
   bool LaunchFavOn() override { return false; }
   void CloseDialogsAndMinimize() override {}
   // CommandHost
@@ -239,7 +239,8 @@ void Build(Gallery& g) {
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
   g.panel = std::make_unique<FavoritesPanel>(*g.store, g.favs.model(), g.fs, *g.panel_window, g,
-                                             *g.commands_view, g.pa.MaxCpuIndex());
+                                             *g.commands_view, g.pointer_held,
+                                             g.pa.MaxCpuIndex());
   g.panel_window->Bind(g.panel.get());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.panel, *g.engine, g.timer, g.pa,
                                           g, g.fs, app);

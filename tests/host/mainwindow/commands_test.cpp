@@ -14,8 +14,8 @@ namespace {
 
 using morv::testing::FakeProcessApi;
 using process::Pid;
-using testing::kApp;
-using testing::kHeaderLine;
+using favorites_testing::kApp;
+using favorites_testing::kHeaderLine;
 
 struct FakeEngineHost : favorites::EngineHost {
   std::map<int, std::pair<bool, bool>> buttons;  // enabled, checked
@@ -143,7 +143,7 @@ struct FakeGraphs : GraphWindows {
   void Open(const std::string& tag, const std::string&, Pid) override { windows[tag] = true; }
 };
 
-class CommandsTest : public testing::FavoritesFixture {
+class CommandsTest : public favorites_testing::FavoritesFixture {
  protected:
   CommandsTest() {
     api.processors = 4;

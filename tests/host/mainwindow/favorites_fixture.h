@@ -16,7 +16,7 @@
 #include "favorites/profiles.h"
 #include "mainwindow/favorites_panel.h"
 
-namespace morv::mainwindow::testing {
+namespace morv::mainwindow::favorites_testing {
 
 inline constexpr char kApp[] = "C:\\Morv\\";
 inline const std::string kHeaderLine = std::string(favorites::kProfileHeader) + "\r\n";
@@ -53,7 +53,6 @@ struct FakeFavoritesView : FavoritesView {
   std::vector<ProfileMenuEntry> copy_entries, move_entries;
   int menu_choice = 0;
   int menus = 0;
-  std::vector<std::string> saved;  // "tile <n> <file>" / "icon <exe> <file>"
   // Called when the menu opens (a hotkey arriving meanwhile).
   std::function<void()> during_menu;
 
@@ -85,13 +84,9 @@ struct FakeFavoritesView : FavoritesView {
     if (during_menu) during_menu();
     return menu_choice;
   }
-  bool SaveTileBitmap(int tile, const std::string& file) override {
-    saved.push_back("tile " + std::to_string(tile) + " " + file);
-    return true;
-  }
-  bool SaveFileIconBitmap(const std::string& exe, const std::string& file) override {
-    saved.push_back("icon " + exe + " " + file);
-    return true;
+  // Tile t is 256 pixels of colour 0x100 * t + 1.
+  std::vector<uint32_t> TilePixels(int tile) override {
+    return std::vector<uint32_t>(256, 0x100u * static_cast<uint32_t>(tile) + 1);
   }
   std::vector<std::string> launches;  // "file|parameters|folder"
   void ShellOpen(const std::string& file, const std::string& parameters,
@@ -111,7 +106,7 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
   int set_favs = 0, rebuilds = 0, fav_matches = 0, status = 0, profile_lists = 0, redraws = 0;
   bool minimized = false;
   bool launch_fav = true;
-  std::vector<int16_t> type_ahead;
+  std::vector<std::string> icons_read;  // FileIconPixels' paths
   int closed_dialogs = 0;
   std::vector<std::string> cached_icons;
   std::function<void()> during_message;
@@ -151,7 +146,11 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
     cached_icons.push_back(path);
     return 77;
   }
-  void TypeAheadSelect(int16_t key) override { type_ahead.push_back(key); }
+  // A file's icon: 256 pixels of 0x00ABCDEF.
+  std::vector<uint32_t> FileIconPixels(const std::string& path) override {
+    icons_read.push_back(path);
+    return std::vector<uint32_t>(256, 0xABCDEF);
+  }
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override { ++closed_dialogs; }
 };
@@ -216,7 +215,8 @@ class FavoritesFixture : public ::testing::Test {
   favorites::ProfileStore store{fs, favorites::Folders::ForAppDir(kApp), list, icons, store_host};
   FakeFavoritesView view;
   FakePanelHost host;
-  FavoritesPanel panel{store, list, fs, view, host, host, 3};
+  PointerHeld pointer_held;
+  FavoritesPanel panel{store, list, fs, view, host, host, pointer_held, 3};
 };
 
-}  // namespace morv::mainwindow::testing
+}  // namespace morv::mainwindow::favorites_testing

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "favorites_fixture.h"
+#include "mainwindow/icon_cache.h"
 
 namespace morv::mainwindow {
 namespace {
 
-using testing::FavoritesFixture;
-using testing::kApp;
-using testing::kHeaderLine;
+using favorites_testing::FavoritesFixture;
+using favorites_testing::kApp;
+using favorites_testing::kHeaderLine;
 
 const std::string kAlpha = "Alpha.exe\t01\tHigh\tC:\\Apps\\alpha.exe\t-fast";
 const std::string kBeta = "Beta.exe\t23\tNormal\tC:\\Apps\\beta.exe\t";
@@ -245,11 +246,15 @@ TEST_F(FavoritesFixture, FileDropsAndLetterKeys) {
   Exe("C:\\Tools\\drop.scr");
   panel.FileDropped("C:\\Tools\\drop.scr");
   EXPECT_EQ(Column(favorites::kFavName), std::vector<std::string>{"Drop.scr"});
-  panel.ListKey(65);
-  panel.ListKey(90);
-  panel.ListKey(49);  // "1"
-  panel.ListKey(97);
-  EXPECT_EQ(host.type_ahead, (std::vector<int16_t>{65, 90}));
+  Exe("C:\\Tools\\dash.exe");
+  panel.AddFav("C:\\Tools\\dash.exe");
+  panel.ListKey(68);  // "D"
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Dash.exe", "Drop.scr"}));
+  panel.ListKey(49);  // "1" changes nothing
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Dash.exe", "Drop.scr"}));
+  panel.ListKey(90);  // "Z": nothing starts with it
+  EXPECT_TRUE(SelectedNames().empty());
+  EXPECT_FALSE(pointer_held.IsSet());
 }
 
 TEST_F(FavoritesFixture, FailedSaveTellsTheUserAndShowsWhatTheFileHolds) {
@@ -491,14 +496,19 @@ TEST_F(FavoritesFixture, IconStripWritesBitmapsOnlyInsideTheCache) {
   panel.OpenOptionsPanel();
   panel.StripMove(3 * 16 + 5);
   panel.StripClicked();
-  EXPECT_EQ(view.saved, std::vector<std::string>{"tile 3 C:\\Morv\\Cache\\Alpha.exe.bmp"});
+  const std::string cache = std::string(kApp) + "Cache\\";
+  EXPECT_EQ(fs.Get(cache + "Alpha.exe.bmp"), EncodeIconBitmap(std::vector<uint32_t>(256, 0x301)));
+  EXPECT_EQ(fs.ListFiles(cache, ".bmp"), std::vector<std::string>{"Alpha.exe.bmp"});
+  EXPECT_FALSE(fs.Has(std::string(kApp) + "evil.exe.bmp"));
+  for (const std::string& w : fs.written) EXPECT_EQ(w.find(".."), std::string::npos) << w;
   EXPECT_FALSE(view.panel_visible);
   EXPECT_TRUE(host.engine_running);
   EXPECT_EQ(host.resets, 1);
   Select({"Alpha.exe"});
   panel.StripMove(9 * 16);
   panel.StripClicked();
-  EXPECT_EQ(view.saved.back(), "icon C:\\Apps\\alpha.exe C:\\Morv\\Cache\\Alpha.exe.bmp");
+  EXPECT_EQ(host.icons_read, std::vector<std::string>{"C:\\Apps\\alpha.exe"});
+  EXPECT_EQ(fs.Get(cache + "Alpha.exe.bmp"), EncodeIconBitmap(std::vector<uint32_t>(256, 0xABCDEF)));
   EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", ".."), std::nullopt);
   EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", "a/b.exe"), std::nullopt);
 }

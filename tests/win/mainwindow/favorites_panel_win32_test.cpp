@@ -17,6 +17,7 @@
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
 #include "mainwindow/hook_errors_win32.h"
+#include "mainwindow/icon_cache_win32.h"
 #include "process/process_access.h"
 #include "process/process_api_win32.h"
 #include "test_window_win32.h"
@@ -73,7 +74,14 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
   bool IsMinimized() override { return false; }
   void RedrawFavorites() override {}
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
-  void TypeAheadSelect(int16_t) override {}
+  Win32ShellIcons shell;
+  std::vector<uint32_t> FileIconPixels(const std::string& path) override {
+    const IconHandle icon = shell.ExtractSmallIcon(path);
+    if (icon == 0) return {};
+    std::vector<uint32_t> pixels = shell.RenderIcon(icon);
+    shell.DestroyIcon(icon);
+    return pixels;
+  }
   bool launch_fav = false;
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override {}
@@ -93,7 +101,8 @@ class FavoritesPanelWin32 : public ::testing::Test {
     store = std::make_unique<favorites::ProfileStore>(fs, favorites::Folders::ForAppDir(app),
                                                       list.model(), icons, store_host);
     store->CreateFolders();
-    panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, host, 3);
+    panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, host,
+                                             pointer_held, 3);
     store_host.panel = panel.get();
     window->Bind(panel.get());
     panel->Reload();
@@ -112,6 +121,7 @@ class FavoritesPanelWin32 : public ::testing::Test {
   MsgBoxHookErrors hook_errors;
   UcList1 list{ListInstance::kFavoritesList, &shared, hook_errors};
   std::unique_ptr<FavoritesPanelWindow> window;
+  PointerHeld pointer_held;
   StoreHost store_host;
   PanelHost host;
   std::unique_ptr<favorites::ProfileStore> store;
@@ -221,11 +231,22 @@ TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
   EXPECT_EQ(StripTilePixels(2).size(), 256u);
   EXPECT_TRUE(StripTilePixels(10).empty());
   EXPECT_FALSE(::IsWindowVisible(window->options_window().hwnd()));
-  // Tile 9 writes the file's own icon (a file with none gives the shell's
-  // icon of its type, or nothing).
-  const std::vector<uint32_t> own = FileIconPixels(morv::testing::ExeDir() + "win_tests.exe",
-                                                   ::GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(own.size(), 256u);
+  // Tile 9 writes the file's own icon (Notepad's), which differs from the
+  // tile just written.
+  char windows[MAX_PATH] = {};
+  ::GetWindowsDirectoryA(windows, MAX_PATH);
+  panel->OpenOptionsPanel();
+  fs.WriteFileAtomic(app + "My Favs 1", std::string(favorites::kProfileHeader) +
+                                            "\r\nTool.exe\t01\tHigh\t" + windows +
+                                            "\\notepad.exe\t-a\r\n");
+  panel->Reload();
+  list.model().SelectItem(0, true);
+  morv::testing::SendMouse(strip.hwnd(), WM_MOUSEMOVE, 5, 9 * kTileSize + 3);
+  morv::testing::SendMouse(strip.hwnd(), WM_LBUTTONUP, 5, 9 * kTileSize + 3);
+  PumpMessages();
+  const std::string own = ReadAll(bmp);
+  EXPECT_EQ(own.size(), bytes.size());
+  EXPECT_NE(own, bytes);
 }
 
 TEST_F(FavoritesPanelWin32, DoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
