@@ -105,12 +105,13 @@ std::string BrowseResultText(const std::string& buffer) {
   return TrimSpaces(text);
 }
 
-Commands::Commands(CommandHost& host, CommandsView& view, FavoritesPanel& favorites,
+Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
                    favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
                    process::ProcessAccess& pa, GraphWindows& graphs, favorites::FileSystem& fs,
                    std::string app_dir)
     : host_(host),
       view_(view),
+      ui_(ui),
       favorites_(favorites),
       engine_(engine),
       timer_(timer),
@@ -165,12 +166,12 @@ void Commands::MainToolbarClick(int index) {
 }
 
 void Commands::FileFilterClicked() {
-  view_.WaitCursor(true);
+  ui_.WaitCursor(true);
   timer_.StopTimer0();
   favorites_.Reload();
   host_.RebuildProcessList();
   host_.SelectFavMatch();
-  view_.WaitCursor(false);
+  ui_.WaitCursor(false);
   if (!host_.IsMinimized()) host_.FocusProcessList();
 }
 
@@ -260,8 +261,8 @@ void Commands::AddSelectedToFavorites() {
 }
 
 void Commands::AddSelectedToFilter() {
-  view_.WaitCursor(true);
-  view_.PumpMessages();
+  ui_.WaitCursor(true);
+  ui_.PumpMessages();
   for (const ProcessRow& row : host_.SelectedProcessRows())
     if (!host_.FilterHolds(row.name)) host_.AddToFilter(row.name, row.pid);
   host_.SaveFilter();
@@ -269,7 +270,7 @@ void Commands::AddSelectedToFilter() {
   host_.SetToolbarChecked(Toolbar::kMain, button::kFileFilter, true);
   FileFilterClicked();
   host_.ReloadFilterDialog();
-  view_.WaitCursor(false);
+  ui_.WaitCursor(false);
 }
 
 void Commands::OpenSelectedInGraphs() {
@@ -279,7 +280,7 @@ void Commands::OpenSelectedInGraphs() {
     // the number of windows open; the limit is for new windows.
     if (graphs_.ShowExisting(tag)) continue;
     if (graphs_.OpenCount() >= kMaxGraphWindows) {
-      view_.MsgBox(kGraphLimitMessage, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kGraphLimitMessage, kMsgOk, kInfoTitle);
       break;
     }
     graphs_.Open(tag, row.name, row.pid);
@@ -288,15 +289,15 @@ void Commands::OpenSelectedInGraphs() {
 }
 
 void Commands::TerminateSelected() {
-  if (view_.MsgBox(kTerminateQuestion, kMsgYesNo, kInfoTitle) != kMsgYes) return;
-  view_.WaitCursor(true);
-  view_.PumpMessages();
+  if (ui_.MsgBox(kTerminateQuestion, kMsgYesNo, kInfoTitle) != kMsgYes) return;
+  ui_.WaitCursor(true);
+  ui_.PumpMessages();
   const process::Pid own = pa_.api().GetCurrentProcessId();
   for (const ProcessRow& row : host_.SelectedProcessRows()) {
     if (row.pid == own) continue;
     if (!pa_.KillProcess(row.pid)) {
-      view_.WaitCursor(false);
-      view_.MsgBox(kTerminateFailed + row.name, kMsgOk, kInfoTitle);
+      ui_.WaitCursor(false);
+      ui_.MsgBox(kTerminateFailed + row.name, kMsgOk, kInfoTitle);
       break;
     }
   }
@@ -304,7 +305,7 @@ void Commands::TerminateSelected() {
   host_.ResetProcessCount();
   host_.ProcTimer();
   host_.SelectFavMatch();
-  view_.WaitCursor(false);
+  ui_.WaitCursor(false);
 }
 
 }  // namespace morv::mainwindow

@@ -110,8 +110,9 @@ class GraphWindows {
 };
 
 // The operating system's side of the commands.
-class CommandsView : public MessageUi {
+class CommandsView {
  public:
+  virtual ~CommandsView() = default;
   // A profile menu at the pointer's x and the favorites list's top - 6:
   // the chosen entry's index, -1 when dismissed. title: the menu's first,
   // inactive entry ("" for none).
@@ -182,7 +183,7 @@ class CommandHost {
 
 class Commands {
  public:
-  Commands(CommandHost& host, CommandsView& view, FavoritesPanel& favorites,
+  Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
            favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
            process::ProcessAccess& pa, GraphWindows& graphs, favorites::FileSystem& fs,
            std::string app_dir);
@@ -212,6 +213,7 @@ class Commands {
 
   CommandHost& host_;
   CommandsView& view_;
+  MessageUi& ui_;
   FavoritesPanel& favorites_;
   favorites::AutoSetEngine& engine_;
   favorites::EngineTimer& timer_;

@@ -16,15 +16,17 @@
 
 namespace morv::mainwindow {
 
-class Win32CommandsView final : public CommandsView {
+class Win32CommandsView final : public CommandsView, public MessageUi {
  public:
   // main: the main window (owner of every dialog and menu); favorites_list:
   // the favorites list, under whose top the profile menus open.
   Win32CommandsView(HWND main, HWND favorites_list) : main_(main), favorites_list_(favorites_list) {}
 
+  // MessageUi
   int MsgBox(const std::string& text, int buttons, const std::string& title) override;
   void WaitCursor(bool wait) override;
   void PumpMessages() override;
+  // CommandsView
   int PopupProfileMenu(const std::string& title,
                        const std::vector<ProfileMenuEntry>& entries) override;
   std::string OpenFileDialog(const std::string& title, const std::string& filter,

@@ -242,8 +242,8 @@ void Build(Gallery& g) {
                                              *g.commands_view, g.pointer_held,
                                              g.pa.MaxCpuIndex());
   g.panel_window->Bind(g.panel.get());
-  g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.panel, *g.engine, g.timer, g.pa,
-                                          g, g.fs, app);
+  g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
+                                          *g.engine, g.timer, g.pa, g, g.fs, app);
   g.panel->Reload();
 
   // Toolbar states through the commands, as clicks would leave them.

@@ -90,8 +90,6 @@ struct FakeCommandHost : CommandHost {
 };
 
 struct FakeCommandsView : CommandsView {
-  std::vector<std::string> messages;  // "title|text|buttons"
-  std::deque<int> answers;
   std::string menu_title;
   std::vector<ProfileMenuEntry> menu;
   int menu_choice = -1;
@@ -102,15 +100,6 @@ struct FakeCommandsView : CommandsView {
   int top_most = -1;
   int focus_main = 0;
 
-  int MsgBox(const std::string& text, int buttons, const std::string& title) override {
-    messages.push_back(title + "|" + text + "|" + std::to_string(buttons));
-    if (answers.empty()) return 7;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void WaitCursor(bool) override {}
-  void PumpMessages() override {}
   int PopupProfileMenu(const std::string& title,
                        const std::vector<ProfileMenuEntry>& entries) override {
     menu_title = title;
@@ -164,7 +153,7 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;
-  Commands commands{chost, cview, panel, engine, timer, pa, graphs, fs, kApp};
+  Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, fs, kApp};
 };
 
 TEST(CommandTables, BalloonsAndProcessToolbarCommands) {
@@ -280,7 +269,7 @@ TEST_F(CommandsTest, UnknownCommandNumbersOnlyPauseTheEngine) {
     Run(n);
     EXPECT_EQ(timer.calls, (std::vector<std::string>{"stop", "start 500"})) << n;
     EXPECT_TRUE(chost.calls.empty()) << n;
-    EXPECT_TRUE(cview.messages.empty()) << n;
+    EXPECT_TRUE(ui.messages.empty()) << n;
   }
 }
 
@@ -317,8 +306,8 @@ TEST_F(CommandsTest, GraphLimitAppliesOnlyToNewWindows) {
   chost.selected = {{"Hidden.exe", "0", 1005}, {"New.exe", "0", 2000}, {"Next.exe", "0", 2001}};
   Run(command::kCpuGraph);
   EXPECT_EQ(graphs.shown, 1) << "the hidden window of a process is shown even with 16 open";
-  ASSERT_EQ(cview.messages.size(), 1u);
-  EXPECT_EQ(cview.messages[0], "Morvane - Info|CPU graphs limit reached (16 max).|0");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], "Morvane - Info|CPU graphs limit reached (16 max).|0");
   EXPECT_EQ(graphs.windows.size(), 16u);
   EXPECT_EQ(cview.focus_main, 1);
   graphs.windows.erase("1000");
@@ -338,27 +327,27 @@ TEST_F(CommandsTest, TerminateSkipsTheProgramItselfAndStopsAtTheFirstFailure) {
                     {"A.exe", "0", 100},
                     {"B.exe", "0", 104},
                     {"C.exe", "0", 108}};
-  cview.answers = {7};
+  ui.answers = {7};
   Run(command::kTerminate);
   EXPECT_TRUE(api.Has(100)) << "No ends nothing";
-  cview.answers = {6};
+  ui.answers = {6};
   Run(command::kTerminate);
   EXPECT_TRUE(api.Has(api.current_pid));
   EXPECT_FALSE(api.Has(100));
   EXPECT_TRUE(api.Has(108)) << "the rows after a failure are left alone";
-  ASSERT_EQ(cview.messages.size(), 3u);
-  EXPECT_EQ(cview.messages[1],
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[1],
             "Morvane - Info|Are you sure you want to Terminate the selected files?|4");
-  EXPECT_EQ(cview.messages[2], "Morvane - Info|Aborting, Terminate process failed for: B.exe|0");
+  EXPECT_EQ(ui.messages[2], "Morvane - Info|Aborting, Terminate process failed for: B.exe|0");
   EXPECT_EQ(chost.process_resets, 1);
   EXPECT_EQ(engine_host.rebuilds, 1) << "the list is rebuilt after a failure as after success";
   EXPECT_EQ(chost.calls, std::vector<std::string>{"select fav match"});
   // Only the program itself selected: no message about it.
-  cview.messages.clear();
+  ui.messages.clear();
   chost.selected = {{"Morvane2.exe", "0", api.current_pid}};
-  cview.answers = {6};
+  ui.answers = {6};
   Run(command::kTerminate);
-  EXPECT_EQ(cview.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST_F(CommandsTest, ExtensionsFileTipsFilterAndDialogCommands) {

@@ -95,9 +95,25 @@ struct FakeFavoritesView : FavoritesView {
   }
 };
 
-struct FakePanelHost : FavoritesPanelHost, MessageUi {
-  std::vector<std::string> messages;  // "title|text|buttons"
-  std::deque<int> answers;            // message box answers, 7 when none left
+// The message box answers from a queue (7 when it is empty) and keeps
+// every message as "title|text|buttons".
+struct FakeMessageUi : MessageUi {
+  std::vector<std::string> messages;
+  std::deque<int> answers;
+  std::function<void()> during_message;
+  int MsgBox(const std::string& text, int buttons, const std::string& title) override {
+    messages.push_back(title + "|" + text + "|" + std::to_string(buttons));
+    if (during_message) during_message();
+    if (answers.empty()) return 7;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void WaitCursor(bool) override {}
+  void PumpMessages() override {}
+};
+
+struct FakePanelHost : FavoritesPanelHost {
   bool engine_running = true;
   bool watch_running = false;
   int engine_starts = 0;
@@ -109,18 +125,7 @@ struct FakePanelHost : FavoritesPanelHost, MessageUi {
   std::vector<std::string> icons_read;  // FileIconPixels' paths
   int closed_dialogs = 0;
   std::vector<std::string> cached_icons;
-  std::function<void()> during_message;
 
-  int MsgBox(const std::string& text, int buttons, const std::string& title) override {
-    messages.push_back(title + "|" + text + "|" + std::to_string(buttons));
-    if (during_message) during_message();
-    if (answers.empty()) return 7;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void WaitCursor(bool) override {}
-  void PumpMessages() override {}
   void StopEngineTimer() override { engine_running = false; }
   void StartEngineTimer() override {
     engine_running = true;
@@ -215,8 +220,9 @@ class FavoritesFixture : public ::testing::Test {
   favorites::ProfileStore store{fs, favorites::Folders::ForAppDir(kApp), list, icons, store_host};
   FakeFavoritesView view;
   FakePanelHost host;
+  FakeMessageUi ui;
   PointerHeld pointer_held;
-  FavoritesPanel panel{store, list, fs, view, host, host, pointer_held, 3};
+  FavoritesPanel panel{store, list, fs, view, host, ui, pointer_held, 3};
 };
 
 }  // namespace morv::mainwindow::favorites_testing

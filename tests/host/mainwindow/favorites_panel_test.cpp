@@ -209,8 +209,8 @@ TEST_F(FavoritesFixture, AddFavTakesAllCpusAndDefaultAndRefusesDuplicatesInAnyCa
   const int writes = fs.replaces;
   Exe("c:\\apps\\ALPHA.exe");
   panel.AddFav("c:\\apps\\ALPHA.exe");
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0],
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
             "Morvane - Info|The file ALPHA.exe at the selected path\r\nis already in your "
             "favorites list!|0");
   EXPECT_EQ(fs.Get(ProfilePath(1)), before);
@@ -233,9 +233,9 @@ TEST_F(FavoritesFixture, AddFavRefusals) {
   for (const Case& c : cases) {
     if (c.exists) Exe(c.path);
     panel.AddFav(c.path);
-    EXPECT_EQ(host.messages.size(), c.messages) << c.path;
+    EXPECT_EQ(ui.messages.size(), c.messages) << c.path;
   }
-  EXPECT_EQ(host.messages[0],
+  EXPECT_EQ(ui.messages[0],
             "Morvane - Info|Files must have an extension of \".Exe\" or \".Scr\"|0");
   EXPECT_EQ(list.ListCount(), 0);
   EXPECT_FALSE(fs.Has(ProfilePath(1)));
@@ -263,8 +263,8 @@ TEST_F(FavoritesFixture, FailedSaveTellsTheUserAndShowsWhatTheFileHolds) {
   Exe("C:\\Tools\\new.exe");
   fs.fail_writes = true;
   panel.AddFav("C:\\Tools\\new.exe");
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0],
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
             "Morvane - Info|The favorites could not be saved to the file My Favs 1.\r\nThe list "
             "shows the favorites as the file holds them.|0");
   EXPECT_EQ(Column(favorites::kFavName), std::vector<std::string>{"Alpha.exe"});
@@ -319,14 +319,14 @@ TEST_F(FavoritesFixture, MiddleClickNeedsExactlyOneFavorite) {
   Select({"Alpha.exe", "Beta.exe"});
   panel.ListClick(4);
   EXPECT_FALSE(view.editor_visible);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0],
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
             "File Parameter|Please select one file to change file parameter.|0");
   // Released elsewhere than over the list: nothing.
   view.over_list = false;
   panel.ListClick(4);
   panel.ListClick(2);
-  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(view.menus, 0);
 }
 
@@ -425,16 +425,16 @@ TEST_F(FavoritesFixture, RemoveSelected) {
   Profile(1, {kAlpha, kBeta});
   Load();
   panel.RemoveSelected();
-  EXPECT_EQ(host.messages.back(),
+  EXPECT_EQ(ui.messages.back(),
             "Morvane - Info|Please select one or more favorites to remove!|0");
   Select({"Beta.exe"});
-  host.answers = {7};
+  ui.answers = {7};
   panel.RemoveSelected();
-  EXPECT_EQ(host.messages.back(), "Morvane - Info|Remove selected items from favorites?|4");
+  EXPECT_EQ(ui.messages.back(), "Morvane - Info|Remove selected items from favorites?|4");
   EXPECT_EQ(list.ListCount(), 2);
   EXPECT_FALSE(list.Locked()) << "No leaves the list usable and repainting";
   fs.Put(std::string(kApp) + "Cache\\beta.exe.bmp", "BM");
-  host.answers = {6};
+  ui.answers = {6};
   panel.MenuCommand(kFavMenuRemove);
   EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + kAlpha + "\r\n");
   EXPECT_FALSE(fs.Has(std::string(kApp) + "Cache\\beta.exe.bmp"));
@@ -443,7 +443,7 @@ TEST_F(FavoritesFixture, RemoveSelected) {
   EXPECT_TRUE(host.engine_running);
   // Removing the last one deletes the file.
   Select({"Alpha.exe"});
-  host.answers = {6};
+  ui.answers = {6};
   panel.RemoveSelected();
   EXPECT_FALSE(fs.Has(ProfilePath(1)));
 }
@@ -455,11 +455,11 @@ TEST_F(FavoritesFixture, AProfileSwitchDuringTheRemoveQuestionRemovesNothingElse
   Select({"Alpha.exe"});
   // A hotkey picks profile 2 while the question is open; the process list's
   // selection then selects Beta there.
-  host.during_message = [this] {
+  ui.during_message = [this] {
     panel.MnuFavPick_Click(1);
     Select({"Beta.exe"});
   };
-  host.answers = {6};
+  ui.answers = {6};
   panel.RemoveSelected();
   EXPECT_EQ(fs.Get(ProfilePath(2)), kHeaderLine + kBeta + "\r\n" + kGamma + "\r\n");
   EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + kAlpha + "\r\n");
