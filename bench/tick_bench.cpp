@@ -134,7 +134,8 @@ void BM_MainStableTick(benchmark::State& state) {
     favs.AddItem("T.exe\t01\tHigh\tC:\\Program Files\\Tool " + std::to_string(f) + "\\t.exe\t");
   RowsHost host(pa, sys);
   NullTimer timer;
-  morv::favorites::AutoSetEngine engine(pa, favs, host, timer);
+  morv::PointerHeld held;
+  morv::favorites::AutoSetEngine engine(pa, favs, host, timer, held);
   engine.AutoSetOn = true;
   for (int i = 0; i < 5; ++i) {
     sys.counter += sys.frequency / 2;

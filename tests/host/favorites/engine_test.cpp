@@ -192,7 +192,7 @@ TEST_F(EngineTest, WithASnapshotAStableTickIsOneSystemCallAndNoOpen) {
   process::ProcessSnapshot snapshot(sys);
   ProcessAccess pa = Pa(Variant::kMain);
   pa.AttachSnapshot(&snapshot);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   e.AutoSetOn = true;
   for (int i = 0; i < 4; ++i) e.ProcTimer();  // the change and its three passes
   EXPECT_EQ(e.passes(), 3);
