@@ -15,6 +15,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "process/process_api_win32.h"
+#include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
 #include "services/service_options.h"
 #include "services/timers_win32.h"
@@ -24,18 +25,6 @@
 namespace {
 
 namespace mw = morv::mainwindow;
-namespace key = morv::settings::key;
-
-// The window services read their three options from the store, at the
-// moment they matter.
-void InstallServiceOptions(const morv::settings::SettingsStore& store) {
-  morv::services::SetOptionReader([&store](const std::string& name, int def) -> int {
-    if (name == key::MsgBeep.name) return store.Get(key::MsgBeep);
-    if (name == key::ShowTips.name) return store.Get(key::ShowTips);
-    if (name == key::Hotkey.name) return store.Get(key::Hotkey);
-    return def;
-  });
-}
 
 HICON DefaultFavoriteIcon(HINSTANCE instance) {
   morv::win32::UniqueGdiObject bmp(
@@ -49,13 +38,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::process::Win32ProcessApi api;
   morv::process::ProcessAccess pa(api, morv::process::Variant::kMain);
   morv::process::Win32SystemApi sys;
+  // One look at every process per engine tick, for the engine and the lists.
+  morv::process::ProcessSnapshot snapshot(sys);
+  pa.AttachSnapshot(&snapshot);
   morv::favorites::Win32FileSystem fs;
   morv::win32::UniqueIcon default_icon(DefaultFavoriteIcon(instance));
   morv::favorites::Win32IconSource icon_source(default_icon.Get());
   morv::favorites::IconTable icons(icon_source);
   morv::settings::Win32UserRegistry registry;
   morv::settings::SettingsStore store(registry);
-  InstallServiceOptions(store);
   mw::ProgramState state;
 
   mw::MainForm form(instance, store, state);
@@ -65,6 +56,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                          morv::services::ProgramHotkeyPoll(), morv::favorites::ExecutableFolder()},
       state, form, form.process_list().control(), form.favorites_list().control(), form.tray());
   form.Attach(main);
+  // The window services obey the options the program has in effect.
+  morv::settings::MirrorOptionSource options(main.settings().options);
+  morv::services::UseOptions(&options);
   form.tray().on_mouse = [&main](int message) { main.TrayMouse(message); };
   morv::services::SetHotkeyActions(
       {[&main] { main.engine().SetFavs(); }, [&main](int index) { main.MnuFavPick(index); }});
@@ -77,6 +71,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
   }
   morv::services::SetHotkeyActions({});
-  morv::services::SetOptionReader({});
+  morv::services::UseOptions(nullptr);
   return 0;
 }

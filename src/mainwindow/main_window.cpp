@@ -11,17 +11,6 @@ namespace morv::mainwindow {
 namespace key = settings::key;
 using controls::list::ListControl;
 
-// Timer 0 on the program's numbered timers, for the engine's passes.
-class MainWindow::EngineTimer0 final : public favorites::EngineTimer {
- public:
-  explicit EngineTimer0(services::ApiTimers& timers) : timers_(timers) {}
-  void StopTimer0() override { timers_.Stop(kEngineTimer); }
-  void StartTimer0(uint32_t interval_ms) override { timers_.Start(kEngineTimer, interval_ms); }
-
- private:
-  services::ApiTimers& timers_;
-};
-
 namespace {
 
 constexpr int kProcessListColumns = 6;  // the widths stored: columns 0..5
@@ -96,12 +85,12 @@ MainWindow::MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
       process_list_(process_list),
       favorites_list_(favorites_list),
       tray_(tray),
-      engine_timer_(std::make_unique<EngineTimer0>(timers_)) {
+      engine_timer_(std::make_unique<EngineTimerOnApiTimers>(timers_)) {
   if (!app_dir_.empty() && app_dir_.back() != '\\') app_dir_ += '\\';
   favorites::EngineHost& engine_host = *this;
   favorites::FavoritesHost& favorites_host = *this;
   engine_ = std::make_unique<favorites::AutoSetEngine>(pa_, favorites_list_.model(), engine_host,
-                                                       *engine_timer_);
+                                                       *engine_timer_, state_.pointer_held);
   profiles_ = std::make_unique<favorites::ProfileStore>(
       fs_, favorites::Folders::ForAppDir(app_dir_), favorites_list_.model(), icons_,
       favorites_host);
@@ -213,6 +202,7 @@ void MainWindow::ApplySystemColors() {
   highlight_light_ = controls::ShadeResolvedColor(highlight_.highlight, 48);
   for (ListControl* list : {&process_list_, &favorites_list_}) {
     if (controls::list::ListShared* shared = list->shared()) {
+      shared->pointer_held = &state_.pointer_held;
       shared->sys_highlight = highlight_.highlight;
       shared->sys_highlight_text = highlight_.highlight_text;
       shared->sys_highlight_light = highlight_light_;
@@ -374,7 +364,7 @@ void MainWindow::RestoreMainWindow() {
   } else {
     view_.WaitCursor(true);
     timers_.Stop(kEngineTimer);
-    pa_.EnumProcessIds();
+    pa_.RefreshProcessIds();
     panels_->RebuildProcessList();
     if (restore_requested_) {
       restore_requested_ = false;
@@ -654,11 +644,8 @@ void MainWindow::TrayTimer() {
 // ------------------------------------------------------------ engine
 
 void MainWindow::ProcTimer() {
-  // The engine keeps its own copies of the shared values until it takes
-  // the program's state: in before the tick, out after it.
-  const controls::list::ListShared* shared = process_list_.shared();
-  const bool list_held = shared != nullptr && shared->pointer_held != nullptr && *shared->pointer_held;
-  engine_->PointerHeld = state_.pointer_held.IsSet() || list_held;
+  // The engine keeps its own copy of LastPidCount: in before the tick, out
+  // after it (commands clear the program's one).
   engine_->LastPidCount = state_.LastPidCount;
   engine_->ProcTimer();
   state_.LastPidCount = engine_->LastPidCount;

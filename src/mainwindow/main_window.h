@@ -30,6 +30,7 @@
 #include "controls/list/list_control.h"
 #include "favorites/engine.h"
 #include "favorites/profiles.h"
+#include "mainwindow/engine_timer.h"
 #include "mainwindow/main_tray.h"
 #include "mainwindow/program_state.h"
 #include "process/metrics.h"
@@ -481,8 +482,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void ResetProcessCount() override { ForceProcessRefresh(); }
   void SortFavs() override;
 
-  class EngineTimer0;
-
   process::ProcessAccess& pa_;
   process::SystemApi& sys_;
   favorites::FileSystem& fs_;
@@ -505,7 +504,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   OtherWindows* windows_ = &no_windows_;
 
   settings::SettingsMirror mirror_;
-  std::unique_ptr<EngineTimer0> engine_timer_;
+  std::unique_ptr<EngineTimerOnApiTimers> engine_timer_;
   std::unique_ptr<favorites::AutoSetEngine> engine_;
   std::unique_ptr<favorites::ProfileStore> profiles_;
   std::unique_ptr<process::clsCPUUsage> cpu_usage_;

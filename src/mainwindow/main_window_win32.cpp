@@ -99,14 +99,12 @@ bool MainForm::Create() {
                    ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0)));
 
   WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Trampoline;
   wc.hInstance = instance_;
   wc.hIcon = icon_.Get();
   wc.hIconSm = small_icon_.Get();
-  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = kWindowClass;
-  ::RegisterClassExA(&wc);
+  win32::RegisterWindowClass(wc);
 
   RECT frame{0, 0, kDesignClientWidth, kDesignClientHeight};
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
@@ -125,12 +123,12 @@ void MainForm::CreateChildren() {
   tray_ = std::make_unique<MainTrayIcon>(instance_, hwnd_,
                                          small_icon_ ? small_icon_.Get() : icon_.Get());
 
-  WNDCLASSA sc{};
+  WNDCLASSEXA sc{};
   sc.lpfnWndProc = SplitterBar::Trampoline;
   sc.hInstance = instance_;
   sc.hCursor = ::LoadCursor(nullptr, IDC_SIZEWE);
   sc.lpszClassName = kSplitterClass;
-  ::RegisterClassA(&sc);
+  win32::RegisterWindowClass(sc);
   splitter_bar_ = std::make_unique<SplitterBar>(*this);
   splitter_ = ::CreateWindowExA(0, kSplitterClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                 kDefaultSplitter, kListsTop, kSplitterWidth, 10, hwnd_, nullptr,
@@ -185,14 +183,14 @@ void MainForm::CreateToolbars() {
 }
 
 void MainForm::CreateLists() {
-  list_shared_.pointer_held = &lists_pointer_held_;
+  list_shared_.pointer_held = &state_.pointer_held;
   list_shared_.show_extensions = false;
   process_list_ = std::make_unique<controls::list::UcList1>(
-      controls::list::ListIdentity{"UcList11", "Form1"}, &list_shared_);
+      controls::list::ListInstance::kProcessList, &list_shared_, hook_errors_);
   process_list_->Create(hwnd_, kProcessListLeft, kListsTop, kDefaultSplitter - kProcessListLeft,
                         200, controls::list::ListDesign(controls::list::ListInstance::kProcessList));
   favorites_list_ = std::make_unique<controls::list::UcList1>(
-      controls::list::ListIdentity{"UcList12", "Form1"}, &list_shared_);
+      controls::list::ListInstance::kFavoritesList, &list_shared_, hook_errors_);
   favorites_list_->Create(
       hwnd_, kDefaultSplitter + kSplitterWidth, kListsTop, 300, 200,
       controls::list::ListDesign(controls::list::ListInstance::kFavoritesList));

@@ -26,6 +26,7 @@
 #include "common/handles_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "controls/toolbar_win32.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray_win32.h"
 #include "settings/settings_store.h"
@@ -116,7 +117,7 @@ class MainForm final : public MainView {
   std::unique_ptr<controls::ToolBar> toolbar1_;
   std::unique_ptr<controls::ToolBar> toolbar2_;
   controls::list::ListShared list_shared_;
-  bool lists_pointer_held_ = false;
+  MsgBoxHookErrors hook_errors_;
   std::unique_ptr<controls::list::UcList1> process_list_;
   std::unique_ptr<controls::list::UcList1> favorites_list_;
   std::unique_ptr<MainTrayIcon> tray_;

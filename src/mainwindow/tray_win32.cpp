@@ -20,11 +20,11 @@ void CopyField(char* field, size_t size, const std::string& text) {
 
 MainTrayIcon::MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon)
     : main_window_(main_window) {
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = Trampoline;
   wc.hInstance = instance;
   wc.lpszClassName = kTargetClass;
-  ::RegisterClassA(&wc);
+  win32::RegisterWindowClass(wc);
   ::CreateWindowExA(0, kTargetClass, "", WS_CHILD, 0, 0, 32, 32, main_window, nullptr, instance,
                     this);
   ResetRecord();

@@ -13,7 +13,7 @@
 #include "fake_file_system.h"
 #include "fake_list_host.h"
 #include "fake_process_api.h"
-#include "../services/fake_timers.h"
+#include "fake_timers.h"
 #include "services/tray_busy.h"
 #include "settings/memory_user_registry.h"
 
@@ -175,11 +175,10 @@ class MainWindowTest : public ::testing::Test {
       l->SetCanvas(&canvas);
     }
     canvas.SetSize(400, 300);
-    procs.SetIdentity({"UcList11", "Form1"});
-    favs.SetIdentity({"UcList12", "Form1"});
+    procs.SetIdentity(ListInstance::kProcessList);
+    favs.SetIdentity(ListInstance::kFavoritesList);
     procs.LoadProperties(ListDesign(ListInstance::kProcessList));
     favs.LoadProperties(ListDesign(ListInstance::kFavoritesList));
-    shared.pointer_held = &list_held;
     api.current_pid = 4000;
     api.Add(0, "");
     api.Add(4, "System");
@@ -223,7 +222,6 @@ class MainWindowTest : public ::testing::Test {
   FakeListCanvas canvas;
   FakeListHost list_host;
   ListShared shared;
-  bool list_held = false;
   ListControl procs, favs;
   ProgramState state;
   std::unique_ptr<MainWindow> main;
@@ -585,10 +583,12 @@ TEST_F(MainWindowTest, AHeldPointerOrAMovedWindowPausesTheEngine) {
   main->ProcTimer();
   EXPECT_EQ(Enumerations(), before);
   main->OnExitSizeMove();
-  list_held = true;  // a button held on a list
+  // A button held on a list: the lists share the program's flag.
+  ASSERT_EQ(shared.pointer_held, &state.pointer_held);
+  shared.pointer_held->Set(true);
   main->ProcTimer();
   EXPECT_EQ(Enumerations(), before);
-  list_held = false;
+  shared.pointer_held->Set(false);
   main->ProcTimer();
   EXPECT_GT(Enumerations(), before);
 }
