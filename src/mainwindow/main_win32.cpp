@@ -14,6 +14,7 @@
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
+#include "mainwindow/window_self_win32.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
@@ -70,6 +71,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);
   return 0;
