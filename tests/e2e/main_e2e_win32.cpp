@@ -10,6 +10,9 @@
 // them first); no user's settings are ever touched.
 //
 //   main_e2e.exe --shots=DIR [gtest flags]   screenshots go to DIR
+//   main_e2e.exe --startup-time DIR           for bench/main_idle.sh: starts
+//       DIR\Morvane2.exe, prints the milliseconds until its window is shown
+//       with the header painted, and leaves it running
 #include <windows.h>
 // After windows.h:
 #include <shellapi.h>
@@ -312,6 +315,60 @@ TEST(MainE2E, TheFirstStartShowsTheDesignedWindowInTheMiddle) {
   Screenshot("main-normal");
 }
 
+// The splitter's left edge in the window's client pixels.
+int SplitterLeft(HWND w) {
+  HWND s = ChildOfClass(w, "MorvSplitter");
+  RECT r{};
+  ::GetWindowRect(s, &r);
+  POINT p{r.left, r.top};
+  ::ScreenToClient(w, &p);
+  return p.x;
+}
+
+int ClientWidth(HWND w) {
+  RECT r{};
+  ::GetClientRect(w, &r);
+  return r.right;
+}
+
+TEST(MainE2E, MaximizedRestoredAndNarrowTheListsFollowTheSplitterRules) {
+  ClearSettings();
+  Folder f("main_e2e_layout");
+  Main m(f);
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  ::Sleep(500);
+  EXPECT_EQ(SplitterLeft(w), 474);
+  // The maximize box sits left of the close box.
+  POINT max = CloseBox(w);
+  max.x -= ::GetSystemMetrics(SM_CXSIZE);
+  Click(max.x, max.y);
+  ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(w) != FALSE; }, 5000));
+  ::Sleep(800);
+  Screenshot("main-maximized");
+  EXPECT_EQ(SplitterLeft(w), 474) << "the maximized layout starts as the normal one";
+  max = CloseBox(w);
+  max.x -= ::GetSystemMetrics(SM_CXSIZE);
+  Click(max.x, max.y);
+  ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(w); }, 5000));
+  ::Sleep(300);
+
+  // Drag the right border to the left until the window is narrow.
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  const int edge_x = r.right - 2, edge_y = (r.top + r.bottom) / 2;
+  Xdo("mousemove " + std::to_string(edge_x) + " " + std::to_string(edge_y));
+  Xdo("mousedown 1");
+  for (int x = edge_x - 100; x >= r.left + 380; x -= 100)
+    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(edge_y));
+  Xdo("mousemove " + std::to_string(r.left + 380) + " " + std::to_string(edge_y));
+  Xdo("mouseup 1");
+  ASSERT_TRUE(WaitFor([&] { return ClientWidth(w) < 400; }, 5000)) << ClientWidth(w);
+  ::Sleep(800);
+  Screenshot("main-narrow");
+  EXPECT_EQ(SplitterLeft(w), ClientWidth(w) - 100) << "a narrow window pulls the splitter in";
+}
+
 TEST(MainE2E, TheCloseBoxHidesToTheTrayAndADoubleClickOnTheIconBringsItBack) {
   ClearSettings();
   Folder f("main_e2e_hide");
@@ -466,9 +523,49 @@ TEST(MainE2E, JrPausesWhileMorvane2RunsAndResumesAfterItExits) {
   EXPECT_TRUE(jr.WaitForExit(5000));
 }
 
+// The header strip's gradient at its middle row is 0xE0E0E0.
+bool HeaderPainted(HWND w) {
+  POINT p{200, 20};
+  ::ClientToScreen(w, &p);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF c = ::GetPixel(screen, p.x, p.y);
+  ::ReleaseDC(nullptr, screen);
+  return GetRValue(c) >= 0xD0 && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+}
+
+int StartupTime(const std::string& dir) {
+  LARGE_INTEGER f, t0, t1;
+  ::QueryPerformanceFrequency(&f);
+  ::QueryPerformanceCounter(&t0);
+  std::string cmd = "\"" + dir + "\\Morvane2.exe\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si,
+                        &pi))
+    return 1;
+  HWND w = nullptr;
+  const bool shown = WaitFor(
+      [&] {
+        w = TopWindow(pi.dwProcessId, kClass, kTitle, true);
+        return w != nullptr && HeaderPainted(w);
+      },
+      30000);
+  ::QueryPerformanceCounter(&t1);
+  if (!shown) return 2;
+  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
+              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart,
+              pi.dwProcessId);
+  std::fflush(stdout);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--startup-time") return StartupTime(argv[2]);
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]).rfind("--shots=", 0) == 0) g_shots = argv[i] + 8;
   ::testing::InitGoogleTest(&argc, argv);
