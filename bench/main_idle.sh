@@ -105,7 +105,6 @@ read -r mv fv sv < <(measure "$main_pid" "$floor" "$snap" | xargs)
 # The close box of the centred 883 x 445 window hides it to the tray.
 xdotool mousemove 940 173 click 1
 sleep 3
-import -window root "$dir/hidden.png" 2>/dev/null
 echo "bench: window hidden, measuring for $seconds s"
 read -r mh fh sh < <(measure "$main_pid" "$floor" "$snap" | xargs)
 main_hwm=$(hwm "$main_pid"); floor_hwm=$(hwm "$floor"); snap_hwm=$(hwm "$snap")

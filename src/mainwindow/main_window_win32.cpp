@@ -5,7 +5,7 @@
 #include "art/artwork_ids.h"
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
-#include "main_resources.h"
+#include "main_art/artwork_ids.h"
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/save_position.h"
@@ -91,11 +91,11 @@ bool MainForm::Create() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&icc);
 
-  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(IDI_MAIN), IMAGE_ICON,
+  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon), IMAGE_ICON,
                                               ::GetSystemMetrics(SM_CXICON),
                                               ::GetSystemMetrics(SM_CYICON), 0)));
   small_icon_.Reset(static_cast<HICON>(
-      ::LoadImageA(instance_, MAKEINTRESOURCEA(IDI_MAIN), IMAGE_ICON,
+      ::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon), IMAGE_ICON,
                    ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0)));
 
   WNDCLASSEXA wc{};
@@ -147,13 +147,13 @@ void MainForm::CreateChildren() {
 }
 
 void MainForm::CreateToolbars() {
-  toolbar1_ = std::make_unique<controls::ToolBar>();
+  toolbar1_ = std::make_unique<controls::ToolBar>(balloon_remover_);
   toolbar1_->Create(hwnd_, kToolBar1Left, kToolBar1Top, kToolBar1Width, kToolBar1Height);
   toolbar1_->LoadProperties(controls::ToolBar1Design(
       {art::kTbApply, art::kTbFileFilter, art::kTbOptions, art::kTbBrowse, art::kTbRemoveFav,
        art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce, art::kTbProfiles, art::kTbCompanion,
        art::kTbHelp, art::kTbOnTop}));
-  toolbar2_ = std::make_unique<controls::ToolBar>();
+  toolbar2_ = std::make_unique<controls::ToolBar>(balloon_remover_);
   toolbar2_->Create(hwnd_, kToolBar2Left, kListsTop, kToolBar2Width, kToolBar2Height);
   toolbar2_->LoadProperties(controls::ToolBar2Design(
       {art::kPtAddFav, art::kPtAddFilter, art::kPtFilterDialog, art::kPtExtensions,
@@ -178,8 +178,6 @@ void MainForm::CreateToolbars() {
       services::ShowBalloon(kToolBar2Tips[k].text, toolbar2_->hwnd(), kToolBar2Tips[k].title,
                             false);
   };
-  toolbar1_->on_leave = [] { services::DestroyBalloon(); };
-  toolbar2_->on_leave = [] { services::DestroyBalloon(); };
 }
 
 void MainForm::CreateLists() {

@@ -29,6 +29,7 @@
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray_win32.h"
+#include "services/balloon_win32.h"
 #include "settings/settings_store.h"
 #include "settings/window_placement_win32.h"
 
@@ -114,6 +115,7 @@ class MainForm final : public MainView {
   HWND splitter_ = nullptr;
   HWND text1_ = nullptr;
   HWND icon_default_ = nullptr;
+  services::ProgramBalloonRemover balloon_remover_;
   std::unique_ptr<controls::ToolBar> toolbar1_;
   std::unique_ptr<controls::ToolBar> toolbar2_;
   controls::list::ListShared list_shared_;

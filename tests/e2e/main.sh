@@ -2,7 +2,7 @@
 # End-to-end tests of Morvane2.exe: main_e2e.exe runs inside Wine's
 # explorer desktop (taskbar and tray), starts the program from program
 # folders it fills, drives it with the pointer and keys (xdotool) and checks
-# it through the OS. Screenshots are saved as PNG under $BUILD/e2e/main/.
+# it through the OS. Screenshots are saved under $BUILD/e2e/main/.
 set -u
 : "${BUILD:=build}"
 cd "$(dirname "$0")/../.."
@@ -21,10 +21,6 @@ timeout 300 wine explorer "/desktop=$desk,1024x768" "$bin/main_e2e.exe" \
   >"$out/output.txt" 2>&1
 rc=$?
 cat "$out/output.txt"
-for b in "$out"/*.bmp; do
-  [ -e "$b" ] || continue
-  convert "$b" "${b%.bmp}.png" && rm -f "$b"
-done
 if [ ! -s "$xml" ]; then echo "main e2e: no results (exit $rc)"; exit 1; fi
 grep -o '<testsuites tests="[0-9]*" failures="[0-9]*"' "$xml"
 if grep -q '<testsuites [^>]*failures="0"' "$xml" && ! grep -q '<testsuites [^>]*errors="[1-9]' "$xml"; then
