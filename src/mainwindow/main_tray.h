@@ -12,10 +12,7 @@
 
 namespace morv::mainwindow {
 
-// The icon's tip, restored after every balloon.
-inline constexpr char kTrayTip[] = "Morvane 2 by Jon Tarrow";
-// The tray menu's last entry, which ends the program.
-inline constexpr char kTrayExitText[] = "Exit";
+// The tray menu's id of "Exit", which ends the program.
 inline constexpr int kTrayMenuExit = 7;
 
 // The balloon record's fields hold at most this many characters, each

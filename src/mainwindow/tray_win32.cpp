@@ -42,7 +42,7 @@ void MainTrayIcon::ResetRecord() {
   nid_.uID = kIconId;
   nid_.uFlags = kFlags;
   nid_.uCallbackMessage = WM_MOUSEMOVE;
-  CopyField(nid_.szTip, sizeof nid_.szTip, kTrayTip);
+  CopyField(nid_.szTip, sizeof nid_.szTip, kTip);
 }
 
 void MainTrayIcon::Add() {
@@ -69,7 +69,7 @@ void MainTrayIcon::Balloon(const BalloonFields& fields, favorites::BalloonIcon i
   nid_.dwInfoFlags = static_cast<DWORD>(icon);
   ::Shell_NotifyIconA(NIM_MODIFY, &nid_);
   nid_.uFlags = kFlags;
-  CopyField(nid_.szTip, sizeof nid_.szTip, kTrayTip);
+  CopyField(nid_.szTip, sizeof nid_.szTip, kTip);
   ::Shell_NotifyIconA(NIM_MODIFY, &nid_);
 }
 
@@ -82,7 +82,7 @@ int MainTrayIcon::TrackMenu() {
   if (build_menu)
     build_menu(menu.Get());
   else
-    ::AppendMenuA(menu.Get(), MF_STRING, kTrayMenuExit, kTrayExitText);
+    ::AppendMenuA(menu.Get(), MF_STRING, kTrayMenuExit, kExitText);
   const int id = static_cast<int>(::TrackPopupMenuEx(
       menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, pt.x, pt.y, main_window_,
       nullptr));

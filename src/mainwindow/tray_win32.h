@@ -27,6 +27,9 @@ namespace morv::mainwindow {
 
 class MainTrayIcon final : public TrayIcon {
  public:
+  // The icon's tip, put back after every balloon, and the menu's one entry.
+  static constexpr const char* kTip = "Morvane 2 by Jon Tarrow";
+  static constexpr const char* kExitText = "Exit";
   static constexpr const char* kTargetClass = "MorvTrayTarget";
   static constexpr UINT kIconId = 1;
   static constexpr UINT kFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;  // 7
@@ -41,6 +44,8 @@ class MainTrayIcon final : public TrayIcon {
   bool added() const { return added_; }
   // The record as last sent (tests read the fields).
   const NOTIFYICONDATAA& record() const { return nid_; }
+  // The record itself, for the code that puts the CPU drawing into it.
+  NOTIFYICONDATAA& record() { return nid_; }
   // A new picture for the icon (NIM_MODIFY); the caller keeps owning it.
   void SetIcon(HICON icon);
 
