@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "art/artwork_ids.h"
+#include "common/message_pump_win32.h"
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "main_art/artwork_ids.h"
@@ -280,15 +281,7 @@ void MainForm::Focus() {
 }
 
 void MainForm::PumpMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the main loop
-      return;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  win32::PumpPendingMessages();
 }
 
 void MainForm::DestroyWindow() {

@@ -2,7 +2,7 @@
 # End-to-end tests of Morvane2.exe: main_e2e.exe runs inside Wine's
 # explorer desktop (taskbar and tray), starts the program from program
 # folders it fills, drives it with the pointer and keys (xdotool) and checks
-# it through the OS. Screenshots are saved under $BUILD/e2e/main/.
+# it through the OS. Screenshots are saved as PNG under $BUILD/e2e/main/.
 set -u
 : "${BUILD:=build}"
 cd "$(dirname "$0")/../.."

@@ -21,38 +21,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "bitmap_capture_win32.h"
+#include "e2e_support_win32.h"
 #include "fixture_process_win32.h"
-#include "process/process_access.h"
-#include "process/process_api_win32.h"
 
 namespace {
 
-using morv::testing::ExeDir;
+using morv::e2e::AffinityOf;
+using morv::e2e::Children;
+using morv::e2e::Line;
+using morv::e2e::Profile;
+using morv::e2e::Screenshot;
+using morv::e2e::TextOf;
+using morv::e2e::TrayIconPresent;
+using morv::e2e::WaitFor;
 using morv::testing::FixtureProcess;
-
-std::string g_shots;
 
 constexpr char kClass[] = "MorvaneMainWnd";
 constexpr char kTitle[] = "Morvane 2";
 constexpr char kTrayTargetClass[] = "MorvTrayTarget";
 constexpr char kJrCaption[] = "  Morvane Jr.";
-constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
 constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    if (done()) return true;
-    if (::GetTickCount() - start > ms) return false;
-    ::Sleep(50);
-  }
-}
 
 // xdotool, the Linux program, started from this Windows process (Wine runs
 // Unix executables given by their path). Waits for it to end.
@@ -73,15 +65,6 @@ void Xdo(const std::string& args) {
 void Click(int x, int y, int button = 1, int repeat = 1) {
   Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
   Xdo("click --repeat " + std::to_string(repeat) + " --delay 120 " + std::to_string(button));
-}
-
-// The screen into DIR\name.bmp (main.sh turns it into a PNG).
-void Screenshot(const std::string& name) {
-  if (g_shots.empty()) return;
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = ::GetDC(nullptr);
-  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".bmp");
-  ::ReleaseDC(nullptr, screen);
 }
 
 // ---- settings of the test prefix's user
@@ -120,43 +103,14 @@ std::map<std::string, std::string> Settings() {
 
 // ---- program folders
 
-struct Folder {
-  std::string dir;
-  explicit Folder(const std::string& name) : dir(morv::testing::MakeTempFolder(name)) {
-    for (const char* exe : {"Morvane2.exe", "Morvane_Jr.exe", "morv_fixture.exe"})
-      ::CopyFileA((ExeDir() + exe).c_str(), (dir + exe).c_str(), FALSE);
-  }
-  std::string Fixture() const { return dir + "morv_fixture.exe"; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    FILE* f = std::fopen((dir + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+// The two programs and the fixture.
+struct Folder : morv::e2e::Folder {
+  explicit Folder(const std::string& name)
+      : morv::e2e::Folder(name, {"Morvane2.exe", "Morvane_Jr.exe"}) {}
 };
 
-std::string Profile(const std::vector<std::string>& lines) {
-  std::string s = std::string(kHeader) + "\r\n";
-  for (const auto& l : lines) s += l;
-  return s;
-}
-
-std::string Line(const std::string& affinity, const std::string& priority,
-                 const std::string& path) {
-  return "Morv_fixture.exe\t" + affinity + "\t" + priority + "\t" + path + "\t\r\n";
-}
-
-// The path as the programs read it from the running process.
 std::string PathOf(DWORD pid) {
-  morv::process::Win32ProcessApi api;
-  morv::process::ProcessAccess pa(api, morv::process::Variant::kMain);
-  pa.ReadSystemFacts();
-  return pa.GetProcessPath(pid);
-}
-
-DWORD AffinityOf(HANDLE h) {
-  DWORD_PTR mine = 0, sys = 0;
-  return ::GetProcessAffinityMask(h, &mine, &sys) ? static_cast<DWORD>(mine) : 0;
+  return morv::e2e::PathOf(pid, morv::process::Variant::kMain);
 }
 
 // ---- windows
@@ -198,23 +152,6 @@ int CountMainWindows() {
   return n;
 }
 
-std::string TextOf(HWND h) {
-  char buf[256] = {};
-  ::GetWindowTextA(h, buf, sizeof buf);
-  return buf;
-}
-
-BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
-  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-  return TRUE;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> out;
-  ::EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&out));
-  return out;
-}
-
 HWND ChildOfClass(HWND parent, const char* cls) {
   for (HWND h : Children(parent)) {
     char c[64] = {};
@@ -222,17 +159,6 @@ HWND ChildOfClass(HWND parent, const char* cls) {
     if (std::string(c) == cls) return h;
   }
   return nullptr;
-}
-
-// NIM_MODIFY succeeds only for an icon the taskbar holds.
-bool TrayIconPresent(HWND owner) {
-  if (owner == nullptr) return false;
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = NOTIFYICONDATAA_V2_SIZE;
-  nid.hWnd = owner;
-  nid.uID = 1;
-  nid.uFlags = 0;
-  return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
 // The rightmost icon of the notification area: where the only icon of a
@@ -566,8 +492,7 @@ int StartupTime(const std::string& dir) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--startup-time") return StartupTime(argv[2]);
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]).rfind("--shots=", 0) == 0) g_shots = argv[i] + 8;
+  morv::e2e::ReadShotsArgument(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
