@@ -11,51 +11,9 @@ constexpr int kMsgYesNo = 4;
 constexpr int kMsgYes = 6;
 constexpr uint32_t kTickMs = 500;
 
-constexpr std::array<ToolTip, 12> kMainTips = {{
-    {"Apply Changes",
-     "Apply changes to selected files\r\nAuto Set will over-ride if file is a favorite!"},
-    {"File Filter", "Hide/Show filtered file names."},
-    {"Set Options", "Change option settings"},
-    {"Browse For Favorite", "Browse for a  file to add as a favorite."},
-    {"Remove Favorites", "Remove selected favorites from list"},
-    {"Set Favorites Now", "Apply settings to current favorite profile."},
-    {"Auto Set Favorites", "Set CPU Affinity and Priority\r\nfor my favorites on the fly!"},
-    {"Enforce Auto Set", "Checks favorites at set interval to make sure they are set!"},
-    {"Favorite Profiles", "Change favorite profile"},
-    {"Morvane Jr.", "Switch to Morvane Jr."},
-    {"View Help", "Open local help file with web browser."},
-    {"Always On Top", "Stay on top of other windows."},
-}};
-
-constexpr std::array<ToolTip, 7> kProcessTips = {{
-    {"Add To Favorites", "Add selected files to favorites"},
-    {"Add To Filter", "Filter selected file names"},
-    {"Filter Dialog", "Show file filter dialog"},
-    {"File Extensions", "Show file extensions"},
-    {"File Tooltips", "Show file info in tooltip"},
-    {"CPU Graph", "Open selected in CPU graph"},
-    {"End Process", "Terminate selected (Kill Process)"},
-}};
-
-constexpr std::array<int16_t, 7> kProcessCommands = {
-    command::kAddToFavorites, command::kAddToFilter, command::kFilterDialog, command::kExtensions,
-    command::kFileTips,       command::kCpuGraph,    command::kTerminate};
-
 constexpr char kProfileMenuTitle[] = "Favorite Profile";
 
 }  // namespace
-
-const ToolTip* ToolTipFor(Toolbar bar, int index) {
-  if (index < 0) return nullptr;
-  const size_t i = static_cast<size_t>(index);
-  if (bar == Toolbar::kMain) return i < kMainTips.size() ? &kMainTips[i] : nullptr;
-  return i < kProcessTips.size() ? &kProcessTips[i] : nullptr;
-}
-
-int16_t ProcessToolbarCommand(int index) {
-  if (index < 0 || index >= static_cast<int>(kProcessCommands.size())) return 0;
-  return kProcessCommands[static_cast<size_t>(index)];
-}
 
 std::vector<ListMenuEntry> ListMenuEntries(bool list_has_rows, bool show_extensions,
                                            bool show_file_tips) {
@@ -210,11 +168,6 @@ std::string Commands::BrowseForFile(const std::string& title) {
 }
 
 // ----------------------------------------------------------- process list
-
-void Commands::ProcessToolbarClick(int index) {
-  const int16_t n = ProcessToolbarCommand(index);
-  if (n != 0) MnuMainSel(n);
-}
 
 void Commands::MnuMainSel(int16_t n) {
   timer_.StopTimer0();

@@ -1,8 +1,9 @@
 // Commands: everything the user orders from the main window outside the
-// editors: the twelve buttons of the main toolbar ToolBar1 with their
-// balloons, the seven of the process list toolbar ToolBar2, the process
-// list's pop-up menu (ShowListMenu) and its dispatcher MnuMainSel, the two
-// profile pop-up menus and the open-file dialog BrowseForFile.
+// editors: the twelve buttons of the main toolbar ToolBar1, the process
+// list's commands (ToolBar2's buttons, its pop-up menu ShowListMenu) through
+// their dispatcher MnuMainSel, the two profile pop-up menus and the
+// open-file dialog BrowseForFile. (The buttons' balloons and ToolBar2's
+// command numbers are the main window's, main_window.h.)
 //
 // Every MnuMainSel command runs with the engine timer stopped and starts it
 // again (500 ms) at the end, so the engine never runs in the middle of a
@@ -31,13 +32,6 @@ namespace morv::mainwindow {
 
 enum class Toolbar { kMain, kProcess };  // ToolBar1, ToolBar2
 
-struct ToolTip {
-  const char* title;
-  const char* text;
-};
-// The balloon of a toolbar button; null for an index outside the table.
-const ToolTip* ToolTipFor(Toolbar bar, int index);
-
 // Main toolbar buttons by index.
 namespace button {
 inline constexpr int kApply = 0, kFileFilter = 1, kOptions = 2, kBrowse = 3, kRemoveFavs = 4,
@@ -52,8 +46,6 @@ namespace command {
 inline constexpr int16_t kAddToFavorites = 1, kAddToFilter = 2, kFilterDialog = 4,
                          kExtensions = 5, kFileTips = 6, kCpuGraph = 8, kTerminate = 10;
 }  // namespace command
-// ToolBar2 button index -> command number (0 for an index outside).
-int16_t ProcessToolbarCommand(int index);
 
 // Messages of the commands.
 inline constexpr char kGraphLimitMessage[] = "CPU graphs limit reached (16 max).";
@@ -190,7 +182,6 @@ class Commands {
 
   // A click on a toolbar button (after a check button has switched).
   void MainToolbarClick(int index);
-  void ProcessToolbarClick(int index);
   void MnuMainSel(int16_t n);
 
   // The process list menu's entries for ShowListMenu (commands_win32.h),

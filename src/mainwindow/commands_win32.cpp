@@ -7,7 +7,7 @@
 
 #include "art/artwork_ids.h"
 #include "common/handles_win32.h"
-#include "services/balloon_win32.h"
+#include "common/message_pump_win32.h"
 #include "services/msgbox_win32.h"
 #include "services/window_services_win32.h"
 
@@ -38,15 +38,7 @@ void Win32CommandsView::WaitCursor(bool wait) {
 }
 
 void Win32CommandsView::PumpMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  win32::PumpPendingMessages();
 }
 
 int Win32CommandsView::PopupProfileMenu(const std::string& title,
@@ -143,14 +135,6 @@ int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& ent
       ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, owner, nullptr));
   menu.Reset();
   return chosen;
-}
-
-void WireToolbar(controls::ToolBar& bar, Toolbar which, std::function<void(int)> on_click) {
-  bar.on_click = std::move(on_click);
-  bar.on_mouse_over = [which](int index, HWND anchor) {
-    if (const ToolTip* tip = ToolTipFor(which, index))
-      services::ShowBalloon(tip->text, anchor, tip->title, false);
-  };
 }
 
 }  // namespace morv::mainwindow

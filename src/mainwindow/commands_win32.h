@@ -1,8 +1,8 @@
 // The operating system's side of the main window's commands (decisions:
 // commands.h): the program's message box, the wait cursor, the profile
 // pop-up menus under the toolbar, the process list's pop-up menu with its
-// bitmaps (ShowListMenu), the open-file dialog of BrowseForFile, the
-// topmost switch, and the toolbars' balloons. UI thread only.
+// bitmaps (ShowListMenu), the open-file dialog of BrowseForFile and the
+// topmost switch. UI thread only.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/toolbar_win32.h"
 #include "mainwindow/commands.h"
 
 namespace morv::mainwindow {
@@ -49,11 +48,5 @@ class Win32CommandsView final : public CommandsView, public MessageUi {
 // chosen command number, 0 when dismissed.
 int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& entries,
                  const std::function<void()>& before_menu = nullptr);
-
-// Wires a toolbar: clicks to on_click(index); the pointer entering a
-// button shows its balloon (not forced, so it obeys "ShowTips"), anchored
-// at the toolbar's button (leaving it removes the balloon: the toolbar does
-// that through its BalloonRemover).
-void WireToolbar(controls::ToolBar& bar, Toolbar which, std::function<void(int)> on_click);
 
 }  // namespace morv::mainwindow

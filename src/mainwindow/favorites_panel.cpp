@@ -140,33 +140,18 @@ Point PlaceOptionsPanel(Point pointer, Size panel, Size client) {
   return p;
 }
 
-int RightShadowShade(int i, int y, int height) {
-  if (y <= 3) return 0;
-  if (y <= 7) return i + y <= height ? -3 * (y - 3) * i : 0;
-  if (y <= height - 5) return -15 * i;
-  return i + y <= height + 3 ? 3 * i * (y - height) : 0;
-}
-
-int BottomShadowShade(int i, int x) {
-  if (x <= 3) return 0;
-  if (x <= 7) return -3 * (x - 3) * i;
-  return -15 * i;
-}
-
 // ------------------------------------------------------------------ panel
 
 FavoritesPanel::FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                                favorites::FileSystem& fs, FavoritesView& view,
-                               FavoritesPanelHost& host, MessageUi& ui, PointerHeld& pointer_held,
-                               int max_cpu_index)
+                               FavoritesPanelHost& host, MessageUi& ui, PointerHeld& pointer_held)
     : store_(store),
       list_(list),
       fs_(fs),
       view_(view),
       host_(host),
       ui_(ui),
-      pointer_held_(pointer_held),
-      options_(max_cpu_index) {}
+      pointer_held_(pointer_held) {}
 
 void FavoritesPanel::SetSortState(int16_t column, bool ascending) {
   sort_column_ = column;
@@ -274,7 +259,8 @@ void FavoritesPanel::AddFav(const std::string& path) {
 
 void FavoritesPanel::AddFavRow(const std::string& path) {
   std::string all_cpus;
-  for (int i = 0; i <= options_.MaxCpuIndex(); ++i) all_cpus.push_back(static_cast<char>('0' + i));
+  const int max_cpu = std::clamp(host_.MaxCpuIndex(), 0, 7);
+  for (int i = 0; i <= max_cpu; ++i) all_cpus.push_back(static_cast<char>('0' + i));
   const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
   list_.SetLocked(true);
   list_.AddItem(favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" + all_cpus + "\t" +
@@ -406,6 +392,7 @@ void FavoritesPanel::OpenOptionsPanel() {
   const Point at = PlaceOptionsPanel(release_point_, view_.PanelSize(), view_.MainClientSize());
   std::vector<std::string> affinities;
   for (int r : SelectedRows()) affinities.push_back(list_.List(r, kFavAffinity));
+  options_.SetMaxCpuIndex(host_.MaxCpuIndex());
   options_.OpenFor(affinities);
   view_.ShowPanelState(options_);
   view_.OpenPanelAt(at);

@@ -70,14 +70,11 @@ inline constexpr int kFavMenuRemove = 7;
 inline constexpr int kFavMenuCopyBase = 10;
 inline constexpr int kFavMenuMoveBase = 20;
 
-// The options panel's plain size (the shadow makes it 5 pixels larger).
+// The options panel's plain size (its shadow makes it larger while open).
 inline constexpr int kPanelWidth = 161;
 inline constexpr int kPanelHeight = 182;
-inline constexpr int kShadowDepth = 5;
-// Timer 3: the watch of the open options panel.
-inline constexpr int kWatchTimer = 3;
+// The watch of the open options panel runs every 50 ms (timer 3).
 inline constexpr uint32_t kWatchMs = 50;
-inline constexpr uint32_t kEngineTickMs = 500;
 
 // True when path may be a favorite: its last "." starts ".exe" or ".scr"
 // (any case). A path without "." is refused silently; another extension
@@ -159,15 +156,6 @@ struct Size {
 // Where the options panel opens: at the pointer, pulled left and up so it
 // stays inside the main window's client area, but never above its top.
 Point PlaceOptionsPanel(Point pointer, Size panel, Size client);
-
-// DrawPanelShadow: the amount added to each colour byte of the background
-// the shadow covers (0: drawn unchanged). Right edge: shadow column
-// W - i (i = 1..5) at row y of a panel H high (with the shadow); it fades
-// in over rows 4..7 and out at the lower corner. Bottom edge: shadow row
-// H - i at column x of a panel W wide, drawn for x up to W - 5 (the right
-// edge draws the corner), fading in over columns 4..7.
-int RightShadowShade(int i, int y, int height);
-int BottomShadowShade(int i, int x);
 
 // The program's message box (buttons 0 OK, 4 Yes/No; 6 comes back for Yes)
 // owned by the main window, the wait cursor, and letting pending messages
@@ -254,6 +242,8 @@ class FavoritesPanelHost {
   // background: 16 x 16 pixels 0x00RRGGBB, top row first; empty when the
   // file has no icon.
   virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
+  // MaxCpuIndex: the machine's processors - 1, at most 7.
+  virtual int MaxCpuIndex() = 0;
   // Setting "LaunchFav" is 1.
   virtual bool LaunchFavOn() = 0;
   // Before a launch: the options window and the filter dialog closed, the
@@ -265,7 +255,7 @@ class FavoritesPanel {
  public:
   FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                  favorites::FileSystem& fs, FavoritesView& view, FavoritesPanelHost& host,
-                 MessageUi& ui, PointerHeld& pointer_held, int max_cpu_index);
+                 MessageUi& ui, PointerHeld& pointer_held);
 
   const FavOptionsModel& options() const { return options_; }
 

@@ -5,7 +5,6 @@
 
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
-#include "controls/colors_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -140,34 +139,13 @@ void FavOptsWindow::PaintPlain(int w, int h) {
 }
 
 void FavOptsWindow::OpenAt(int x, int y) {
-  HWND parent = ::GetParent(hwnd());
   ::ShowWindow(hwnd(), SW_HIDE);
   ::MoveWindow(hwnd(), x, y, kPanelWidth, kPanelHeight, FALSE);
-  ::UpdateWindow(parent);
-  const int w = kPanelWidth, h = kPanelHeight, d = kShadowDepth;
-  const int W = w + d, H = h + d;
-  // The background the shadow will cover, as the parent shows it now
-  // (its children included).
-  controls::ImageBuffer below, right;
-  below.Resize(W, d);
-  right.Resize(d, H);
-  if (HDC pdc = ::GetDCEx(parent, nullptr, DCX_CACHE)) {
-    ::BitBlt(below.dc(), 0, 0, W, d, pdc, x, y + h, SRCCOPY);
-    ::BitBlt(right.dc(), 0, 0, d, H, pdc, x + w, y, SRCCOPY);
-    ::ReleaseDC(parent, pdc);
-  }
-  ::MoveWindow(hwnd(), x, y, W, H, FALSE);
-  PaintPlain(W, H);
-  ::GdiFlush();
-  for (int i = 1; i <= d; ++i) {
-    for (int yy = 0; yy < H; ++yy) {
-      const controls::Color c = right.PixelAt(d - i, yy);
-      ::SetPixelV(image_.dc(), W - i, yy, controls::ShadeColor(c, RightShadowShade(i, yy, H)));
-    }
-    for (int xx = 0; xx <= W - d; ++xx) {
-      const controls::Color c = below.PixelAt(xx, d - i);
-      ::SetPixelV(image_.dc(), xx, H - i, controls::ShadeColor(c, BottomShadowShade(i, xx)));
-    }
+  if (DrawPanelShadow(hwnd(), &shadow_)) {
+    PaintPlain(shadow_.width, shadow_.height);
+    PaintPanelShadow(image_.dc(), shadow_);
+  } else {
+    ::ShowWindow(hwnd(), SW_SHOWNA);
   }
   ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ::InvalidateRect(hwnd(), nullptr, TRUE);
@@ -176,6 +154,7 @@ void FavOptsWindow::OpenAt(int x, int y) {
 
 void FavOptsWindow::Close() {
   ::ShowWindow(hwnd(), SW_HIDE);
+  shadow_ = PanelShadowImage();
   RECT r = RectInParent(hwnd());
   ::MoveWindow(hwnd(), r.left, r.top, kPanelWidth, kPanelHeight, FALSE);
   PaintPlain(kPanelWidth, kPanelHeight);

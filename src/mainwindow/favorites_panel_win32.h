@@ -3,7 +3,7 @@
 //    check boxes Check1, the eight option buttons Option1, the label Label1
 //    "Apply" that works as a button (hover look: highlight colours) and the
 //    icon strip PicStrip; opened with its drop shadow (DrawPanelShadow: the
-//    panel grows by 5 pixels and shows the darkened background it covers);
+//    panel grows by the shadow and shows the darkened background it covers);
 //  - TxTParam, the single-line parameter editor over the favorites list
 //    (Enter, Esc and losing the focus go to the panel);
 //  - the pop-up menu MnuFav with its copy and move sub-menus.
@@ -24,6 +24,7 @@
 #include "controls/list/list_control_win32.h"
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/icon_strip_win32.h"
+#include "mainwindow/window_self_win32.h"
 
 namespace morv::mainwindow {
 
@@ -57,11 +58,11 @@ class FavOptsWindow : public controls::ControlWindow {
   // Hidden, kPanelWidth x kPanelHeight, with its children.
   bool Create(HWND parent);
 
-  // DrawPanelShadow: with the panel hidden, keeps the background strips
-  // below and right of it, grows it by the shadow depth and paints them
-  // darkened into its own image. Then shows it on top.
+  // Moved to x, y with its plain size, DrawPanelShadow (it grows by the
+  // shadow and keeps the darkened background strips), painted with them
+  // and shown on top.
   void OpenAt(int x, int y);
-  // Hidden, the shadow dropped, back to the plain size.
+  // Hidden, the shadow's picture dropped, back to the plain size.
   void Close();
 
   HWND check(int i) const { return checks_[static_cast<size_t>(i)]; }
@@ -82,6 +83,7 @@ class FavOptsWindow : public controls::ControlWindow {
   std::array<HWND, 8> options_{};
   ApplyLabel label_;
   IconStripWindow strip_;
+  PanelShadowImage shadow_;
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject back_brush_;
 };

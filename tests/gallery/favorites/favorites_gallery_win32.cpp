@@ -28,6 +28,7 @@
 #include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/favorites_panel_win32.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "process/process_api_win32.h"
 #include "services/balloon_win32.h"
@@ -122,9 +123,9 @@ struct Gallery : favorites::FavoritesHost,
   void WriteReEnforce(int) override {}
   // FavoritesPanelHost
   void StartWatchTimer() override {
-    services::StartApiTimer(kWatchTimer, kWatchMs, [this] { panel->WatchTick(); });
+    services::StartApiTimer(kFavOptionsTimer, kWatchMs, [this] { panel->WatchTick(); });
   }
-  void StopWatchTimer() override { services::StopApiTimer(kWatchTimer); }
+  void StopWatchTimer() override { services::StopApiTimer(kFavOptionsTimer); }
   void SetCurrentProfile(const std::string& name) override { store->SetCurrentProfile(name); }
   bool AutoSetOn() override { return engine->AutoSetOn; }
   bool SetFavs() override { return engine->SetFavs(); }
@@ -134,6 +135,7 @@ struct Gallery : favorites::FavoritesHost,
   void RedrawFavorites() override { favs.model().ReDraw(); }
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
   std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
+  int MaxCpuIndex() override { return pa.MaxCpuIndex(); }
   bool LaunchFavOn() override { return false; }
   void CloseDialogsAndMinimize() override {}
   // CommandHost
@@ -239,8 +241,7 @@ void Build(Gallery& g) {
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
   g.panel = std::make_unique<FavoritesPanel>(*g.store, g.favs.model(), g.fs, *g.panel_window, g,
-                                             *g.commands_view, g.pointer_held,
-                                             g.pa.MaxCpuIndex());
+                                             *g.commands_view, g.pointer_held);
   g.panel_window->Bind(g.panel.get());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
                                           *g.engine, g.timer, g.pa, g, g.fs, app);
@@ -250,8 +251,10 @@ void Build(Gallery& g) {
   g.engine_bar = &g.tb1_off;
   g.engine->Start(false);
   g.engine_bar = &g.tb1_on;
-  WireToolbar(g.tb1_on, Toolbar::kMain, [&g](int i) { g.commands->MainToolbarClick(i); });
-  WireToolbar(g.tb2, Toolbar::kProcess, [&g](int i) { g.commands->ProcessToolbarClick(i); });
+  g.tb1_on.on_click = [&g](int i) { g.commands->MainToolbarClick(i); };
+  g.tb2.on_click = [&g](int i) {
+    if (i >= 0 && i < kToolBar2Buttons) g.commands->MnuMainSel(kToolBar2Commands[i]);
+  };
   g.engine->EnforceOn = 1;
   g.tb1_on.SetChecked(button::kAutoSet, true);
   g.commands->MainToolbarClick(button::kAutoSet);

@@ -156,36 +156,6 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, fs, kApp};
 };
 
-TEST(CommandTables, BalloonsAndProcessToolbarCommands) {
-  struct Case {
-    Toolbar bar;
-    int index;
-    const char* title;
-    const char* text;
-  } cases[] = {
-      {Toolbar::kMain, 0, "Apply Changes",
-       "Apply changes to selected files\r\nAuto Set will over-ride if file is a favorite!"},
-      {Toolbar::kMain, 3, "Browse For Favorite", "Browse for a  file to add as a favorite."},
-      {Toolbar::kMain, 6, "Auto Set Favorites",
-       "Set CPU Affinity and Priority\r\nfor my favorites on the fly!"},
-      {Toolbar::kMain, 11, "Always On Top", "Stay on top of other windows."},
-      {Toolbar::kProcess, 0, "Add To Favorites", "Add selected files to favorites"},
-      {Toolbar::kProcess, 6, "End Process", "Terminate selected (Kill Process)"},
-  };
-  for (const Case& c : cases) {
-    const ToolTip* tip = ToolTipFor(c.bar, c.index);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_STREQ(tip->title, c.title);
-    EXPECT_STREQ(tip->text, c.text);
-  }
-  EXPECT_EQ(ToolTipFor(Toolbar::kMain, 12), nullptr);
-  EXPECT_EQ(ToolTipFor(Toolbar::kProcess, 7), nullptr);
-  EXPECT_EQ(ToolTipFor(Toolbar::kMain, -1), nullptr);
-  const int16_t want[] = {1, 2, 4, 5, 6, 8, 10};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(ProcessToolbarCommand(i), want[i]);
-  EXPECT_EQ(ProcessToolbarCommand(7), 0);
-}
-
 TEST(CommandTables, ListMenuEntries) {
   const auto empty = ListMenuEntries(false, true, true);
   ASSERT_EQ(empty.size(), 1u);

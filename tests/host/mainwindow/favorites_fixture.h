@@ -156,6 +156,8 @@ struct FakePanelHost : FavoritesPanelHost {
     icons_read.push_back(path);
     return std::vector<uint32_t>(256, 0xABCDEF);
   }
+  int max_cpu = 3;
+  int MaxCpuIndex() override { return max_cpu; }
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override { ++closed_dialogs; }
 };
@@ -222,7 +224,7 @@ class FavoritesFixture : public ::testing::Test {
   FakePanelHost host;
   FakeMessageUi ui;
   PointerHeld pointer_held;
-  FavoritesPanel panel{store, list, fs, view, host, ui, pointer_held, 3};
+  FavoritesPanel panel{store, list, fs, view, host, ui, pointer_held};
 };
 
 }  // namespace morv::mainwindow::favorites_testing

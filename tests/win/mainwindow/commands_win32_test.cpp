@@ -1,19 +1,14 @@
 // The commands' Win32 side in real windows: the process list menu's
-// bitmaps and check marks, the toolbars' balloons and clicks, the folders
-// of the file dialog.
+// bitmaps and check marks, the folders of the file dialog.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
-#include "art/artwork_ids.h"
 #include "test_window_win32.h"
-#include "controls/toolbar_win32.h"
 #include "fixture_process_win32.h"
 #include "mainwindow/commands_win32.h"
-#include "services/balloon_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -71,29 +66,8 @@ TEST(CommandsWin32, ListMenuGivesEveryEntryItsBitmaps) {
   EXPECT_TRUE(g_probe.items[0].second);
 }
 
-TEST(CommandsWin32, ToolbarBalloonsAndFolders) {
-  TestHostWindow host(500, 200);
-  services::ProgramBalloonRemover balloons;
-  controls::ToolBar tb(balloons);
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  const std::array<int, 12> pictures = {
-      art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
-      art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
-      art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
-  tb.LoadProperties(controls::ToolBar1Design(pictures));
-  std::vector<int> clicks;
-  WireToolbar(tb, Toolbar::kMain, [&clicks](int i) { clicks.push_back(i); });
-  ::ShowWindow(host.hwnd(), SW_SHOWNORMAL);
-  PumpMessages();
-  morv::testing::SendMouse(tb.button_hwnd(4), WM_MOUSEMOVE, 5, 5);
-  PumpMessages();
-  EXPECT_EQ(services::BalloonTarget(), tb.button_hwnd(4));
-  morv::testing::SendMouse(tb.button_hwnd(4), WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-  morv::testing::SendMouse(tb.button_hwnd(4), WM_LBUTTONUP, 5, 5);
-  PumpMessages();
-  EXPECT_EQ(clicks, std::vector<int>{4});
-  services::DestroyBalloon();
-
+TEST(CommandsWin32, ProgramFilesAndFolders) {
+  TestHostWindow host(300, 200);
   Win32CommandsView view(host.hwnd(), host.hwnd());
   const std::string program_files = view.ProgramFilesFolder();
   EXPECT_FALSE(program_files.empty());

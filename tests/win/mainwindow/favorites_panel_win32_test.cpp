@@ -10,6 +10,7 @@
 
 #include "common/text.h"
 #include "controls/colors_win32.h"
+#include "controls/colors_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/favorites_panel_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/icon_cache_win32.h"
+#include "mainwindow/panel_shadow.h"
 #include "process/process_access.h"
 #include "process/process_api_win32.h"
 #include "test_window_win32.h"
@@ -82,6 +84,7 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
     shell.DestroyIcon(icon);
     return pixels;
   }
+  int MaxCpuIndex() override { return 3; }
   bool launch_fav = false;
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override {}
@@ -102,7 +105,7 @@ class FavoritesPanelWin32 : public ::testing::Test {
                                                       list.model(), icons, store_host);
     store->CreateFolders();
     panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, host,
-                                             pointer_held, 3);
+                                             pointer_held);
     store_host.panel = panel.get();
     window->Bind(panel.get());
     panel->Reload();
