@@ -1,0 +1,212 @@
+// End-to-end checks of the favorites list of Morvane2.exe under Wine, run
+// inside the explorer desktop by favorites.sh: the program started from a
+// program folder with a profile holding the fixture, driven by the pointer
+// and the keyboard (xdotool), and judged by the profile file, the started
+// processes and the windows. Screenshots go to --shots=DIR.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e_support_win32.h"
+#include "fixture_process_win32.h"
+#include "process/process_access.h"
+
+namespace {
+
+using morv::e2e::Click;
+using morv::e2e::Keys;
+using morv::e2e::Profile;
+using morv::e2e::Screenshot;
+using morv::e2e::WaitFor;
+using morv::testing::FixtureProcess;
+
+constexpr char kClass[] = "MorvaneMainWnd";
+constexpr char kTitle[] = "Morvane 2";
+constexpr char kListClass[] = "UcList1";
+constexpr char kPanelClass[] = "MorvFavOpts";
+constexpr int kHeaderHeight = 20;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The program folder with the fixture and Morvane2, and a profile whose
+// favorites are the fixture with `parameter`, and a copy of it named
+// tool.exe.
+struct Program {
+  morv::e2e::Folder folder;
+  std::string tool;
+  explicit Program(const std::string& name, const std::string& parameter = "")
+      : folder(name, {"Morvane2.exe"}), tool(folder.dir + "tool.exe") {
+    ::CopyFileA(folder.Fixture().c_str(), tool.c_str(), FALSE);
+    folder.Write("My Favs 1",
+                 Profile({"Morv_fixture.exe\t0\tNormal\t" + folder.Fixture() + "\t" + parameter +
+                              "\r\n",
+                          "Tool.exe\t0\tNormal\t" + tool + "\t\r\n"}));
+  }
+  std::string ProfileFile() const { return folder.dir + "My Favs 1"; }
+};
+
+// A started Morvane2, closed as the program closes itself when the test is
+// done (or ended by force).
+class Main {
+ public:
+  explicit Main(const Program& p) : p_(p.folder.dir + "Morvane2.exe", "", false) {}
+  ~Main() {
+    if (!p_.WaitForExit(0)) {
+      if (HWND h = ::FindWindowA(kClass, kTitle)) ::PostMessageA(h, WM_CLOSE, 0, 0);
+      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
+    }
+  }
+  // The main window once shown, with the favorites list loaded.
+  HWND WaitShown() {
+    HWND w = nullptr;
+    WaitFor([&] { return (w = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(w); },
+            20000);
+    ::Sleep(1500);
+    return w;
+  }
+  DWORD Pid() const { return p_.Pid(); }
+
+ private:
+  FixtureProcess p_;
+};
+
+// The favorites list: the list control right of the process list.
+HWND FavoritesList(HWND main) {
+  HWND best = nullptr;
+  RECT best_rect{};
+  for (HWND h : morv::e2e::Children(main)) {
+    char cls[64] = {};
+    ::GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) != kListClass) continue;
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (best == nullptr || r.left > best_rect.left) {
+      best = h;
+      best_rect = r;
+    }
+  }
+  return best;
+}
+
+// The screen point of row `row` of a list, 40 pixels in.
+POINT RowPoint(HWND list, int row) {
+  RECT r{};
+  ::GetWindowRect(list, &r);
+  return POINT{r.left + 40, r.top + kHeaderHeight + 8 + row * 17};
+}
+
+HWND VisibleChild(HWND parent, const char* cls) {
+  for (HWND h : morv::e2e::Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls && ::IsWindowVisible(h)) return h;
+  }
+  return nullptr;
+}
+
+TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
+  morv::e2e::ClearSettings();
+  morv::e2e::SetSetting("LaunchFav", "1");
+  Program p("favorites_e2e_launch", "--window LaunchedFavorite --exit-after 30000");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 0);  // sorted by name: Morv_fixture.exe first
+  Click(row.x, row.y, 1, 2);
+  HWND launched = nullptr;
+  EXPECT_TRUE(WaitFor(
+      [&] { return (launched = ::FindWindowA("MorvFixtureWnd", "LaunchedFavorite")) != nullptr; },
+      10000));
+  ASSERT_NE(launched, nullptr);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(launched, &pid);
+  EXPECT_EQ(morv::e2e::PathOf(pid, morv::process::Variant::kMain), p.folder.Fixture());
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(main); }, 5000))
+      << "the main window goes to the notification area";
+  HANDLE h = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+  if (h != nullptr) {
+    ::TerminateProcess(h, 0);
+    ::CloseHandle(h);
+  }
+}
+
+TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_panel");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 1);  // Tool.exe
+  Click(row.x, row.y);
+  Click(row.x, row.y, 3);
+  ::Sleep(400);
+  Screenshot("favorites_menu");
+  Keys("Down Return");  // "Change Settings"
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = VisibleChild(main, kPanelClass)) != nullptr; }, 5000));
+  ::Sleep(300);
+  Screenshot("favorites_options_panel");
+  RECT r{};
+  ::GetWindowRect(panel, &r);
+  // "CPU 1", then the option "High", then "Apply" (the panel's layout).
+  Click(r.left + 12, r.top + 4 + 17 + 8);
+  Click(r.left + 76, r.top + 4 + 19 + 8);
+  Click(r.left + 100, r.top + 167);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(panel); }, 5000));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return ReadAll(p.ProfileFile()).find("Tool.exe\t01\tHigh\t" + p.tool + "\t\r\n") !=
+               std::string::npos;
+      },
+      5000))
+      << ReadAll(p.ProfileFile());
+}
+
+TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_remove");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 1);  // Tool.exe
+  Click(row.x, row.y);
+  Click(row.x, row.y, 3);
+  ::Sleep(400);
+  Keys("Up Return");  // "Remove Selected", the last entry
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = ::FindWindowA("MorvMsgBox", nullptr)) != nullptr; },
+                      5000));
+  Screenshot("favorites_remove_question");
+  Keys("Return");  // "Yes"
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return ReadAll(p.ProfileFile()) ==
+               Profile({"Morv_fixture.exe\t0\tNormal\t" + p.folder.Fixture() + "\t\r\n"});
+      },
+      5000))
+      << ReadAll(p.ProfileFile());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  morv::e2e::ReadShotsArgument(argc, argv);
+  return RUN_ALL_TESTS();
+}
