@@ -127,6 +127,9 @@ class FilterDialog {
   void ReLoad();
   // A click on the picker's tile: that picture for every selected row.
   void PickIcon(int tile);
+  // A letter key (A to Z) typed in the list: the rows starting with it
+  // become the selection, the first of them scrolled to the top.
+  void SelectByLetter(int key);
   // Close: the row icons destroyed, the tables emptied.
   void Close();
 
