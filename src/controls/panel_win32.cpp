@@ -1,5 +1,6 @@
 #include "controls/panel_win32.h"
 
+#include "common/fonts_win32.h"
 #include "controls/gradient_win32.h"
 
 namespace morv::controls {
@@ -17,7 +18,7 @@ bool Panel::Create(HWND parent, int x, int y, int w, int h) {
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) {
     return false;
   }
-  font_ = CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   Redraw();
   return true;
 }

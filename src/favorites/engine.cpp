@@ -42,11 +42,12 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors)
 }
 
 AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
-                             EngineHost& host, EngineTimer& timer)
-    : pa_(pa), favorites_(favorites), host_(host), timer_(timer) {}
+                             EngineHost& host, EngineTimer& timer,
+                             const PointerHeld& pointer_held)
+    : pa_(pa), favorites_(favorites), host_(host), timer_(timer), pointer_held_(pointer_held) {}
 
 void AutoSetEngine::ProcTimer() {
-  if (PointerHeld) return;
+  if (pointer_held_.IsSet()) return;
   pa_.EnumProcessIds();
   const bool minimized = host_.IsMinimized();
   if (minimized && !AutoSetOn) return;

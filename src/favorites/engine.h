@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/pointer_held.h"
 #include "controls/list_model.h"
 #include "favorites/profiles.h"
 #include "process/path_cache.h"
@@ -67,8 +68,9 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors)
 
 class AutoSetEngine {
  public:
+  // pointer_held: the program's flag; the tick is skipped while it is set.
   AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites, EngineHost& host,
-                EngineTimer& timer);
+                EngineTimer& timer, const PointerHeld& pointer_held);
 
   // The engine tick.
   void ProcTimer();
@@ -81,8 +83,7 @@ class AutoSetEngine {
   void EnforceClicked(bool checked);  // button 7
   void SetFavsNowClicked();           // button 5
 
-  // Program-wide flags and values.
-  bool PointerHeld = false;
+  // Program-wide values.
   int32_t LastPidCount = 0;
   uint32_t LastPidChecksum = 0;
   int16_t RefreshCountdown = 0;
@@ -98,6 +99,7 @@ class AutoSetEngine {
   const controls::ListModel& favorites_;
   EngineHost& host_;
   EngineTimer& timer_;
+  const PointerHeld& pointer_held_;
   process::ProcessPathCache paths_;
   int passes_ = 0;
   // Per pass: lower-cased path -> table positions with that path, in order.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/twips.h"
 #include "controls/list/list_control.h"
 #include "controls/list_model.h"
 #include "favorites/engine.h"
@@ -45,8 +46,8 @@ inline constexpr char kMessageTitle[] = "Morvane - Info";
 
 // Layout in pixels: the width is held at 5640 twips, the height at no less
 // than 3000 twips; the list's height is the inner height minus 14.
-inline constexpr int kDialogWidth = 5640 / 15;
-inline constexpr int kDialogMinHeight = 3000 / 15;
+inline constexpr int kDialogWidth = TwipsToPixels(5640);
+inline constexpr int kDialogMinHeight = TwipsToPixels(3000);
 inline constexpr int kListHeightMargin = 14;
 // The icon picker strip PicIcons: 19 x 146, one 16-pixel tile per row.
 inline constexpr int kPickerWidth = 19;

@@ -18,7 +18,7 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 constexpr const char* kPickerClass = "MorvIconPicker";
 constexpr int kMargin = 7;
 constexpr int kButtonW = 80, kButtonH = 21, kButtonGap = 24;
-constexpr int kInitialHeight = 4200 / 15;
+constexpr int kInitialHeight = TwipsToPixels(4200);
 
 win32::UniqueIcon MakeDefaultIcon() {
   win32::UniqueGdiObject bmp(
@@ -28,12 +28,10 @@ win32::UniqueIcon MakeDefaultIcon() {
 }
 
 bool RegisterOnce(const char* name, WNDPROC proc) {
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = proc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = name;
-  return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return win32::RegisterWindowClass(wc);
 }
 
 }  // namespace
@@ -43,8 +41,8 @@ DlgHides::DlgHides(FilterDialogDeps deps)
       shared_(deps_.shared != nullptr ? deps_.shared : &own_shared_),
       default_icon_(MakeDefaultIcon()),
       icons_(default_icon_.Get()),
-      list_(std::make_unique<controls::list::UcList1>(
-          controls::list::ListIdentity{"UcFilter", "DlgHides"}, shared_)),
+      list_(std::make_unique<controls::list::UcList1>(controls::list::ListInstance::kFilterList,
+                                                      shared_, deps_.hook_errors)),
       dialog_(deps_.fs, deps_.folders, deps_.filter_list, list_->model(), icons_, deps_.timer,
               deps_.host) {
   dialog_.SetView(this);

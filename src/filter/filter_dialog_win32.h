@@ -41,7 +41,9 @@ struct FilterDialogDeps {
   std::function<std::string(const std::string& title, HWND owner)> browse;
   // The main toolbar's "Always On Top" toggle is checked.
   std::function<bool()> always_on_top;
-  // The program's shared list state (null: the list's own).
+  // Where the list's message-hook errors go (the program's message box).
+  controls::list::HookErrorReporter& hook_errors;
+  // The program's shared list state (null: the dialog's own).
   controls::list::ListShared* shared = nullptr;
 };
 

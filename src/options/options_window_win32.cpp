@@ -1,5 +1,7 @@
 #include "options/options_window_win32.h"
 
+#include "common/fonts_win32.h"
+#include "common/twips.h"
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "services/balloon_win32.h"
@@ -11,7 +13,7 @@ namespace morv::options {
 namespace {
 
 constexpr int Px(int twips) {
-  return twips / 15;
+  return TwipsToPixels(twips);
 }
 
 // The page panels, all in one place (twips): left 135, top 360, 5010 x 3765.
@@ -77,19 +79,17 @@ FrmOptions::~FrmOptions() {
 
 bool FrmOptions::Create(HWND owner) {
   HINSTANCE inst = ::GetModuleHandleA(nullptr);
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = &FrmOptions::Trampoline;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kOptionsClass;
-  if (::RegisterClassA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!win32::RegisterWindowClass(wc)) return false;
   RECT r{0, 0, kClientW, kClientH};
   ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
   if (::CreateWindowExA(kExStyle, kOptionsClass, kTitle, kStyle, 0, 0, r.right - r.left,
                         r.bottom - r.top, owner, nullptr, inst, this) == nullptr) {
     return false;
   }
-  font_ = controls::CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   PaintBackground();
   CreateControls();
   form_.Load();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/window_handle.h"
+
 namespace morv::process {
 
 struct TimeZoneReading {
@@ -38,8 +40,6 @@ class SystemApi {
   virtual bool RegQueryHklmString(const std::string& key, const std::string& name,
                                   std::string* raw) = 0;
 };
-
-using WindowHandle = uintptr_t;
 
 class WindowApi {
  public:

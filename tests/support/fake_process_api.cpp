@@ -241,29 +241,29 @@ bool FakeSystemApi::RegQueryHklmString(const std::string& key, const std::string
   return true;
 }
 
-const FakeWindow* FakeWindowApi::Find(process::WindowHandle h) const {
+const FakeWindow* FakeWindowApi::Find(WindowHandle h) const {
   for (const auto& w : windows)
     if (w.handle == h) return &w;
   static const FakeWindow none{};
   return &none;
 }
 
-process::WindowHandle FakeWindowApi::GetTopWindow() {
+WindowHandle FakeWindowApi::GetTopWindow() {
   return windows.empty() ? 0 : windows.front().handle;
 }
 
-process::WindowHandle FakeWindowApi::NextWindow(process::WindowHandle h) {
+WindowHandle FakeWindowApi::NextWindow(WindowHandle h) {
   for (size_t i = 0; i + 1 < windows.size(); ++i)
     if (windows[i].handle == h) return windows[i + 1].handle;
   return 0;
 }
 
-std::string FakeWindowApi::WindowText(process::WindowHandle h, int max_chars) {
+std::string FakeWindowApi::WindowText(WindowHandle h, int max_chars) {
   const std::string& t = Find(h)->title;
   return t.substr(0, static_cast<size_t>(std::max(0, max_chars - 1)));
 }
 
-std::string FakeWindowApi::ClassName(process::WindowHandle h, int max_chars) {
+std::string FakeWindowApi::ClassName(WindowHandle h, int max_chars) {
   const std::string& c = Find(h)->cls;
   return c.substr(0, static_cast<size_t>(std::max(0, max_chars - 1)));
 }

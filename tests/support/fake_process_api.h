@@ -146,12 +146,12 @@ class FakeSystemApi : public process::SystemApi {
 };
 
 struct FakeWindow {
-  process::WindowHandle handle;
+  WindowHandle handle;
   std::string title;
   std::string cls;
   uint32_t style = 0x10CF0000;  // WS_VISIBLE | WS_OVERLAPPEDWINDOW
-  process::WindowHandle parent = 0;
-  process::WindowHandle owner = 0;
+  WindowHandle parent = 0;
+  WindowHandle owner = 0;
   bool visible = true;
   uint32_t pid = 0;
 };
@@ -160,18 +160,18 @@ class FakeWindowApi : public process::WindowApi {
  public:
   std::vector<FakeWindow> windows;  // in Z order, topmost first
 
-  process::WindowHandle GetTopWindow() override;
-  process::WindowHandle NextWindow(process::WindowHandle h) override;
-  process::WindowHandle GetParent(process::WindowHandle h) override { return Find(h)->parent; }
-  process::WindowHandle GetOwner(process::WindowHandle h) override { return Find(h)->owner; }
-  bool IsWindowVisible(process::WindowHandle h) override { return Find(h)->visible; }
-  uint32_t GetStyle(process::WindowHandle h) override { return Find(h)->style; }
-  std::string WindowText(process::WindowHandle h, int max_chars) override;
-  std::string ClassName(process::WindowHandle h, int max_chars) override;
-  uint32_t WindowProcessId(process::WindowHandle h) override { return Find(h)->pid; }
+  WindowHandle GetTopWindow() override;
+  WindowHandle NextWindow(WindowHandle h) override;
+  WindowHandle GetParent(WindowHandle h) override { return Find(h)->parent; }
+  WindowHandle GetOwner(WindowHandle h) override { return Find(h)->owner; }
+  bool IsWindowVisible(WindowHandle h) override { return Find(h)->visible; }
+  uint32_t GetStyle(WindowHandle h) override { return Find(h)->style; }
+  std::string WindowText(WindowHandle h, int max_chars) override;
+  std::string ClassName(WindowHandle h, int max_chars) override;
+  uint32_t WindowProcessId(WindowHandle h) override { return Find(h)->pid; }
 
  private:
-  const FakeWindow* Find(process::WindowHandle h) const;
+  const FakeWindow* Find(WindowHandle h) const;
 };
 
 }  // namespace morv::testing

@@ -32,7 +32,10 @@ void Pump() {
   }
 }
 
-struct StandInHost final : options::OptionsHost, filter::FilterHost, favorites::EngineTimer {
+struct StandInHost final : options::OptionsHost,
+                           filter::FilterHost,
+                           favorites::EngineTimer,
+                           controls::list::HookErrorReporter {
   std::string program;
   std::string ProgramPath() override { return program; }
   void SetEnforceIntervalSeconds(int) override {}
@@ -68,6 +71,8 @@ struct StandInHost final : options::OptionsHost, filter::FilterHost, favorites::
   // EngineTimer
   void StopTimer0() override {}
   void StartTimer0(uint32_t) override {}
+  // HookErrorReporter
+  void ReportHookError(const std::string&, const std::string&) override {}
 };
 
 bool SaveWindow(HWND hwnd, const std::string& path) {
@@ -140,8 +145,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
     if (!SaveWindow(frm.hwnd(), prefix + "_options_" + std::to_string(page) + ".bmp")) ++failures;
   }
 
-  filter::FilterDialogDeps fd{fs,      favorites::Folders::ForAppDir(app),
-                              filter_list, host, host, {}, [] { return false; }};
+  filter::FilterDialogDeps fd{fs,   favorites::Folders::ForAppDir(app),
+                              filter_list, host, host, {}, [] { return false; }, host};
   filter::DlgHides dlg(fd);
   if (!dlg.Create(nullptr)) return 1;
   services::CenterWindowOn(dlg.hwnd(), nullptr);
