@@ -3,7 +3,7 @@
 // module decides the menu MnuPopupJR ("Launch Jr. with" and the five
 // profiles, empty ones disabled), the question, the command line and the
 // order of LaunchCompanion; the OS is reached through HandoverEnv
-// (handover_win32.h maps it onto FindWindowA, SendMessageA, ShellExecuteA
+// (handover_win32.h maps it onto FindWindowA, SendMessageA, ShellExecuteExA
 // and the program's message box).
 //
 // The companion started must find no other companion running, or it exits
@@ -65,8 +65,9 @@ class HandoverEnv {
   virtual void CloseCompanionWindow() = 0;
   // Sleep(ms), then let pending window messages run.
   virtual void Wait(int ms) = 0;
-  // ShellExecuteA "open" of the full path with the arguments, working
-  // folder `folder`, SW_SHOWNORMAL; false when it failed.
+  // The shell's "open" of the full path with the arguments, working
+  // folder `folder`, SW_SHOWNORMAL, without the shell's own error box;
+  // false when it failed.
   virtual bool StartProgram(const std::string& path, const std::string& arguments,
                             const std::string& folder) = 0;
   virtual void PumpMessages() = 0;

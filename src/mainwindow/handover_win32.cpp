@@ -57,9 +57,18 @@ void Win32HandoverEnv::Wait(int ms) {
 
 bool Win32HandoverEnv::StartProgram(const std::string& path, const std::string& arguments,
                                     const std::string& folder) {
-  const HINSTANCE r = ::ShellExecuteA(main_, "open", path.c_str(), arguments.c_str(),
-                                      folder.c_str(), SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  // The shell's own error box stays out: the hand-over reports a failed
+  // start in the program's message box.
+  SHELLEXECUTEINFOA sei{};
+  sei.cbSize = sizeof sei;
+  sei.fMask = SEE_MASK_FLAG_NO_UI;
+  sei.hwnd = main_;
+  sei.lpVerb = "open";
+  sei.lpFile = path.c_str();
+  sei.lpParameters = arguments.c_str();
+  sei.lpDirectory = folder.c_str();
+  sei.nShow = SW_SHOWNORMAL;
+  return ::ShellExecuteExA(&sei) != FALSE && reinterpret_cast<INT_PTR>(sei.hInstApp) > 32;
 }
 
 void Win32HandoverEnv::PumpMessages() {
