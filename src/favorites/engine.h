@@ -1,8 +1,10 @@
 // The auto-set and enforce engine of both programs.
 //
 // AutoSetEngine (Morvane2): every 500 ms tick (timer 0) enumerates the
-// processes and compares count and checksum of the ids with the last ones.
-// After a change it runs three passes in three consecutive ticks: with Auto
+// processes (ProcessAccess::RefreshProcessIds: with a ProcessSnapshot
+// attached, one snapshot that the process list's readers use afterwards
+// in the same tick) and compares count and checksum of the ids with the
+// last ones. After a change it runs three passes in three consecutive ticks: with Auto
 // Set on, SetFavs applies the current profile (the favorites list) to every
 // process whose long image path equals a favorite's path, without regard to
 // case; otherwise it rebuilds the process list. With Enforce on, SetFavs also
@@ -110,6 +112,9 @@ struct CompanionFavorite {
   std::string path;
   std::string affinity;
   std::string priority;
+  // The affinity as a mask, made once when the favorites are set; passes
+  // compare masks, so a text in any form ("10", "x9Z") is applied once.
+  process::AffinityMask mask = 0;
 };
 
 class CompanionEngine {

@@ -46,18 +46,16 @@ flags=(--headless --disable-gpu --no-first-run --disable-background-networking
   --disable-component-update --disable-sync "--user-data-dir=$profile")
 [ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
 url="file://$(pwd)/$page"
-timeout 120 chromium "${flags[@]}" --window-size=1024,6000 --hide-scrollbars \
-  "--screenshot=$(pwd)/$out/help_full.png" "$url" >"$out/chromium.txt" 2>&1
+timeout 120 chromium "${flags[@]}" --window-size=1024,4800 --hide-scrollbars \
+  "--screenshot=$(pwd)/$out/help.png" "$url" >"$out/chromium.txt" 2>&1
 timeout 120 chromium "${flags[@]}" --dump-dom "$url" >"$out/dom.html" 2>>"$out/chromium.txt"
-if [ ! -s "$out/help_full.png" ]; then
-  bad "chromium made no screenshot"
+# A blank page of that size compresses to a few kilobytes; the text,
+# tables and headings take far more.
+size=$(stat -c %s "$out/help.png" 2>/dev/null || echo 0)
+if [ "$size" -lt 100000 ]; then
+  bad "chromium made no screenshot of the page ($size bytes)"
   cat "$out/chromium.txt"
 else
-  # The page's height: the rows that are not the grey margin colour, cut off.
-  convert "$out/help_full.png" -fuzz 1% -trim +repage "$out/help.png" 2>/dev/null ||
-    cp "$out/help_full.png" "$out/help.png"
-  colours=$(convert "$out/help.png" -format '%k' info: 2>/dev/null || echo 0)
-  [ "${colours:-0}" -gt 2 ] || bad "the rendering is blank"
   echo "help: $out/help.png"
 fi
 grep -q '<h2 id="hotkeys">14. HotKeys</h2>' "$out/dom.html" || bad "the browser did not read the page"

@@ -59,6 +59,9 @@ class FakeProcessApi : public process::ProcessApi {
   FakeProcess& At(Pid pid) { return procs_.at(pid); }
   bool Has(Pid pid) const { return procs_.count(pid) != 0; }
   void Remove(Pid pid);
+  // The processes in enumeration order (what the fake system's snapshot lists).
+  const std::vector<Pid>& Listed() const { return order_; }
+  const FakeProcess& Get(Pid pid) const { return procs_.at(pid); }
 
   uint32_t processors = 4;
   std::string windows_dir = "C:\\WINDOWS";
@@ -122,7 +125,8 @@ class FakeProcessApi : public process::ProcessApi {
 
 class FakeSystemApi : public process::SystemApi {
  public:
-  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) override;
+  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes,
+                                   uint32_t* return_length) override;
   bool GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) override;
   bool QueryPerformanceCounter(int64_t* value) override;
   bool QueryPerformanceFrequency(int64_t* value) override;
@@ -136,6 +140,14 @@ class FakeSystemApi : public process::SystemApi {
   int64_t time_of_day = 0;  // 100-ns
   uint8_t processors = 4;
   bool nt_query_fails = false;
+  // SystemProcessInformation (class 5) lists the processes of this machine
+  // (creation, kernel and user time, working set), in their enumeration
+  // order; without one the class fails. A buffer that is too small gets
+  // STATUS_INFO_LENGTH_MISMATCH and the size needed.
+  const FakeProcessApi* machine = nullptr;
+  int32_t process_info_status = 0;  // a failure to inject instead of 0
+  int process_info_calls = 0;
+  std::vector<uint32_t> process_info_sizes;  // buffer size of each call
   int64_t counter = 0;
   int64_t frequency = 10000000;
   uint64_t total_phys = 0, avail_phys = 0;

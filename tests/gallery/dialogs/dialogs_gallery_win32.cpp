@@ -3,9 +3,10 @@
 // that only record what they are asked.
 //   dialogs_gallery.exe              the options window and the filter
 //                                    dialog until both are closed
-//   dialogs_gallery.exe --shot PREFIX  saves the three option pages and the
-//                                    filter dialog with its icon picker
-//                                    open as PREFIX_*.bmp and exits
+//   dialogs_gallery.exe --shot FILE  the three option pages and the filter
+//                                    dialog with its icon picker open, side
+//                                    by side in one picture, saved as FILE
+//                                    (PNG or BMP); then exits
 #include <windows.h>
 
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "bitmap_capture_win32.h"
+#include "common/handles_win32.h"
+#include "gallery_frame_win32.h"
 #include "favorites/file_system_win32.h"
 #include "filter/filter_dialog_win32.h"
 #include "filter/filter_list.h"
@@ -25,11 +28,7 @@ namespace {
 using namespace morv;
 
 void Pump() {
-  MSG m;
-  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
+  testing::PumpGalleryMessages();
 }
 
 struct StandInHost final : options::OptionsHost,
@@ -75,20 +74,39 @@ struct StandInHost final : options::OptionsHost,
   void ReportHookError(const std::string&, const std::string&) override {}
 };
 
-bool SaveWindow(HWND hwnd, const std::string& path) {
-  ::RedrawWindow(hwnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump();
-  ::Sleep(200);
-  Pump();
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  HDC screen = ::GetDC(nullptr);
-  const bool ok =
-      testing::SaveDcArea(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, path);
-  ::ReleaseDC(nullptr, screen);
-  return ok;
-}
+// The picture the four windows are pasted into, left to right.
+class Sheet {
+ public:
+  static constexpr int kW = 4 * 400, kH = 340;
+  Sheet() : dc_(::CreateCompatibleDC(screen_.Get())) {
+    bmp_.Reset(::CreateCompatibleBitmap(screen_.Get(), kW, kH));
+    old_ = ::SelectObject(dc_.Get(), bmp_.Get());
+    RECT r{0, 0, kW, kH};
+    ::FillRect(dc_.Get(), &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  }
+  ~Sheet() { ::SelectObject(dc_.Get(), old_); }
+  // The window as the screen shows it, frame and caption included.
+  void Paste(HWND hwnd) {
+    ::RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    ::Sleep(200);
+    Pump();
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    ::BitBlt(dc_.Get(), x_, 0, r.right - r.left, r.bottom - r.top, screen_.Get(), r.left, r.top,
+             SRCCOPY);
+    x_ += 400;
+  }
+  bool Save(const std::string& path) { return testing::SaveDcArea(dc_.Get(), 0, 0, kW, kH, path); }
+
+ private:
+  win32::WindowDc screen_{nullptr};
+  win32::UniqueMemoryDc dc_;
+  win32::UniqueGdiObject bmp_;
+  HGDIOBJ old_ = nullptr;
+  int x_ = 0;
+};
 
 std::string ScratchFolder() {
   char tmp[MAX_PATH] = {};
@@ -108,9 +126,9 @@ std::string ScratchFolder() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
-  std::string args = cmd != nullptr ? cmd : "";
-  const bool shot = args.rfind("--shot ", 0) == 0;
-  const std::string prefix = shot ? args.substr(7) : std::string();
+  const testing::GalleryArgs args = testing::ParseGalleryArgs(cmd);
+  const bool shot = args.option == "--shot";
+  Sheet sheet;
 
   const std::string app = ScratchFolder();
   favorites::Win32FileSystem fs;
@@ -125,7 +143,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
   process::cList filter_list;
   filter::LoadFilterList(fs, app, filter_list);
 
-  int failures = 0;
   options::OptionsDeps od{store, mirror, run, fs, app, host, last_page};
   for (int page = 0; page < (shot ? 3 : 1); ++page) {
     options::FrmOptions frm(od);
@@ -142,7 +159,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
       }
       break;
     }
-    if (!SaveWindow(frm.hwnd(), prefix + "_options_" + std::to_string(page) + ".bmp")) ++failures;
+    sheet.Paste(frm.hwnd());
   }
 
   filter::FilterDialogDeps fd{fs,   favorites::Folders::ForAppDir(app),
@@ -167,6 +184,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
   rows.ReDraw();
   dlg.OpenPicker(40, 30);
   ::SendMessageA(dlg.Picker(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 3 * 16 + 4));
-  if (!SaveWindow(dlg.hwnd(), prefix + "_filter.bmp")) ++failures;
-  return failures == 0 ? 0 : 2;
+  sheet.Paste(dlg.hwnd());
+  return sheet.Save(args.file) ? 0 : 2;
 }

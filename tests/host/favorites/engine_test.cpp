@@ -6,12 +6,14 @@
 #include <random>
 
 #include "fake_process_api.h"
+#include "process/process_snapshot.h"
 #include "reference_engine.h"
 
 namespace morv::favorites {
 namespace {
 
 using morv::testing::FakeProcessApi;
+using process::Pid;
 using process::ProcessAccess;
 using process::Variant;
 
@@ -111,6 +113,35 @@ TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
   EXPECT_EQ(api.At(104).affinity, 2u);
 }
 
+// Affinity texts not in canonical form ("10" for CPUs 0 and 1, "x9Z"
+// where a non-digit counts as CPU 0) are applied once, then seen as met.
+TEST_F(EngineTest, AnAffinityInAnyFormIsAppliedOnceAndThenCountsAsMet) {
+  struct Case {
+    const char* affinity;
+    uint32_t mask;
+  };
+  const Case cases[] = {{"10", 3u}, {"210", 7u}, {"00", 1u}, {"x1", 3u}, {"0123", 0xFu}};
+  for (const Case& c : cases) {
+    FakeProcessApi local = api;
+    local.Add(100, "C:\\Tools\\app.exe").affinity = 0x8;
+    ProcessAccess pa(local, Variant::kCompanion);
+    pa.ReadSystemFacts();
+    CompanionEngine jr(pa);
+    jr.SetFavorites({{"C:\\Tools\\app.exe", c.affinity, "Default"}});
+    pa.EnumProcessIds();
+    for (int pass = 0; pass < 3; ++pass) jr.Pass();
+    EXPECT_EQ(local.At(100).affinity, c.mask) << c.affinity;
+    EXPECT_EQ(jr.hits(), c.mask == 0x8u ? 0 : 1) << c.affinity;
+
+    ProcessAccess main_pa(local, Variant::kMain);
+    main_pa.ReadSystemFacts();
+    auto favs = Favorites({std::string("x\t") + c.affinity + "\tDefault\tC:\\Tools\\app.exe\t"});
+    AutoSetEngine e(main_pa, favs, host, timer, held);
+    main_pa.EnumProcessIds();
+    EXPECT_FALSE(e.SetFavs()) << c.affinity << ": the mask is already right";
+  }
+}
+
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {
   api.Add(100, "C:\\Tools\\app.exe");
   api.Add(104, "C:\\Tools\\App.exe");
@@ -180,6 +211,33 @@ TEST_F(EngineTest, TicksRunThreePassesAfterAChangeThenOnlyRefresh) {
   held.Set(false);
   e.ProcTimer();
   EXPECT_GT(api.calls.enum_processes, enums2);
+}
+
+TEST_F(EngineTest, WithASnapshotAStableTickIsOneSystemCallAndNoOpen) {
+  for (Pid pid = 100; pid < 160; pid += 4) api.Add(pid, "C:\\p" + std::to_string(pid) + ".exe");
+  auto favs = Favorites({"A.exe\t0\tHigh\tC:\\a.exe\t"});
+  morv::testing::FakeSystemApi sys;
+  sys.machine = &api;
+  process::ProcessSnapshot snapshot(sys);
+  ProcessAccess pa = Pa(Variant::kMain);
+  pa.AttachSnapshot(&snapshot);
+  AutoSetEngine e(pa, favs, host, timer, held);
+  e.AutoSetOn = true;
+  for (int i = 0; i < 4; ++i) e.ProcTimer();  // the change and its three passes
+  EXPECT_EQ(e.passes(), 3);
+  api.calls = {};
+  sys.process_info_calls = 0;
+  for (int i = 0; i < 10; ++i) e.ProcTimer();
+  EXPECT_EQ(sys.process_info_calls, 10);
+  EXPECT_EQ(api.calls.enum_processes, 0);
+  EXPECT_EQ(api.calls.open_process, 0);
+  EXPECT_EQ(e.passes(), 3);
+  // The snapshot's ids are the table: a new process is a change.
+  api.Add(500, "C:\\a.exe");
+  e.ProcTimer();
+  EXPECT_EQ(e.passes(), 4);
+  EXPECT_EQ(e.LastPidCount, pa.Table().Count());
+  EXPECT_EQ(pa.Table().At(pa.Table().Count()), 500u);
 }
 
 TEST_F(EngineTest, EnforcePassesEveryIntervalOnlyWhileAutoSetIsOn) {
@@ -285,7 +343,7 @@ TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
   std::mt19937 rng(20261222);
   const char* paths[] = {"C:\\a.exe", "C:\\A.EXE", "C:\\b.exe",
                          "D:\\b.exe", "C:\\c.exe", "C:\\dir\\d.exe"};
-  const char* affinities[] = {"0", "1", "01", "0123", "3", "9", ""};
+  const char* affinities[] = {"0", "1", "01", "0123", "3", "9", "", "10", "x9Z", "3210"};
   const char* priorities[] = {"High", "Low", "Default", "Normal", "Real", "bogus"};
   for (int round = 0; round < 300; ++round) {
     FakeProcessApi base;
@@ -308,7 +366,7 @@ TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
     for (int f = 0; f < favs; ++f) {
       std::string path = paths[rng() % 6];
       if (rng() % 4 == 0) path = " " + path + " ";
-      const std::string a = affinities[rng() % 7], pr = priorities[rng() % 6];
+      const std::string a = affinities[rng() % 10], pr = priorities[rng() % 6];
       rows.push_back("x\t" + a + "\t" + pr + "\t" + path + "\t");
       jr_favs.push_back({path, a, pr});
     }
