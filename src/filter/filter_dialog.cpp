@@ -116,7 +116,9 @@ void FilterDialog::RefreshFilterDialog() {
     if (icon == 0) icon = icons_.DefaultIcon();
     table_.names.push_back(LowerAnsi(entry));
     table_.icons.push_back(icon);
-    rows_.AddItem(entry);
+    // One cell, set as it stands (a row's text would be cut at a Tab).
+    rows_.AddItem("");
+    rows_.SetList(rows_.ListCount() - 1, 0, entry);
   }
   if (rows_.ListCount() > 1) rows_.SortCol(0, true);
   rows_.SetLocked(false);
