@@ -4,7 +4,7 @@
 
 namespace morv::mainwindow {
 
-std::vector<JrMenuEntry> CompanionMenuEntries(favorites::FileSystem& fs,
+std::vector<JrMenuEntry> JrMenuEntries(favorites::FileSystem& fs,
                                               const std::string& app_dir) {
   std::vector<JrMenuEntry> out;
   for (int i = 1; i <= favorites::kProfileCount; ++i) {
@@ -55,14 +55,14 @@ HandoverResult LaunchCompanion(int profile, bool enforce_on, int enforce_seconds
       waited += kCloseWaitStepMs;
     } while (env.CompanionWindowOpen() && waited < kCloseWaitMaxMs);
     if (env.CompanionWindowOpen()) {
-      env.ShowMessage(kOldStillRunningText, kInfoTitle);
+      env.ShowMessage(kOldStillRunningText, kHandoverMessageTitle);
       return HandoverResult::kOldStillRunning;
     }
   }
   // The path that was checked, not the bare name the shell would search for.
   if (!env.StartProgram(companion, CompanionArguments(profile, enforce_on, enforce_seconds),
                         app_dir)) {
-    env.ShowMessage(kStartFailedText, kInfoTitle);
+    env.ShowMessage(kStartFailedText, kHandoverMessageTitle);
     return HandoverResult::kStartFailed;
   }
   env.PumpMessages();

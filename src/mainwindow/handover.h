@@ -30,7 +30,7 @@ inline constexpr char kLaunchTitle[] = "Launch Morvane Jr?";
 inline constexpr char kStartFailedText[] = "Morvane Jr. could not be started.";
 inline constexpr char kOldStillRunningText[] =
     "The running Morvane Jr. did not close; the new one was not started.";
-inline constexpr char kInfoTitle[] = "Morvane - Info";
+inline constexpr char kHandoverMessageTitle[] = "Morvane - Info";
 // The companion's window, found by its title (two leading blanks).
 inline constexpr char kCompanionWindowTitle[] = "  Morvane Jr.";
 
@@ -43,7 +43,7 @@ struct JrMenuEntry {
   bool enabled = false;
 };
 // Entries 1 to 5 of MnuPopupJR, in order, as they are each time it opens.
-std::vector<JrMenuEntry> CompanionMenuEntries(favorites::FileSystem& fs, const std::string& app_dir);
+std::vector<JrMenuEntry> JrMenuEntries(favorites::FileSystem& fs, const std::string& app_dir);
 
 // The question of LaunchCompanion for profile i (1..5).
 std::string LaunchQuestion(int profile, bool enforce_on, int enforce_seconds);

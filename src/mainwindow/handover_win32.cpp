@@ -7,13 +7,13 @@
 
 namespace morv::mainwindow {
 
-int ShowCompanionMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
+int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
                       const std::string& app_dir) {
   win32::UniqueMenu menu(::CreatePopupMenu());
   if (!menu) return 0;
   // The title entry (MnuJrFavPickNfo) answers nothing: its id is 0.
   ::AppendMenuA(menu.Get(), MF_STRING, 0, kJrMenuTitle);
-  const std::vector<JrMenuEntry> entries = CompanionMenuEntries(fs, app_dir);
+  const std::vector<JrMenuEntry> entries = JrMenuEntries(fs, app_dir);
   for (size_t i = 0; i < entries.size(); ++i) {
     ::AppendMenuA(menu.Get(), MF_STRING | (entries[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1,
                   entries[i].caption.c_str());

@@ -15,7 +15,7 @@ namespace morv::mainwindow {
 // Shows MnuPopupJR at (x, y), screen pixels, owned by `owner`: "Launch Jr.
 // with", then the five profiles, those without a file disabled. Returns the
 // profile chosen (1..5), 0 when the menu was dismissed.
-int ShowCompanionMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
+int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
                       const std::string& app_dir);
 
 class Win32HandoverEnv final : public HandoverEnv {

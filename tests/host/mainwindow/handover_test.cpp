@@ -75,7 +75,7 @@ TEST(HandoverTest, MenuDisablesEmptyProfiles) {
   testing::FakeFileSystem fs;
   fs.Put(std::string(kApp) + "My Favs 2", "x");
   fs.Put(std::string(kApp) + "My Favs 5", "x");
-  const auto entries = CompanionMenuEntries(fs, kApp);
+  const auto entries = JrMenuEntries(fs, kApp);
   ASSERT_EQ(entries.size(), 5u);
   const char* captions[] = {"My Favs 1 (Empty)", "My Favs 2", "My Favs 3 (Empty)",
                             "My Favs 4 (Empty)", "My Favs 5"};
