@@ -33,8 +33,8 @@ std::string EncodeBmp24(int w, int h, const std::vector<uint32_t>& pixels) {
   Put16(s, 24);
   Put32(s, 0);  // BI_RGB
   Put32(s, image);
-  Put32(s, 2835);  // 72 dots per inch
-  Put32(s, 2835);
+  Put32(s, 3780);  // 96 dots per inch
+  Put32(s, 3780);
   Put32(s, 0);
   Put32(s, 0);
   for (int y = h - 1; y >= 0; --y) {
