@@ -51,9 +51,8 @@ bool SaveFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
 }
 
 bool IsFilteredName(const process::cList& list, const std::string& name) {
-  const std::string lower = LowerAnsi(name);
   for (int i = 0; i < list.ListCount(); ++i) {
-    if (LowerAnsi(list.List(i)) == lower) return true;
+    if (EqualsNoCase(list.List(i), name)) return true;
   }
   return false;
 }
