@@ -120,25 +120,6 @@ void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_he
   pointer_held.Set(false);
 }
 
-void SetColW(controls::list::ListControl& list, const std::string& widths) {
-  if (widths.empty()) return;
-  controls::ListModel& m = list.model();
-  const bool was_locked = m.Locked();
-  m.SetLocked(true);
-  const std::vector<std::string> fields = SplitOn(widths, ",");
-  for (size_t c = 0; c + 1 < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
-    // The whole number of the field's value; a field that is not a number
-    // reads as 0, as a stored width of "" would.
-    const char* s = fields[c].c_str();
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    const int w = (end == s || !std::isfinite(v) || v < 0 || v > 1e6) ? 0 : static_cast<int>(v);
-    m.SetColumnIndex(static_cast<int>(c));
-    list.SetHeaderWidth(w);
-  }
-  m.SetLocked(was_locked);
-}
-
 // ---- ProcessPanel -----------------------------------------------------------
 
 ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
