@@ -33,6 +33,8 @@ mkdir -p "$dir"
 unzip -q "$BUILD/Morvane.zip" -d "$dir"
 cp tests/fixtures/profiles/two_favorites.golden "$dir/My Favs 1"
 morv_wine_start
+# Run alone, this script started its own display and server: stop them.
+[ -n "$MORV_XVFB_PID" ] && trap morv_wine_stop EXIT
 (cd "$dir" && timeout 60 wine Morvane_Jr.exe "/My Favs 1 /exit") >"$out/jr.txt" 2>&1 ||
   bad "Morvane_Jr.exe /exit did not end cleanly"
 (cd "$dir" && exec wine Morvane2.exe) >"$out/main.txt" 2>&1 &
