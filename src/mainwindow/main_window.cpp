@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "mainwindow/process_panel.h"
 #include "services/tray_busy.h"
 #include "settings/stored_values.h"
 
@@ -27,20 +28,6 @@ int NonNegative(int v) {
 }
 
 }  // namespace
-
-void SetColW(ListControl& list, const std::string& widths) {
-  if (widths.empty()) return;
-  const auto fields = settings::ParseWidthList(widths);
-  controls::ListModel& model = list.model();
-  const bool was_locked = model.Locked();
-  model.SetLocked(true);
-  for (size_t c = 0; c < fields.size() && static_cast<int>(c) < model.ColumnCount(); ++c) {
-    if (!fields[c]) continue;
-    model.SetColumnIndex(static_cast<int>(c));
-    list.SetHeaderWidth(*fields[c]);
-  }
-  model.SetLocked(was_locked);
-}
 
 std::string ColumnWidthsText(const ListControl& list, int count) {
   std::string out;

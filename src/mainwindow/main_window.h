@@ -316,11 +316,6 @@ struct MainWindowDeps {
   std::string app_dir;  // the program's folder
 };
 
-// A width list ("134,82,60,40,60,70,") applied to the list's columns, from
-// column 0; the last comma-separated field is ignored, so a text without
-// the final comma loses its last width; a field that is not a number
-// leaves its column alone. The list is frozen meanwhile.
-void SetColW(controls::list::ListControl& list, const std::string& widths);
 // The widths of columns 0..count-1, each followed by a comma.
 std::string ColumnWidthsText(const controls::list::ListControl& list, int count);
 

@@ -10,6 +10,7 @@
 #include "favorites/profiles.h"
 #include "filter/filter_list.h"
 #include "process/process_snapshot.h"
+#include "settings/stored_values.h"
 
 namespace morv::mainwindow {
 
@@ -118,6 +119,22 @@ void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_he
   list.SetTopIndex(first < 0 ? 0 : first);
   list.SetLocked(was_locked);
   pointer_held.Set(false);
+}
+
+void SetColW(controls::list::ListControl& list, const std::string& widths) {
+  if (widths.empty()) return;
+  // The stored width list's own reader: every field a comma ends, rounded
+  // to a whole number; a field that is not a number keeps its column.
+  const auto fields = settings::ParseWidthList(widths);
+  controls::ListModel& m = list.model();
+  const bool was_locked = m.Locked();
+  m.SetLocked(true);
+  for (size_t c = 0; c < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
+    if (!fields[c]) continue;
+    m.SetColumnIndex(static_cast<int>(c));
+    list.SetHeaderWidth(*fields[c]);
+  }
+  m.SetLocked(was_locked);
 }
 
 // ---- ProcessPanel -----------------------------------------------------------

@@ -142,7 +142,7 @@ void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_he
 
 // Applies a stored width list ("134,82,60,40,60,70,") to the list's columns
 // from column 0; the field after the last comma is not a width. "" changes
-// nothing. Defined once, with the main window (main_window.cpp).
+// nothing.
 void SetColW(controls::list::ListControl& list, const std::string& widths);
 
 class ProcessPanel {

@@ -271,9 +271,7 @@ TEST_F(ProcessPanelTest, ColumnWidthsFromTheStoredList) {
   EXPECT_EQ(list().Column(0).header_width, 100);
   SetColW(ctl, "90,45.7,33");  // no final comma: the last width is lost
   EXPECT_EQ(list().Column(0).header_width, 90);
-  // The whole number of 45.7, as the stored width lists are read
-  // (settings::ParseWidthList).
-  EXPECT_EQ(list().Column(1).header_width, 46);
+  EXPECT_EQ(list().Column(1).header_width, 46);  // rounded, as the stored list reads
   EXPECT_EQ(list().Column(2).header_width, 40);
   EXPECT_FALSE(list().Locked());
 }
