@@ -35,19 +35,6 @@ std::vector<ListMenuEntry> ListMenuEntries(bool list_has_rows, bool show_extensi
   };
 }
 
-std::vector<ProfileMenuEntry> CompanionMenuEntries(favorites::FileSystem& fs,
-                                                   const std::string& app_dir) {
-  std::vector<ProfileMenuEntry> entries;
-  for (int n = 1; n <= favorites::kProfileCount; ++n) {
-    const std::string name = favorites::ProfileName(n);
-    ProfileMenuEntry e;
-    e.enabled = fs.FileExists(app_dir + name);
-    e.caption = e.enabled ? name : name + favorites::kEmptyMark;
-    entries.push_back(e);
-  }
-  return entries;
-}
-
 std::string BrowseFilterText() {
   std::string text = kBrowseFilterSource;
   for (char& c : text)
@@ -110,7 +97,7 @@ void Commands::MainToolbarClick(int index) {
       ProfilesMenu();
       break;
     case button::kCompanion:
-      CompanionMenu();
+      host_.CompanionMenu();
       break;
     case button::kHelp:
       host_.ShowHelp();
@@ -147,11 +134,6 @@ void Commands::BrowseForFavorite() {
 void Commands::ProfilesMenu() {
   const int chosen = view_.PopupProfileMenu(kProfileMenuTitle, favorites_.ProfileMenuEntries());
   if (chosen >= 0) favorites_.MnuFavPick_Click(chosen);
-}
-
-void Commands::CompanionMenu() {
-  const int chosen = view_.PopupProfileMenu("", CompanionMenuEntries(fs_, app_dir_));
-  if (chosen >= 0) host_.LaunchCompanion(chosen + 1);
 }
 
 std::vector<ListMenuEntry> Commands::ListMenu(bool list_has_rows) {

@@ -67,11 +67,6 @@ inline constexpr int kCheckedBitmap = 11;
 std::vector<ListMenuEntry> ListMenuEntries(bool list_has_rows, bool show_extensions,
                                            bool show_file_tips);
 
-// The companion menu MnuJrFavPick(1..5): "My Favs " + i, enabled when that
-// profile has a file, else " (Empty)" added and disabled.
-std::vector<ProfileMenuEntry> CompanionMenuEntries(favorites::FileSystem& fs,
-                                                   const std::string& app_dir);
-
 // The open-file dialog's filter: "*.Exe, *.Src" showing "*.exe;*.scr",
 // every "|" a NUL and a NUL at the end.
 inline constexpr char kBrowseFilterSource[] = "*.Exe, *.Src|*.exe;*.scr";
@@ -169,8 +164,9 @@ class CommandHost {
   virtual void OpenFilterDialog() = 0;
   // ShowHelp with the main window as owner.
   virtual void ShowHelp() = 0;
-  // The companion started with profile n (1..5) (its hand-over).
-  virtual void LaunchCompanion(int profile) = 0;
+  // The companion menu MnuPopupJR at the pointer's x and the favorites
+  // list's top - 6; its choice starts the companion (the hand-over's).
+  virtual void CompanionMenu() = 0;
 };
 
 class Commands {
@@ -196,7 +192,6 @@ class Commands {
   void FileFilterClicked();
   void BrowseForFavorite();
   void ProfilesMenu();
-  void CompanionMenu();
   void AddSelectedToFavorites();
   void AddSelectedToFilter();
   void OpenSelectedInGraphs();

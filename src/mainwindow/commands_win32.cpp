@@ -17,7 +17,6 @@ namespace {
 using win32::UniqueGdiObject;
 using win32::UniqueMenu;
 
-constexpr int kProfileMenuDrop = 6;  // the menus open 6 pixels above the favorites list
 constexpr UINT kProfileTitleId = 100;
 constexpr int kPathChars = 260;
 

@@ -15,6 +15,9 @@
 
 namespace morv::mainwindow {
 
+// The profile menus open this far above the favorites list.
+inline constexpr int kProfileMenuDrop = 6;
+
 class Win32CommandsView final : public CommandsView, public MessageUi {
  public:
   // main: the main window (owner of every dialog and menu); favorites_list:

@@ -207,8 +207,14 @@ void FavoritesCommands::ShowHelp() {
   if (links.show_help) links.show_help();
 }
 
-void FavoritesCommands::LaunchCompanion(int profile) {
-  if (links.launch_companion) links.launch_companion(profile);
+void FavoritesCommands::CompanionMenu() {
+  if (!links.companion_menu) return;
+  // At the pointer's x, 6 pixels above the favorites list.
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  RECT list{};
+  ::GetWindowRect(form_.favorites_list().hwnd(), &list);
+  links.companion_menu(pointer.x, list.top - kProfileMenuDrop);
 }
 
 }  // namespace morv::mainwindow

@@ -55,7 +55,8 @@ class FavoritesCommands final : public MainCommands,
     std::function<void()> save_filter, reload_filter_dialog;
     // Other windows (unset: the command does nothing).
     std::function<void()> open_options_window, open_filter_dialog, show_help, list_profiles;
-    std::function<void(int)> launch_companion;
+    // MnuPopupJR at screen x, y and the hand-over to the companion.
+    std::function<void(int x, int y)> companion_menu;
     // Before a launch: the options window and the filter dialog closed.
     std::function<void()> close_dialogs;
     GraphWindows* graphs = nullptr;       // the CPU graph windows' manager
@@ -129,7 +130,7 @@ class FavoritesCommands final : public MainCommands,
   void OpenOptionsWindow() override;
   void OpenFilterDialog() override;
   void ShowHelp() override;
-  void LaunchCompanion(int profile) override;
+  void CompanionMenu() override;
   // GraphWindows: the manager's when linked, else none open.
   int OpenCount() override { return links.graphs ? links.graphs->OpenCount() : 0; }
   bool ShowExisting(const std::string& tag) override {

@@ -12,7 +12,11 @@
 #include "common/handles_win32.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
+#include "filter/filter_list.h"
+#include "mainwindow/dialogs_win32.h"
+#include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites_commands_win32.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/icon_cache.h"
 #include "mainwindow/icon_cache_win32.h"
 #include "mainwindow/main_window.h"
@@ -24,11 +28,32 @@
 #include "services/service_options.h"
 #include "services/timers_win32.h"
 #include "settings/settings_store.h"
+#include "settings/start_with_windows.h"
 #include "settings/user_registry_win32.h"
 
 namespace {
 
 namespace mw = morv::mainwindow;
+
+// The options window, the filter dialog and the favorite options panel as
+// the main window's other windows (the graph windows and the meter join
+// here as they come).
+class ProgramWindows final : public mw::OtherWindows {
+ public:
+  ProgramWindows(mw::ProgramDialogs& dialogs, mw::FavoritesCommands& favorites)
+      : dialogs_(dialogs), favorites_(favorites) {}
+  bool OptionsWindowOpen() override { return dialogs_.OptionsWindowOpen(); }
+  void ShowOptionsWindowOwned() override { dialogs_.ShowOptionsWindowOwned(); }
+  void RefreshProfileLists() override { dialogs_.RefreshProfileLists(); }
+  void CloseFilterDialog() override { dialogs_.CloseFilterDialog(); }
+  void CloseAll() override { dialogs_.CloseAll(); }
+  bool FavOptionsVisible() override { return favorites_.FavOptionsVisible(); }
+  void CloseFavOptions() override { favorites_.CloseFavOptions(); }
+
+ private:
+  mw::ProgramDialogs& dialogs_;
+  mw::FavoritesCommands& favorites_;
+};
 
 HICON DefaultFavoriteIcon(HINSTANCE instance) {
   morv::win32::UniqueGdiObject bmp(
@@ -66,24 +91,88 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   form.tray().on_mouse = [&main](int message) { main.TrayMouse(message); };
   morv::services::SetHotkeyActions(
       {[&main] { main.engine().SetFavs(); }, [&main](int index) { main.MnuFavPick(index); }});
+
+  // The options window, the file filter, the help file and the hand-over.
+  morv::settings::StartWithWindows run(registry);
+  mw::EngineTimerOnApiTimers engine_timer(morv::services::ProgramApiTimers());
+  mw::MsgBoxHookErrors hook_errors;
+  mw::DialogHooks hooks;
+  hooks.main_window = [&form] { return form.hwnd(); };
+  hooks.main_minimized = [&main] { return main.Minimized(); };
+  hooks.minimize_main = [&form] { form.Minimize(); };
+  hooks.always_on_top = [&form] { return form.ToolbarButtonChecked(1, mw::kOnTopButton); };
+  hooks.filter_toggle = [&form](bool enabled, bool checked) {
+    form.SetToolbarButton(1, mw::kFileFilterButton, enabled, checked);
+  };
+  hooks.reset_process_count = [&main] { main.ForceProcessRefresh(); };
+  hooks.update_splitter = [&main] { main.UpdateSplitter(); };
+  hooks.reset_column_widths = [&main] { main.ResetColumnWidths(); };
+  hooks.stop_program_timers = [] { morv::services::ProgramApiTimers().StopProgramTimers(); };
+  hooks.resume_running = [&form] {
+    form.CreateInstanceMutex();
+    morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
+    timers.Start(mw::kEngineTimer, 500);
+    timers.Start(mw::kTrayTimer, 500);
+    form.ShowNormal();
+    form.Show();
+  };
+  hooks.pump = [&form] { form.PumpMessages(); };
+  hooks.kill_mutex = [&main] { main.KillMutex(); };
+  hooks.save_settings_now = [&main] { main.SaveSettingsNow(); };
+  hooks.exit_program = [&main] { main.ExitProgram(); };
+  hooks.set_enforce_seconds = [&main](int s) {
+    main.engine().EnforceIntervalSeconds = static_cast<int16_t>(s);
+  };
+  hooks.enforce_on = [&main] { return main.engine().EnforceOn == 1; };
+  hooks.enforce_seconds = [&main] { return static_cast<int>(main.engine().EnforceIntervalSeconds); };
+  hooks.apply_hotkeys = [](bool on) { morv::services::ProgramHotkeyPoll().ApplyOption(on); };
+  mw::ProgramDialogs dialogs(
+      mw::DialogDeps{store, main.settings(), state, run, fs,
+                     morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()),
+                     engine_timer, hook_errors, form.process_list().control().shared()},
+      hooks);
   // The favorites list's panels and the toolbars' and menus' commands; the
-  // favorites' icon bitmaps come from the icon cache.
+  // favorites' icon bitmaps come from the icon cache, the filter and the
+  // other windows from the dialogs.
   mw::Win32ShellIcons shell_icons;
   mw::IconCache icon_cache(icons, shell_icons, fs, pa,
                            morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
   mw::FavoritesCommands favorites(form, main, fs, pa, morv::favorites::ExecutableFolder());
-  favorites.links.cache_favorite_icon = [&icon_cache](const std::string& path) {
+  mw::FavoritesCommands::Links& links = favorites.links;
+  links.cache_favorite_icon = [&icon_cache](const std::string& path) {
     return icon_cache.CacheFavoriteIcon(path);
   };
-  favorites.links.file_icon_pixels = [&icon_cache, &shell_icons](const std::string& path) {
+  links.file_icon_pixels = [&icon_cache, &shell_icons](const std::string& path) {
     const mw::IconHandle icon = icon_cache.ExtractFileIcon(path);
-    std::vector<uint32_t> pixels = icon != 0 ? shell_icons.RenderIcon(icon) : std::vector<uint32_t>();
-    if (icon != 0) shell_icons.DestroyIcon(icon);
+    if (icon == 0) return std::vector<uint32_t>();
+    std::vector<uint32_t> pixels = shell_icons.RenderIcon(icon);
+    shell_icons.DestroyIcon(icon);
     return pixels;
+  };
+  links.list_profiles = [&dialogs] { dialogs.RefreshProfileLists(); };
+  links.filter_holds = [&dialogs](const std::string& name) {
+    return morv::filter::IsFilteredName(dialogs.filter_list(), name);
+  };
+  links.add_to_filter = [&dialogs, &icon_cache](const std::string& name, morv::process::Pid pid) {
+    icon_cache.CacheFilterIconForPid(pid);
+    dialogs.filter_list().AddItem(name, true);
+  };
+  links.save_filter = [&dialogs] { dialogs.SaveFilterList(); };
+  links.reload_filter_dialog = [&dialogs] { dialogs.ReloadFilterDialog(); };
+  links.open_options_window = [&dialogs] { dialogs.OpenOptionsWindow(); };
+  links.open_filter_dialog = [&dialogs] { dialogs.OpenFilterDialog(); };
+  links.show_help = [&dialogs, &form] { dialogs.ShowHelp(form.hwnd()); };
+  links.companion_menu = [&dialogs](int x, int y) { dialogs.CompanionMenu(x, y); };
+  links.close_dialogs = [&dialogs] {
+    if (auto* options_window = dialogs.options_window()) options_window->CloseWindow();
+    dialogs.CloseFilterDialog();
   };
   if (!favorites.Create()) return 1;
   main.SetCommands(&favorites);
-  main.SetOtherWindows(&favorites);
+  ProgramWindows windows(dialogs, favorites);
+  main.SetOtherWindows(&windows);
+  // Start-up step 11's file filter: FilterList and the "File Filter" toggle.
+  dialogs.LoadFilterList();
 
   if (main.Load()) {
     MSG msg;
@@ -92,6 +181,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  main.SetOtherWindows(nullptr);
+  main.SetCommands(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);

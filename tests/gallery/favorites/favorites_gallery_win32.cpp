@@ -159,7 +159,7 @@ struct Gallery : favorites::FavoritesHost,
   void OpenOptionsWindow() override {}
   void OpenFilterDialog() override {}
   void ShowHelp() override {}
-  void LaunchCompanion(int) override {}
+  void CompanionMenu() override {}
   // GraphWindows
   int OpenCount() override { return 0; }
   bool ShowExisting(const std::string&) override { return false; }

@@ -86,7 +86,7 @@ struct FakeCommandHost : CommandHost {
   void OpenOptionsWindow() override { calls.push_back("options"); }
   void OpenFilterDialog() override { calls.push_back("filter dialog"); }
   void ShowHelp() override { calls.push_back("help"); }
-  void LaunchCompanion(int n) override { calls.push_back("companion " + std::to_string(n)); }
+  void CompanionMenu() override { calls.push_back("companion menu"); }
 };
 
 struct FakeCommandsView : CommandsView {
@@ -387,16 +387,8 @@ TEST_F(CommandsTest, ProfileMenus) {
   commands.MainToolbarClick(button::kProfiles);
   EXPECT_EQ(store.CurrentProfile(), "My Favs 3");
 
-  cview.menu_choice = 0;
   commands.MainToolbarClick(button::kCompanion);
-  EXPECT_EQ(cview.menu_title, "");
-  const char* captions[] = {"My Favs 1", "My Favs 2 (Empty)", "My Favs 3", "My Favs 4 (Empty)",
-                            "My Favs 5 (Empty)"};
-  for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(cview.menu[i].caption, captions[i]);
-    EXPECT_EQ(cview.menu[i].enabled, i == 0 || i == 2);
-  }
-  EXPECT_EQ(chost.calls.back(), "companion 1");
+  EXPECT_EQ(chost.calls.back(), "companion menu");
 }
 
 TEST_F(CommandsTest, FileFilterButtonReloadsAndRebuilds) {
