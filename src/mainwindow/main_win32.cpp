@@ -12,6 +12,7 @@
 #include "common/handles_win32.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
+#include "mainwindow/main_panels_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/window_self_win32.h"
@@ -50,12 +51,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::SettingsStore store(registry);
   mw::ProgramState state;
 
-  mw::MainForm form(instance, store, state);
+  mw::MainForm form(instance, store, state, sys);
   if (!form.Create()) return 1;
   mw::MainWindow main(
       mw::MainWindowDeps{pa, sys, fs, icons, store, morv::services::ProgramApiTimers(),
                          morv::services::ProgramHotkeyPoll(), morv::favorites::ExecutableFolder()},
       state, form, form.process_list().control(), form.favorites_list().control(), form.tray());
+  mw::Form1Panels panels(form, main, pa, sys, fs, icons,
+                         morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
+  main.SetPanels(&panels);
   form.Attach(main);
   // The window services obey the options the program has in effect.
   morv::settings::MirrorOptionSource options(main.settings().options);
@@ -71,6 +75,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  main.SetPanels(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);

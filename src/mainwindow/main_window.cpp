@@ -28,20 +28,6 @@ int NonNegative(int v) {
 
 }  // namespace
 
-void SetColW(ListControl& list, const std::string& widths) {
-  if (widths.empty()) return;
-  const auto fields = settings::ParseWidthList(widths);
-  controls::ListModel& model = list.model();
-  const bool was_locked = model.Locked();
-  model.SetLocked(true);
-  for (size_t c = 0; c < fields.size() && static_cast<int>(c) < model.ColumnCount(); ++c) {
-    if (!fields[c]) continue;
-    model.SetColumnIndex(static_cast<int>(c));
-    list.SetHeaderWidth(*fields[c]);
-  }
-  model.SetLocked(was_locked);
-}
-
 std::string ColumnWidthsText(const ListControl& list, int count) {
   std::string out;
   const controls::ListModel& model = list.model();
@@ -677,6 +663,9 @@ void MainWindow::ToolBar1Click(int button) {
 
 void MainWindow::DefaultToolBar1Click(int button) {
   switch (button) {
+    case kApplyButton:
+      panels_->ApplyToSelection();
+      break;
     case kSetNowButton:
       engine_->SetFavsNowClicked();
       break;
@@ -696,8 +685,16 @@ void MainWindow::DefaultToolBar1Click(int button) {
 
 void MainWindow::ToolBar2Click(int button) {
   // Each button runs its MnuMainSel command.
-  if (button < 0 || button >= kToolBar2Buttons || commands_ == nullptr) return;
-  commands_->MnuMainSel(kToolBar2Commands[button]);
+  if (button < 0 || button >= kToolBar2Buttons) return;
+  MnuMainSel(kToolBar2Commands[button]);
+}
+
+void MainWindow::MnuMainSel(int command) {
+  if (commands_ != nullptr) commands_->MnuMainSel(command);
+}
+
+void MainWindow::ProcessListMenu() {
+  if (commands_ != nullptr) commands_->ProcessListMenu();
 }
 
 void MainWindow::MnuFavPick(int index) {
