@@ -90,8 +90,10 @@ inline constexpr int kDefaultSplitter = 474;
 inline constexpr int kEditorLeft = 426;
 inline constexpr int kEditorTop = 10;
 inline constexpr int kRefreshGap = 8;
-inline constexpr int kIconDefaultOffset = 6;  // PicIconDefault: favorites list left + 6
-inline constexpr int kIconDefaultTop = 22;
+// PicIconDefault: favorites list left + 6, over the left end of that list's
+// header row (the header strip holds the editor there).
+inline constexpr int kIconDefaultOffset = 6;
+inline constexpr int kIconDefaultTop = kListsTop + 2;
 inline constexpr int kIconDefaultSize = 16;
 // The status strip's left part holds the two meters.
 inline constexpr int kMeterTop = 1;

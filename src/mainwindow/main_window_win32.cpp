@@ -347,7 +347,11 @@ void MainForm::PlaceControls(const MainLayout& l) {
   move(splitter_, l.splitter);
   move(favorites_list_->hwnd(), l.favorites_list);
   move(icon_default_, l.icon_default);
-  ::ShowWindow(icon_default_, l.icon_default_visible ? SW_SHOWNA : SW_HIDE);
+  if (l.icon_default_visible)
+    ::SetWindowPos(icon_default_, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  else
+    ::ShowWindow(icon_default_, SW_HIDE);
   // The header and the status strip stretch with the window.
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
