@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "mainwindow/process_panel.h"
 #include "services/tray_busy.h"
 #include "settings/stored_values.h"
 
