@@ -12,6 +12,9 @@
 #include "common/handles_win32.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
+#include "mainwindow/dialogs_win32.h"
+#include "mainwindow/engine_timer.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_panels_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
@@ -22,11 +25,27 @@
 #include "services/service_options.h"
 #include "services/timers_win32.h"
 #include "settings/settings_store.h"
+#include "settings/start_with_windows.h"
 #include "settings/user_registry_win32.h"
 
 namespace {
 
 namespace mw = morv::mainwindow;
+
+// The options window and the filter dialog as the main window's other
+// windows (the graph windows and the meter join here as they come).
+class ProgramWindows final : public mw::OtherWindows {
+ public:
+  explicit ProgramWindows(mw::ProgramDialogs& dialogs) : dialogs_(dialogs) {}
+  bool OptionsWindowOpen() override { return dialogs_.OptionsWindowOpen(); }
+  void ShowOptionsWindowOwned() override { dialogs_.ShowOptionsWindowOwned(); }
+  void RefreshProfileLists() override { dialogs_.RefreshProfileLists(); }
+  void CloseFilterDialog() override { dialogs_.CloseFilterDialog(); }
+  void CloseAll() override { dialogs_.CloseAll(); }
+
+ private:
+  mw::ProgramDialogs& dialogs_;
+};
 
 HICON DefaultFavoriteIcon(HINSTANCE instance) {
   morv::win32::UniqueGdiObject bmp(
@@ -68,6 +87,54 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::services::SetHotkeyActions(
       {[&main] { main.engine().SetFavs(); }, [&main](int index) { main.MnuFavPick(index); }});
 
+  // The options window, the file filter, the help file and the hand-over.
+  morv::settings::StartWithWindows run(registry);
+  mw::EngineTimerOnApiTimers engine_timer(morv::services::ProgramApiTimers());
+  mw::MsgBoxHookErrors hook_errors;
+  mw::DialogHooks hooks;
+  hooks.main_window = [&form] { return form.hwnd(); };
+  hooks.main_minimized = [&main] { return main.Minimized(); };
+  hooks.minimize_main = [&form] { form.Minimize(); };
+  hooks.always_on_top = [&form] { return form.ToolbarButtonChecked(1, mw::kOnTopButton); };
+  hooks.filter_toggle = [&form](bool enabled, bool checked) {
+    form.SetToolbarButton(1, mw::kFileFilterButton, enabled, checked);
+  };
+  hooks.reset_process_count = [&main] { main.ForceProcessRefresh(); };
+  hooks.update_splitter = [&main] { main.UpdateSplitter(); };
+  hooks.reset_column_widths = [&main] { main.ResetColumnWidths(); };
+  hooks.stop_program_timers = [] { morv::services::ProgramApiTimers().StopProgramTimers(); };
+  hooks.resume_running = [&form] {
+    form.CreateInstanceMutex();
+    morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
+    timers.Start(mw::kEngineTimer, 500);
+    timers.Start(mw::kTrayTimer, 500);
+    form.ShowNormal();
+    form.Show();
+  };
+  hooks.pump = [&form] { form.PumpMessages(); };
+  hooks.kill_mutex = [&main] { main.KillMutex(); };
+  hooks.save_settings_now = [&main] { main.SaveSettingsNow(); };
+  hooks.exit_program = [&main] { main.ExitProgram(); };
+  hooks.set_enforce_seconds = [&main](int s) {
+    main.engine().EnforceIntervalSeconds = static_cast<int16_t>(s);
+  };
+  hooks.enforce_on = [&main] { return main.engine().EnforceOn == 1; };
+  hooks.enforce_seconds = [&main] { return static_cast<int>(main.engine().EnforceIntervalSeconds); };
+  hooks.apply_hotkeys = [](bool on) { morv::services::ProgramHotkeyPoll().ApplyOption(on); };
+  mw::ProgramDialogs dialogs(
+      mw::DialogDeps{store, main.settings(), state, run, fs,
+                     morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()),
+                     engine_timer, hook_errors, form.process_list().control().shared()},
+      hooks);
+  ProgramWindows windows(dialogs);
+  main.SetOtherWindows(&windows);
+  // Start-up step 11's file filter: FilterList and the "File Filter" toggle;
+  // the process list hides (or marks) the whole names it holds.
+  dialogs.LoadFilterList();
+  panels.process_panel().is_filtered = [&dialogs](const std::string& file_name) {
+    return mw::FilterHoldsName(dialogs.filter_list(), file_name);
+  };
+
   if (main.Load()) {
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -75,6 +142,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  panels.process_panel().is_filtered = nullptr;
+  main.SetOtherWindows(nullptr);
   main.SetPanels(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
