@@ -43,7 +43,7 @@ bool FavoritesCommands::Create() {
                                             *panel_window_, panel_host, *view_,
                                             main_.state().pointer_held);
   commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
-                                         timer_, pa_, graphs, fs_, app_dir_);
+                                         main_.engine_timer(), pa_, graphs, fs_, app_dir_);
   panel_window_->Bind(panel_.get());
   // A header click sorts the list; the main window keeps the sort it saves.
   Control(form_.favorites_list()).on_header_click = [this](int32_t&) {
@@ -62,20 +62,23 @@ void FavoritesCommands::SortFavs() {
   panel_->SortFavs();
 }
 
-void FavoritesCommands::ProcessListMenu(int x, int y) {
+void FavoritesCommands::ProcessListMenu() {
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
   const bool has_rows = form_.process_list().model().ListCount() > 0;
-  const int chosen = ShowListMenu(form_.hwnd(), x, y, commands_->ListMenu(has_rows));
+  const int chosen =
+      ShowListMenu(form_.hwnd(), pointer.x, pointer.y, commands_->ListMenu(has_rows));
   if (chosen != 0) MnuMainSel(chosen);
 }
 
 // ---------------------------------------------------- FavoritesPanelHost
 
 void FavoritesCommands::StopEngineTimer() {
-  timer_.StopTimer0();
+  main_.engine_timer().StopTimer0();
 }
 
 void FavoritesCommands::StartEngineTimer() {
-  timer_.StartTimer0(kEngineIntervalMs);
+  main_.engine_timer().StartTimer0(kEngineIntervalMs);
 }
 
 void FavoritesCommands::StartWatchTimer() {

@@ -80,12 +80,12 @@ class FavoritesCommands final : public MainCommands,
   void CloseFavOptions() override {
     if (panel_) panel_->PicFavOpts_Close();
   }
-  // ShowListMenu of the process list at screen x, y, then MnuMainSel.
-  void ProcessListMenu(int x, int y);
 
   // MainCommands
   void ToolBar1Click(int button) override { commands_->MainToolbarClick(button); }
   void MnuMainSel(int command) override { commands_->MnuMainSel(static_cast<int16_t>(command)); }
+  // ShowListMenu at the pointer, then MnuMainSel with the choice.
+  void ProcessListMenu() override;
   void MnuFavPick(int index) override { panel_->MnuFavPick_Click(index); }
   void SortFavs() override;
 
@@ -146,7 +146,6 @@ class FavoritesCommands final : public MainCommands,
   process::ProcessAccess& pa_;
   std::string app_dir_;
   bool show_file_tips_ = false;
-  EngineTimerOnApiTimers timer_{services::ProgramApiTimers()};
   std::unique_ptr<Win32CommandsView> view_;
   std::unique_ptr<FavoritesPanelWindow> panel_window_;
   std::unique_ptr<FavoritesPanel> panel_;

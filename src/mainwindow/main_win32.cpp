@@ -17,8 +17,8 @@
 #include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites_commands_win32.h"
 #include "mainwindow/hook_errors_win32.h"
-#include "mainwindow/icon_cache.h"
 #include "mainwindow/icon_cache_win32.h"
+#include "mainwindow/main_panels_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/window_self_win32.h"
@@ -78,12 +78,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::SettingsStore store(registry);
   mw::ProgramState state;
 
-  mw::MainForm form(instance, store, state);
+  mw::MainForm form(instance, store, state, sys);
   if (!form.Create()) return 1;
   mw::MainWindow main(
       mw::MainWindowDeps{pa, sys, fs, icons, store, morv::services::ProgramApiTimers(),
                          morv::services::ProgramHotkeyPoll(), morv::favorites::ExecutableFolder()},
       state, form, form.process_list().control(), form.favorites_list().control(), form.tray());
+  mw::Form1Panels panels(form, main, pa, sys, fs, icons,
+                         morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
+  main.SetPanels(&panels);
   form.Attach(main);
   // The window services obey the options the program has in effect.
   morv::settings::MirrorOptionSource options(main.settings().options);
@@ -131,14 +134,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                      morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()),
                      engine_timer, hook_errors, form.process_list().control().shared()},
       hooks);
-  // The favorites list's panels and the toolbars' and menus' commands; the
-  // favorites' icon bitmaps come from the icon cache, the filter and the
-  // other windows from the dialogs.
+  // The favorites list's panels and the toolbars' and menus' commands: the
+  // process list, the editor, the status strip and the icon cache are the
+  // panels', the filter and the other windows the dialogs'.
   mw::Win32ShellIcons shell_icons;
-  mw::IconCache icon_cache(icons, shell_icons, fs, pa,
-                           morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
+  mw::IconCache& icon_cache = panels.icon_cache();
   mw::FavoritesCommands favorites(form, main, fs, pa, morv::favorites::ExecutableFolder());
   mw::FavoritesCommands::Links& links = favorites.links;
+  links.process_panel = &panels.process_panel();
+  links.draw_status_strip = [&panels] { panels.DrawStatusStrip(); };
+  links.apply_to_selection = [&panels] { panels.ApplyToSelection(); };
   links.cache_favorite_icon = [&icon_cache](const std::string& path) {
     return icon_cache.CacheFavoriteIcon(path);
   };
@@ -171,8 +176,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   main.SetCommands(&favorites);
   ProgramWindows windows(dialogs, favorites);
   main.SetOtherWindows(&windows);
-  // Start-up step 11's file filter: FilterList and the "File Filter" toggle.
+  // Start-up step 11's file filter: FilterList and the "File Filter" toggle;
+  // the process list hides (or marks) the whole names it holds.
   dialogs.LoadFilterList();
+  panels.process_panel().is_filtered = [&dialogs](const std::string& file_name) {
+    return mw::FilterHoldsName(dialogs.filter_list(), file_name);
+  };
 
   if (main.Load()) {
     MSG msg;
@@ -181,8 +190,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  panels.process_panel().is_filtered = nullptr;
   main.SetOtherWindows(nullptr);
   main.SetCommands(nullptr);
+  main.SetPanels(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);
