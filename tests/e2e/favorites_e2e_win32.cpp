@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e_support_win32.h"
 #include "fixture_process_win32.h"
@@ -112,6 +114,115 @@ HWND VisibleChild(HWND parent, const char* cls) {
     if (std::string(c) == cls && ::IsWindowVisible(h)) return h;
   }
   return nullptr;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
+  std::vector<HWND> out;
+  for (HWND h : morv::e2e::Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls) out.push_back(h);
+  }
+  return out;
+}
+
+// ToolBar2's button `index` (the vertical toolbar's buttons, top down).
+POINT ProcessToolbarButton(HWND main, int index) {
+  HWND bar = nullptr;
+  for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (r.bottom - r.top > r.right - r.left) bar = h;
+  }
+  std::vector<RECT> buttons;
+  if (bar != nullptr)
+    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
+      RECT r{};
+      ::GetWindowRect(b, &r);
+      buttons.push_back(r);
+    }
+  std::sort(buttons.begin(), buttons.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  if (index >= static_cast<int>(buttons.size())) return POINT{0, 0};
+  const RECT& r = buttons[static_cast<size_t>(index)];
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Into the process list (the leftmost list), then a letter key selects the
+// processes whose names start with it.
+void SelectProcessesByLetter(HWND main, const std::string& key) {
+  HWND list = nullptr;
+  RECT best{};
+  for (HWND h : ChildrenOfClass(main, kListClass)) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (list == nullptr || r.left < best.left) {
+      list = h;
+      best = r;
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  Click((best.left + best.right) / 2, best.bottom - 30);
+  morv::e2e::Xdo("key " + key);
+  ::Sleep(300);
+}
+
+// AffinityString of a mask: the allowed CPUs as ascending digits.
+std::string Digits(DWORD mask) {
+  std::string s;
+  for (int i = 0; i < 8; ++i)
+    if (mask & (1u << i)) s.push_back(static_cast<char>('0' + i));
+  return s;
+}
+
+TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("favorites_e2e_add", {"Morvane2.exe"});
+  // A name no other listed process starts with: Q selects it.
+  const std::string q = f.dir + "Qfixture.exe";
+  ASSERT_TRUE(::CopyFileA(f.Fixture().c_str(), q.c_str(), FALSE));
+  FixtureProcess fx(q, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  const std::string path = morv::e2e::PathOf(fx.Pid(), morv::process::Variant::kMain);
+  FixtureProcess morvane(f.dir + "Morvane2.exe", "", false);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] { return (main = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(main); },
+      20000));
+  ::Sleep(2000);  // the ticks list the fixture
+  SelectProcessesByLetter(main, "q");
+  const POINT add = ProcessToolbarButton(main, 0);
+  Click(add.x, add.y);
+  const std::string want = Profile({"Qfixture.exe\t" + Digits(morv::e2e::AffinityOf(fx.Handle())) +
+                                    "\tDefault\t" + path + "\t\r\n"});
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(f.dir + "My Favs 1") == want; }, 5000))
+      << ReadAll(f.dir + "My Favs 1");
+  Screenshot("favorites_added_from_process_list");
+  ::PostMessageA(main, WM_CLOSE, 0, 0);
+  if (!morvane.WaitForExit(8000)) ::TerminateProcess(morvane.Handle(), 1);
+}
+
+TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_terminate");
+  // Morvane2.exe and Mfixture.exe are the processes whose names start with M.
+  const std::string mfix = p.folder.dir + "Mfixture.exe";
+  ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), mfix.c_str(), FALSE));
+  FixtureProcess fx(mfix, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  ::Sleep(1000);
+  SelectProcessesByLetter(main, "m");
+  Screenshot("favorites_terminate_selection");
+  const POINT end = ProcessToolbarButton(main, 6);
+  Click(end.x, end.y);
+  ASSERT_TRUE(WaitFor([&] { return ::FindWindowA("MorvMsgBox", nullptr) != nullptr; }, 5000));
+  morv::e2e::Keys("Return");  // "Yes"
+  EXPECT_TRUE(fx.WaitForExit(5000)) << "the fixture was ended";
+  ::Sleep(1000);
+  EXPECT_NE(::FindWindowA(kClass, kTitle), nullptr) << "Morvane2 runs on";
+  EXPECT_EQ(::FindWindowA("MorvMsgBox", nullptr), nullptr) << "no message about itself";
 }
 
 TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
