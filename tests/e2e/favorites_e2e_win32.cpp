@@ -253,18 +253,24 @@ TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
   }
 }
 
+// Tool.exe (the second favorite) selected and the favorites list's pop-up
+// menu opened on it.
+void OpenMenuOnTool(HWND main) {
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 1);
+  Click(row.x, row.y);
+  Click(row.x, row.y, 3);
+  ::Sleep(400);
+}
+
 TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
   morv::e2e::ClearSettings();
   Program p("favorites_e2e_panel");
   Main m(p);
   HWND main = m.WaitShown();
   ASSERT_NE(main, nullptr);
-  HWND favs = FavoritesList(main);
-  ASSERT_NE(favs, nullptr);
-  const POINT row = RowPoint(favs, 1);  // Tool.exe
-  Click(row.x, row.y);
-  Click(row.x, row.y, 3);
-  ::Sleep(400);
+  OpenMenuOnTool(main);
   Screenshot("favorites_menu");
   Keys("Down Return");  // "Change Settings"
   HWND panel = nullptr;
@@ -293,12 +299,7 @@ TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
   Main m(p);
   HWND main = m.WaitShown();
   ASSERT_NE(main, nullptr);
-  HWND favs = FavoritesList(main);
-  ASSERT_NE(favs, nullptr);
-  const POINT row = RowPoint(favs, 1);  // Tool.exe
-  Click(row.x, row.y);
-  Click(row.x, row.y, 3);
-  ::Sleep(400);
+  OpenMenuOnTool(main);
   Keys("Up Return");  // "Remove Selected", the last entry
   HWND box = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (box = ::FindWindowA("MorvMsgBox", nullptr)) != nullptr; },
