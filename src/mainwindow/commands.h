@@ -43,13 +43,14 @@ inline constexpr int kExtensions = 3, kFileTips = 4;
 
 // MnuMainSel's command numbers.
 namespace command {
-inline constexpr int16_t kAddToFavorites = 1, kAddToFilter = 2, kFilterDialog = 4,
-                         kExtensions = 5, kFileTips = 6, kCpuGraph = 8, kTerminate = 10;
+inline constexpr int16_t kAddToFavorites = 1, kAddToFilter = 2, kFilterDialog = 4, kExtensions = 5,
+                         kFileTips = 6, kCpuGraph = 8, kTerminate = 10;
 }  // namespace command
 
 // Messages of the commands.
 inline constexpr char kGraphLimitMessage[] = "CPU graphs limit reached (16 max).";
-inline constexpr char kTerminateQuestion[] = "Are you sure you want to Terminate the selected files?";
+inline constexpr char kTerminateQuestion[] =
+    "Are you sure you want to Terminate the selected files?";
 inline constexpr char kTerminateFailed[] = "Aborting, Terminate process failed for: ";
 inline constexpr char kBrowseTitle[] = "Add File To Favorites";
 inline constexpr int kMaxGraphWindows = 16;

@@ -60,9 +60,9 @@ int Win32CommandsView::PopupProfileMenu(const std::string& title,
   RECT list{};
   ::GetWindowRect(favorites_list_, &list);
   if (before_menu) before_menu();
-  const int chosen = static_cast<int>(::TrackPopupMenuEx(
-      menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, pointer.x, list.top - kProfileMenuDrop, main_,
-      nullptr));
+  const int chosen =
+      static_cast<int>(::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, pointer.x,
+                                          list.top - kProfileMenuDrop, main_, nullptr));
   if (chosen < 1 || chosen > static_cast<int>(entries.size())) return -1;
   return chosen - 1;
 }

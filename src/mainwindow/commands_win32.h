@@ -22,7 +22,8 @@ class Win32CommandsView final : public CommandsView, public MessageUi {
  public:
   // main: the main window (owner of every dialog and menu); favorites_list:
   // the favorites list, under whose top the profile menus open.
-  Win32CommandsView(HWND main, HWND favorites_list) : main_(main), favorites_list_(favorites_list) {}
+  Win32CommandsView(HWND main, HWND favorites_list)
+      : main_(main), favorites_list_(favorites_list) {}
 
   // MessageUi
   int MsgBox(const std::string& text, int buttons, const std::string& title) override;

@@ -90,8 +90,10 @@ void FavoritesCommands::StopWatchTimer() {
 }
 
 void FavoritesCommands::RebuildProcessList() {
-  if (links.process_panel != nullptr) links.process_panel->RebuildProcessList();
-  else main_.ForceProcessRefresh();
+  if (links.process_panel != nullptr)
+    links.process_panel->RebuildProcessList();
+  else
+    main_.ForceProcessRefresh();
 }
 
 void FavoritesCommands::SelectFavMatch() {

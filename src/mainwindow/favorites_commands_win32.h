@@ -59,7 +59,7 @@ class FavoritesCommands final : public MainCommands,
     std::function<void(int x, int y)> companion_menu;
     // Before a launch: the options window and the filter dialog closed.
     std::function<void()> close_dialogs;
-    GraphWindows* graphs = nullptr;       // the CPU graph windows' manager
+    GraphWindows* graphs = nullptr;  // the CPU graph windows' manager
   };
 
   FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,

@@ -28,8 +28,7 @@ std::string ProfileCaption(favorites::FileSystem& fs, const std::string& app_dir
 }  // namespace
 
 std::string CpuBoxCaption(int index) {
-  return index == FavOptionsModel::kNoSetBox ? std::string(kNoSet)
-                                             : "CPU " + std::to_string(index);
+  return index == FavOptionsModel::kNoSetBox ? std::string(kNoSet) : "CPU " + std::to_string(index);
 }
 
 bool IsExeOrScrName(const std::string& path, bool* show_message) {
@@ -85,7 +84,8 @@ void FavOptionsModel::Reset() {
 void FavOptionsModel::OpenFor(const std::vector<std::string>& affinities) {
   for (const std::string& a : affinities)
     for (int i = 0; i <= max_cpu_; ++i)
-      if (a.find(static_cast<char>('0' + i)) != std::string::npos) checks_[static_cast<size_t>(i)] = true;
+      if (a.find(static_cast<char>('0' + i)) != std::string::npos)
+        checks_[static_cast<size_t>(i)] = true;
   bool any = false;
   for (int i = 0; i <= max_cpu_; ++i) any = any || checks_[static_cast<size_t>(i)];
   if (any) checks_[kNoSetBox] = false;
@@ -209,8 +209,10 @@ void FavoritesPanel::ListClick(int button) {
   if (button == 2) {
     if (list_.SelectedCount() >= 1) PopupMenu();
   } else if (button == 4) {
-    if (list_.SelectedCount() == 1) OpenEditor();
-    else ui_.MsgBox(kParamMessage, kMsgOk, kParamTitle);
+    if (list_.SelectedCount() == 1)
+      OpenEditor();
+    else
+      ui_.MsgBox(kParamMessage, kMsgOk, kParamTitle);
   }
 }
 
@@ -561,14 +563,12 @@ void FavoritesPanel::MenuCommand(int command) {
     const int n = command - kFavMenuCopyBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.CopyFavsToProfile(n))
-      ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
-                   kInfoTitle);
+      ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk, kInfoTitle);
   } else if (command > kFavMenuMoveBase && command <= kFavMenuMoveBase + favorites::kProfileCount) {
     const int n = command - kFavMenuMoveBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.MoveFavsToProfile(n)) {
-      ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk,
-                   kInfoTitle);
+      ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk, kInfoTitle);
       Reload();
     }
   }

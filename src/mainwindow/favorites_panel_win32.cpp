@@ -401,8 +401,8 @@ int FavoritesPanelWindow::PopupFavMenu(const std::vector<ProfileMenuEntry>& copy
   POINT p{};
   ::GetCursorPos(&p);
   if (before_menu) before_menu();
-  return static_cast<int>(::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y,
-                                             main_, nullptr));
+  return static_cast<int>(
+      ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, main_, nullptr));
 }
 
 std::vector<uint32_t> FavoritesPanelWindow::TilePixels(int tile) {

@@ -20,7 +20,8 @@ std::vector<uint32_t> PixelsOf(const controls::ImageBuffer& image) {
 
 // Draws the strip artwork's area at (0, top) into dc at (0, 0).
 bool DrawStrip(HDC dc, int top, int w, int h) {
-  UniqueGdiObject strip(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip)));
+  UniqueGdiObject strip(
+      ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip)));
   if (!strip) return false;
   UniqueMemoryDc src(::CreateCompatibleDC(dc));
   SelectObjectScope sel(src.Get(), strip.Get());

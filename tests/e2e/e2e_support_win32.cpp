@@ -40,8 +40,8 @@ void Xdo(const std::string& args) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &pi))
+  ASSERT_TRUE(
+      ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
       << cmd;
   ::WaitForSingleObject(pi.hProcess, 5000);
   ::CloseHandle(pi.hThread);
@@ -76,8 +76,7 @@ Folder::Folder(const std::string& name, std::initializer_list<const char*> progr
     : dir(testing::MakeTempFolder(name)) {
   const std::string from = testing::ExeDir();
   ::CopyFileA((from + "morv_fixture.exe").c_str(), (dir + "morv_fixture.exe").c_str(), FALSE);
-  for (const char* exe : programs)
-    ::CopyFileA((from + exe).c_str(), (dir + exe).c_str(), FALSE);
+  for (const char* exe : programs) ::CopyFileA((from + exe).c_str(), (dir + exe).c_str(), FALSE);
 }
 
 void Folder::Write(const std::string& name, const std::string& bytes) const {

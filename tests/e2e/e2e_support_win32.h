@@ -29,8 +29,7 @@ struct Folder {
 
 // One favorite line of the fixture: name, affinity, priority, path, empty
 // parameter; and a profile file of such lines after the header.
-std::string Line(const std::string& affinity, const std::string& priority,
-                 const std::string& path);
+std::string Line(const std::string& affinity, const std::string& priority, const std::string& path);
 std::string Profile(const std::vector<std::string>& lines);
 
 // The path of a running process as the programs of that variant read it.

@@ -49,10 +49,9 @@ struct Program {
   explicit Program(const std::string& name, const std::string& parameter = "")
       : folder(name, {"Morvane2.exe"}), tool(folder.dir + "tool.exe") {
     ::CopyFileA(folder.Fixture().c_str(), tool.c_str(), FALSE);
-    folder.Write("My Favs 1",
-                 Profile({"Morv_fixture.exe\t0\tNormal\t" + folder.Fixture() + "\t" + parameter +
-                              "\r\n",
-                          "Tool.exe\t0\tNormal\t" + tool + "\t\r\n"}));
+    folder.Write("My Favs 1", Profile({"Morv_fixture.exe\t0\tNormal\t" + folder.Fixture() + "\t" +
+                                           parameter + "\r\n",
+                                       "Tool.exe\t0\tNormal\t" + tool + "\t\r\n"}));
   }
   std::string ProfileFile() const { return folder.dir + "My Favs 1"; }
 };
@@ -141,7 +140,8 @@ POINT ProcessToolbarButton(HWND main, int index) {
       ::GetWindowRect(b, &r);
       buttons.push_back(r);
     }
-  std::sort(buttons.begin(), buttons.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  std::sort(buttons.begin(), buttons.end(),
+            [](const RECT& a, const RECT& b) { return a.top < b.top; });
   if (index >= static_cast<int>(buttons.size())) return POINT{0, 0};
   const RECT& r = buttons[static_cast<size_t>(index)];
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -302,8 +302,8 @@ TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
   OpenMenuOnTool(main);
   Keys("Up Return");  // "Remove Selected", the last entry
   HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = ::FindWindowA("MorvMsgBox", nullptr)) != nullptr; },
-                      5000));
+  ASSERT_TRUE(
+      WaitFor([&] { return (box = ::FindWindowA("MorvMsgBox", nullptr)) != nullptr; }, 5000));
   Screenshot("favorites_remove_question");
   Keys("Return");  // "Yes"
   EXPECT_TRUE(WaitFor(

@@ -204,10 +204,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Build(Gallery& g) {
-  const std::array<int, 12> p1 = {
-      art::kTbApply,     art::kTbFileFilter, art::kTbOptions, art::kTbBrowse,
-      art::kTbRemoveFav, art::kTbSetFavsNow, art::kTbAutoSet, art::kTbEnforce,
-      art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
+  const std::array<int, 12> p1 = {art::kTbApply,     art::kTbFileFilter, art::kTbOptions,
+                                  art::kTbBrowse,    art::kTbRemoveFav,  art::kTbSetFavsNow,
+                                  art::kTbAutoSet,   art::kTbEnforce,    art::kTbProfiles,
+                                  art::kTbCompanion, art::kTbHelp,       art::kTbOnTop};
   const std::array<int, 7> p2 = {art::kPtAddFav,     art::kPtAddFilter, art::kPtFilterDialog,
                                  art::kPtExtensions, art::kPtFileTips,  art::kPtCpuGraph,
                                  art::kPtEndProcess};
@@ -235,8 +235,8 @@ void Build(Gallery& g) {
   g.store = std::make_unique<favorites::ProfileStore>(g.fs, favorites::Folders::ForAppDir(app),
                                                       g.favs.model(), g.icons, g);
   g.store->CreateFolders();
-  g.engine = std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer,
-                                                       g.pointer_held);
+  g.engine =
+      std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer, g.pointer_held);
   g.commands_view = std::make_unique<Win32CommandsView>(g.hwnd, g.favs.hwnd());
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();

@@ -12,10 +12,10 @@
 namespace morv::mainwindow {
 namespace {
 
-using morv::testing::FakeProcessApi;
-using process::Pid;
 using favorites_testing::kApp;
 using favorites_testing::kHeaderLine;
+using morv::testing::FakeProcessApi;
+using process::Pid;
 
 struct FakeEngineHost : favorites::EngineHost {
   std::map<int, std::pair<bool, bool>> buttons;  // enabled, checked
@@ -165,8 +165,8 @@ TEST(CommandTables, ListMenuEntries) {
 
   const auto full = ListMenuEntries(true, true, false);
   // (command, bitmap) by position; 0 marks a separator.
-  const std::pair<int, int> want[] = {{1, 0},  {0, -1}, {2, 1}, {0, -1}, {4, 2}, {5, 3},
-                                      {6, 4},  {0, -1}, {8, 5}, {0, -1}, {10, 6}};
+  const std::pair<int, int> want[] = {{1, 0}, {0, -1}, {2, 1}, {0, -1}, {4, 2}, {5, 3},
+                                      {6, 4}, {0, -1}, {8, 5}, {0, -1}, {10, 6}};
   ASSERT_EQ(full.size(), 11u);
   for (size_t i = 0; i < full.size(); ++i) {
     EXPECT_EQ(full[i].command, want[i].first) << i;
@@ -187,10 +187,10 @@ TEST_F(CommandsTest, AutoSetAndEnforceButtonsFollowTheStateMachine) {
     bool enforce_enabled;
     bool enforce_checked;
   } steps[] = {
-      {6, true, false, true, false},  // Auto Set on, Enforce off
-      {7, true, false, true, true},   // Enforce on
-      {6, false, true, false, false}, // Auto Set off: Enforce shown off
-      {6, true, false, true, true},   // back on: Enforce checked again
+      {6, true, false, true, false},   // Auto Set on, Enforce off
+      {7, true, false, true, true},    // Enforce on
+      {6, false, true, false, false},  // Auto Set off: Enforce shown off
+      {6, true, false, true, true},    // back on: Enforce checked again
   };
   engine.Start(false);
   EXPECT_FALSE(engine_host.buttons[7].first);
@@ -367,7 +367,8 @@ TEST_F(CommandsTest, BrowseForFavoriteAddsTheChosenFile) {
   cview.dialog_result = "C:\\Games\\run.exe";
   commands.MainToolbarClick(button::kBrowse);
   EXPECT_EQ(cview.dialogs.back(), "Add File To Favorites|C:\\Program Files");
-  EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + "Run.exe\t0123\tDefault\tC:\\Games\\run.exe\t\r\n");
+  EXPECT_EQ(fs.Get(ProfilePath(1)),
+            kHeaderLine + "Run.exe\t0123\tDefault\tC:\\Games\\run.exe\t\r\n");
   EXPECT_EQ(chost.calls, std::vector<std::string>{"list profiles"});
   EXPECT_TRUE(timer.running);
 }

@@ -43,8 +43,10 @@ TEST(FavOptionsModelTest, CheckBoxRulesAndApplyEnabling) {
   for (const Case& c : cases) {
     FavOptionsModel m(3);
     for (const Click& k : c.clicks) {
-      if (k.box < 0) m.OptionClicked(k.value);
-      else m.CheckClicked(k.box, k.value == 1);
+      if (k.box < 0)
+        m.OptionClicked(k.value);
+      else
+        m.CheckClicked(k.box, k.value == 1);
     }
     std::string boxes;
     for (int i = 0; i <= 8; ++i) boxes += m.Checked(i) ? 'x' : '.';
@@ -123,8 +125,8 @@ TEST(FavoritesPanelNames, ExtensionsAndParameters) {
     bool ok;
     bool message;
   } cases[] = {
-      {"C:\\a\\b.exe", true, false}, {"C:\\a\\B.SCR", true, false},
-      {"C:\\a\\b.txt", false, true}, {"C:\\a\\b.exe.lnk", false, true},
+      {"C:\\a\\b.exe", true, false},  {"C:\\a\\B.SCR", true, false},
+      {"C:\\a\\b.txt", false, true},  {"C:\\a\\b.exe.lnk", false, true},
       {"C:\\a\\noext", false, false}, {"", false, false},
       {"C:\\a.b\\prog", false, true},
   };
@@ -156,10 +158,10 @@ TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
   panel.CheckClicked(FavOptionsModel::kNoSetBox, true);
   panel.OptionClicked(5);
   panel.ApplyClicked();
-  EXPECT_EQ(fs.Get(ProfilePath(1)),
-            kHeaderLine + "Alpha.exe\t01\tLow\tC:\\Apps\\alpha.exe\t-fast\r\n" +
-                "Beta.exe\t23\tLow\tC:\\Apps\\beta.exe\t\r\n" +
-                "Gamma.exe\t0123\tLow\tC:\\Games\\gamma.exe\t\r\n");
+  EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine +
+                                        "Alpha.exe\t01\tLow\tC:\\Apps\\alpha.exe\t-fast\r\n" +
+                                        "Beta.exe\t23\tLow\tC:\\Apps\\beta.exe\t\r\n" +
+                                        "Gamma.exe\t0123\tLow\tC:\\Games\\gamma.exe\t\r\n");
   EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Alpha.exe", "Beta.exe", "Gamma.exe"}));
   EXPECT_FALSE(view.panel_visible);
   EXPECT_FALSE(host.watch_running);
@@ -304,8 +306,8 @@ TEST_F(FavoritesFixture, ParameterEditorEnterWritesCleansAndReselectsByPath) {
   // and row 1 becomes Gamma.
   fs.RemoveFile("C:\\Apps\\alpha.exe");
   panel.EditorEnter("-w\t1\r\n");
-  EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + "Beta.exe\t23\tNormal\tC:\\Apps\\beta.exe\t-w1\r\n" +
-                                        kGamma + "\r\n");
+  EXPECT_EQ(fs.Get(ProfilePath(1)),
+            kHeaderLine + "Beta.exe\t23\tNormal\tC:\\Apps\\beta.exe\t-w1\r\n" + kGamma + "\r\n");
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Beta.exe"})
       << "the edited favorite stays selected, not whatever landed at its old row";
   EXPECT_EQ(host.resets, 1);
@@ -320,8 +322,7 @@ TEST_F(FavoritesFixture, MiddleClickNeedsExactlyOneFavorite) {
   panel.ListClick(4);
   EXPECT_FALSE(view.editor_visible);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0],
-            "File Parameter|Please select one file to change file parameter.|0");
+  EXPECT_EQ(ui.messages[0], "File Parameter|Please select one file to change file parameter.|0");
   // Released elsewhere than over the list: nothing.
   view.over_list = false;
   panel.ListClick(4);
@@ -425,8 +426,7 @@ TEST_F(FavoritesFixture, RemoveSelected) {
   Profile(1, {kAlpha, kBeta});
   Load();
   panel.RemoveSelected();
-  EXPECT_EQ(ui.messages.back(),
-            "Morvane - Info|Please select one or more favorites to remove!|0");
+  EXPECT_EQ(ui.messages.back(), "Morvane - Info|Please select one or more favorites to remove!|0");
   Select({"Beta.exe"});
   ui.answers = {7};
   panel.RemoveSelected();
@@ -508,7 +508,8 @@ TEST_F(FavoritesFixture, IconStripWritesBitmapsOnlyInsideTheCache) {
   panel.StripMove(9 * 16);
   panel.StripClicked();
   EXPECT_EQ(host.icons_read, std::vector<std::string>{"C:\\Apps\\alpha.exe"});
-  EXPECT_EQ(fs.Get(cache + "Alpha.exe.bmp"), EncodeIconBitmap(std::vector<uint32_t>(256, 0xABCDEF)));
+  EXPECT_EQ(fs.Get(cache + "Alpha.exe.bmp"),
+            EncodeIconBitmap(std::vector<uint32_t>(256, 0xABCDEF)));
   EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", ".."), std::nullopt);
   EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", "a/b.exe"), std::nullopt);
 }

@@ -224,8 +224,8 @@ TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
   const std::string bytes = ReadAll(bmp);
   ASSERT_EQ(bytes.size(), 54u + 16 * 16 * 3);
   // The icon made from it is 16 x 16 and the tile's pixels came through.
-  win32::UniqueGdiObject loaded(::LoadImageA(nullptr, bmp.c_str(), IMAGE_BITMAP, 0, 0,
-                                             LR_LOADFROMFILE));
+  win32::UniqueGdiObject loaded(
+      ::LoadImageA(nullptr, bmp.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_TRUE(loaded);
   BITMAP b{};
   ::GetObjectA(loaded.Get(), sizeof(b), &b);
@@ -256,8 +256,8 @@ TEST_F(FavoritesPanelWin32, DoubleClickLaunchesTheFavoritesOwnFileWithItsParamet
   // A favorite named like a program beside the test (the search path and
   // the current folder hold another morv_fixture.exe).
   const std::string own = app + "morv_fixture.exe";
-  ASSERT_TRUE(::CopyFileA((morv::testing::ExeDir() + "morv_fixture.exe").c_str(), own.c_str(),
-                          FALSE));
+  ASSERT_TRUE(
+      ::CopyFileA((morv::testing::ExeDir() + "morv_fixture.exe").c_str(), own.c_str(), FALSE));
   fs.WriteFileAtomic(app + "My Favs 1", std::string(favorites::kProfileHeader) +
                                             "\r\nMorv_fixture.exe\t01\tHigh\t" + own +
                                             "\t--window LaunchedFavorite --exit-after 20000\r\n");
