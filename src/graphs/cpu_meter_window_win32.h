@@ -42,6 +42,8 @@ class MeterWindow final : public MeterView {
   void GraphTimer();
   // The menu's items, as if chosen (tests and galleries).
   void ChooseMenu(int index);
+  // What PicView shows (109 x 102), for tests and the gallery.
+  HBITMAP view_bitmap() const { return static_cast<HBITMAP>(view_.Get()); }
   // PicView's rectangle in client coordinates.
   static RECT ViewRect();
 

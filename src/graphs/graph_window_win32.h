@@ -47,6 +47,8 @@ class GraphWindow {
   bool edge_detection() const { return graph_.edge_detection(); }
 
   void SetCaptionColour(COLORREF colour);
+  // The drawn picture (121 x 123), for tests and the gallery.
+  HBITMAP picture() const { return static_cast<HBITMAP>(picture_.Get()); }
   // Test seams: one tick of each timer, as the system would run it.
   void RunSampleTick();
   void RunAliveTick();
