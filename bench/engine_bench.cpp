@@ -8,6 +8,7 @@
 
 #include "fake_process_api.h"
 #include "favorites/engine.h"
+#include "null_hosts.h"
 #include "reference_engine.h"
 
 namespace {
@@ -17,18 +18,7 @@ using morv::process::ProcessAccess;
 using morv::process::Variant;
 using morv::testing::FakeProcessApi;
 
-struct NullHost : morv::favorites::EngineHost {
-  bool IsMinimized() override { return false; }
-  void RebuildProcessList() override {}
-  void UpdateProcessRows() override {}
-  void SetToolbarButton(int, bool, bool) override {}
-  void TrayBalloon(const std::string&, const std::string&, morv::favorites::BalloonIcon) override {}
-  void WriteReEnforce(int) override {}
-};
-struct NullTimer : morv::favorites::EngineTimer {
-  void StopTimer0() override {}
-  void StartTimer0(uint32_t) override {}
-};
+using morv::testing::NullHost;
 
 struct Machine {
   FakeProcessApi api;
@@ -60,15 +50,15 @@ void BM_EnginePass(benchmark::State& state) {
   const bool warm = state.range(2) != 0;
   Machine m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   NullHost host;
-  NullTimer timer;
-  AutoSetEngine engine(m.pa, m.favs, host, timer);
+  morv::PointerHeld held;
+  AutoSetEngine engine(m.pa, m.favs, host, host, held);
   engine.SetFavs();  // processes now match their favorites
   const auto c0 = m.api.calls;
   int passes = 0;
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();
-      AutoSetEngine fresh(m.pa, m.favs, host, timer);
+      AutoSetEngine fresh(m.pa, m.favs, host, host, held);
       state.ResumeTiming();
       benchmark::DoNotOptimize(fresh.SetFavs());
     } else {

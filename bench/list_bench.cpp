@@ -32,7 +32,7 @@ struct Fixture {
     canvas.record = false;
     ctl.SetCanvas(&canvas);
     ctl.SetHost(&host);
-    ctl.SetIdentity({"UcList11", "Form1"});
+    ctl.SetIdentity(ListInstance::kProcessList);
     ctl.LoadProperties(ListDesign(ListInstance::kProcessList));
     ctl.Resize(540, 262);
     ctl.model().SetLocked(true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fake_file_system.h"
+#include "null_hosts.h"
 #include "favorites/engine.h"
 #include "favorites/profiles.h"
 
@@ -26,17 +27,6 @@ struct NullIcons : morv::favorites::IconSource {
   void DestroyIcon(morv::favorites::IconHandle) override {}
 };
 
-struct NullHost : morv::favorites::FavoritesHost {
-  void TrayBalloon(const std::string&, const std::string&, morv::favorites::BalloonIcon) override {}
-  void PumpMessages() override {}
-  void StopEngineTimer() override {}
-  void StartEngineTimer() override {}
-  void BusyPointer(bool) override {}
-  void RefreshProfileLists() override {}
-  void ResetProcessCount() override {}
-  void SortFavs() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs.Put("C:\\a.exe", "MZ");
   NullIcons source;
   morv::favorites::IconTable icons(source);
-  NullHost host;
+  morv::testing::NullHost host;
   morv::controls::ListModel list;
   list.SetColumnCount(6);
   list.SetColumnMaxSeen(5);

@@ -8,26 +8,18 @@
 
 namespace morv {
 
-// Lower case of ASCII letters and of the Latin-1 capitals (0xC0..0xDE but
-// 0xD7), the way the ANSI code page lowers them.
-inline std::string LowerAnsi(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-      ch = static_cast<char>(c + 0x20);
-  }
-  return out;
-}
-
-inline std::string UpperAnsi(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-      ch = static_cast<char>(c - 0x20);
-  }
-  return out;
+// Letter case as the system maps it for the ANSI code page. The Windows
+// build asks the system (CharLowerBuffA / CharUpperBuffA, text_case_win32.cpp),
+// so every ANSI code page is handled; the host build maps code page 1252 in
+// full (text_case_cp1252.cpp). Every case-blind comparison of the programs
+// (paths, file names, the filter list, list sorting) lowers both sides with
+// LowerAnsi, so a comparison and a lookup keyed by the lowered text agree.
+// Bytes that are not letters stay as they are; the length never changes.
+std::string LowerAnsi(std::string_view s);
+std::string UpperAnsi(std::string_view s);
+// a and b equal without regard to case (their LowerAnsi forms are equal).
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LowerAnsi(a) == LowerAnsi(b);
 }
 
 // Spaces (only spaces) removed from both ends.

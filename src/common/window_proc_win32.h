@@ -4,7 +4,8 @@
 // window in WM_NCCREATE (its window handle stored in `Slot`, the object in
 // GWLP_USERDATA) and released in WM_NCDESTROY; every message in between goes
 // to its `Handler`. Messages before WM_NCCREATE, and after the release, get
-// the default processing. Win32 code only; UI thread.
+// the default processing. RegisterWindowClass registers the class whose
+// procedure that is. Win32 code only; UI thread.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +27,17 @@ LRESULT CALLBACK AttachedWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return ::DefWindowProcA(hwnd, msg, wp, lp);
   }
   return (self->*Handler)(msg, wp, lp);
+}
+
+// Registers a window class of the program: cbSize and hInstance (the
+// program's module) are filled in, the cursor defaults to the arrow. A class
+// already registered under that name, by an earlier window, counts as
+// success, so each window may call this before every creation.
+inline bool RegisterWindowClass(WNDCLASSEXA wc) {
+  wc.cbSize = sizeof wc;
+  if (wc.hInstance == nullptr) wc.hInstance = ::GetModuleHandleA(nullptr);
+  if (wc.hCursor == nullptr) wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 }  // namespace morv::win32

@@ -4,20 +4,6 @@
 #include "favorites/profiles.h"
 
 namespace morv::companion {
-namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
-
-}  // namespace
 
 bool IsProfileName(const std::string& name) {
   const std::string lower = LowerAnsi(name);
@@ -38,7 +24,7 @@ bool LoadCompanionProfile(favorites::FileSystem& fs, const std::string& app_dir,
   if (lines.size() < 2) return false;  // header only, or nothing at all
   std::vector<favorites::CompanionFavorite> loaded;
   for (size_t i = 1; i < lines.size(); ++i) {  // the header is never checked
-    const std::vector<std::string> f = SplitTabs(lines[i]);
+    const std::vector<std::string> f = SplitOn(lines[i], "\t");
     if (f.size() < 4) return false;  // an empty line included
     loaded.push_back(
         {f[favorites::kFavPath], f[favorites::kFavAffinity], f[favorites::kFavPriority]});

@@ -5,6 +5,8 @@
 
 #include "companion/layout.h"
 #include "companion_resources.h"
+#include "common/fonts_win32.h"
+#include "common/twips.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::companion {
@@ -27,7 +29,8 @@ constexpr const char* kImageTips[3] = {kResetTip, kMinimizeTip, kSwitchTip};
 constexpr int kButtonBitmaps[3] = {IDB_RESET, IDB_MINIMIZE, IDB_SWITCH};
 
 RECT PixelRect(const TwipsRect& r) {
-  return RECT{Pixels(r.x), Pixels(r.y), Pixels(r.x + r.width), Pixels(r.y + r.height)};
+  return RECT{TwipsToPixels(r.x), TwipsToPixels(r.y), TwipsToPixels(r.x + r.width),
+              TwipsToPixels(r.y + r.height)};
 }
 
 HBITMAP LoadBitmapResource(HINSTANCE inst, int id) {
@@ -61,23 +64,16 @@ bool CompanionWindow::Create() {
   pictures_[1].Reset(LoadBitmapResource(instance_, IDB_PIC_BAD));
   for (int i = 0; i < 3; ++i) buttons_[i].Reset(LoadBitmapResource(instance_, kButtonBitmaps[i]));
 
-  HDC screen = ::GetDC(nullptr);
-  const int font_height = -::MulDiv(kLabelFontPoints, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ::ReleaseDC(nullptr, screen);
-  font_.Reset(::CreateFontA(font_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_SWISS, "Tahoma"));
+  font_ = win32::CreateTahoma(kLabelFontPoints);
 
   WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Trampoline;
   wc.hInstance = instance_;
   wc.hIcon = icon_.Get();
   wc.hIconSm = small_icon_.Get();
-  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = kClassName;
-  ::RegisterClassExA(&wc);
+  if (!win32::RegisterWindowClass(wc)) return false;
 
   // A window with a (hidden) owner never gets a taskbar button, whatever
   // the shell makes of tool windows.

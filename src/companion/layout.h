@@ -1,19 +1,13 @@
 // Where every element of the companion's window sits, in twips as the
-// window was designed (15 twips make one pixel on a standard display).
+// window was designed (common/twips.h).
 // The sizes are those of the window's client area. Portable; constants.
 #pragma once
 
 namespace morv::companion {
 
-inline constexpr int kTwipsPerPixel = 15;
-
 struct TwipsRect {
   int x, y, width, height;
 };
-
-constexpr int Pixels(int twips) {
-  return twips / kTwipsPerPixel;
-}
 
 inline constexpr TwipsRect kClientArea = {0, 0, 4020, 1410};
 inline constexpr TwipsRect kPicMain = {60, 75, 3885, 1200};

@@ -1,7 +1,5 @@
 #include "controls/control_window_win32.h"
 
-#include <cmath>
-#include <set>
 #include "common/window_proc_win32.h"
 
 namespace morv::controls {
@@ -82,20 +80,13 @@ void ControlWindow::Move(int x, int y, int w, int h) {
 
 bool ControlWindow::CreateControl(const char* class_name, bool dblclicks, HWND parent, int x, int y,
                                   int w, int h, DWORD style) {
-  static std::set<std::string> registered;
-  HINSTANCE inst = ::GetModuleHandleA(nullptr);
-  if (registered.count(class_name) == 0) {
-    WNDCLASSA wc{};
-    wc.style = dblclicks ? CS_DBLCLKS : 0;
-    wc.lpfnWndProc = &ControlWindow::Trampoline;
-    wc.hInstance = inst;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = class_name;
-    if (::RegisterClassA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    registered.insert(class_name);
-  }
-  return ::CreateWindowExA(0, class_name, "", style, x, y, w, h, parent, nullptr, inst, this) !=
-         nullptr;
+  WNDCLASSEXA wc{};
+  wc.style = dblclicks ? CS_DBLCLKS : 0;
+  wc.lpfnWndProc = &ControlWindow::Trampoline;
+  wc.lpszClassName = class_name;
+  if (!win32::RegisterWindowClass(wc)) return false;
+  return ::CreateWindowExA(0, class_name, "", style, x, y, w, h, parent, nullptr,
+                           ::GetModuleHandleA(nullptr), this) != nullptr;
 }
 
 LRESULT ControlWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -124,15 +115,6 @@ void ControlWindow::Refresh() {
 LRESULT CALLBACK ControlWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return win32::AttachedWindowProc<ControlWindow, &ControlWindow::hwnd_,
                                    &ControlWindow::HandleMessage>(hwnd, msg, wp, lp);
-}
-
-win32::UniqueGdiObject CreateTahoma(double points, bool bold) {
-  win32::WindowDc screen(nullptr);
-  const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
-  return win32::UniqueGdiObject(::CreateFontA(
-      height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
 }
 
 SIZE TextExtent(HDC dc, const std::string& text) {

@@ -6,7 +6,8 @@
 //    just detaches.
 //  - ImageBuffer: the control's persistent image, a 32-bit DIB section in a
 //    memory DC, shown by WM_PAINT and readable pixel by pixel.
-//  - helpers for fonts, text and the host's background under a control.
+//  - helpers for text and the host's background under a control; the
+//    controls' font is Tahoma 8.25 (common/fonts_win32.h).
 // UI thread only.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/fonts_win32.h"
 #include "common/handles_win32.h"
 #include "controls/colors.h"
 
@@ -79,9 +81,6 @@ class ControlWindow {
   static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HWND hwnd_ = nullptr;
 };
-
-// Tahoma at the given size in points (8.25 for the controls), regular or bold.
-win32::UniqueGdiObject CreateTahoma(double points, bool bold = false);
 
 // Extent of a single line of text in the font selected into dc.
 SIZE TextExtent(HDC dc, const std::string& text);

@@ -5,14 +5,14 @@
 
 namespace morv::controls {
 
-FlatTinyCombo::FlatTinyCombo() : alive_(std::make_shared<bool>(true)) {}
+FlatTinyCombo::FlatTinyCombo() = default;
 
 FlatTinyCombo::~FlatTinyCombo() {
-  *alive_ = false;
+  alive_.End();
 }
 
 bool FlatTinyCombo::Create(HWND parent, int x, int y, int w) {
-  font_ = CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   {
     ImageBuffer probe;
     if (probe.Resize(1, 1)) {
@@ -144,11 +144,11 @@ void FlatTinyCombo::Apply(const ComboEffects& e) {
     if (was_closed && model_.IsOpen()) model_.Opened();
   }
   if (e.redraw) Paint(model_.SelectionRedraw(e.redraw_row, e.redraw_sets_selected));
-  std::shared_ptr<bool> alive = alive_;
+  const AliveToken::Watch alive = alive_.TakeWatch();
   if (e.click && on_click) {
     auto cb = on_click;
     cb(e.click_index);
-    if (!*alive) return;  // the handler destroyed the control
+    if (alive.Gone()) return;  // the handler destroyed the control
   }
   if (e.show_selected) ShowSelected();
   if (e.mouse_over && on_mouse_over) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "common/alive_token.h"
 #include "controls/control_window_win32.h"
 #include "controls/flat_combo.h"
 
@@ -60,7 +61,7 @@ class FlatTinyCombo : public ControlWindow {
   win32::UniqueGdiObject font_;
   Color highlight_ = 0;
   Color highlight_light_ = 0;
-  std::shared_ptr<bool> alive_;  // cleared on destruction, seen by running handlers
+  AliveToken alive_;
 };
 
 }  // namespace morv::controls

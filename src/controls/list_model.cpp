@@ -28,6 +28,12 @@ bool ParseInt32(const std::string& s, int32_t* out) {
   return true;
 }
 
+// A colour as the reader takes it back: a signed 32-bit decimal, so that a
+// system colour (0x800000nn) is written as a negative number.
+std::string SignedText(uint32_t colour) {
+  return std::to_string(static_cast<int32_t>(colour));
+}
+
 bool ParseBool(std::string s, bool* out) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -131,10 +137,10 @@ std::string ListModel::HeaderProperties() const {
     const ListColumn& col = columns_[c];
     if (c > 0) out += '|';
     out += col.caption + ',' + std::to_string(col.list_text_align) + ',' +
-           (col.list_text_bold ? "True" : "False") + ',' + std::to_string(col.list_text_color) +
+           (col.list_text_bold ? "True" : "False") + ',' + SignedText(col.list_text_color) +
            ',' + std::to_string(col.header_text_align) + ',' +
            (col.header_text_bold ? "True" : "False") + ',' +
-           std::to_string(col.header_text_color) + ',' + std::to_string(col.header_width);
+           SignedText(col.header_text_color) + ',' + std::to_string(col.header_width);
   }
   return out;
 }

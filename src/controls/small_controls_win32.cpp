@@ -29,8 +29,8 @@ void DrawBitmapResource(HDC dc, int id, int x, int y) {
 // ---- GradColorChk ----------------------------------------------------------
 
 bool GradColorChk::Create(HWND parent, int x, int y, int w, int h) {
-  font_ = CreateTahoma(8.25);
-  bold_ = CreateTahoma(8.25, true);
+  font_ = win32::CreateTahoma(8.25);
+  bold_ = win32::CreateTahoma(8.25, true);
   return CreateControl(kClassName, false, parent, x, y, w, h);
 }
 
@@ -118,7 +118,7 @@ LRESULT GradColorChk::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- ProgressBar -----------------------------------------------------------
 
 bool ProgressBar::Create(HWND parent, int x, int y, int w, int h) {
-  font_ = CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   return CreateControl(kClassName, false, parent, x, y, w, h);
 }
 
@@ -197,10 +197,10 @@ class HorizSlider::Thumb : public ControlWindow {
   HorizSlider& owner_;
 };
 
-HorizSlider::HorizSlider() : alive_(std::make_shared<bool>(true)) {}
+HorizSlider::HorizSlider() = default;
 
 HorizSlider::~HorizSlider() {
-  *alive_ = false;
+  alive_.End();
   thumb_.reset();
 }
 
@@ -253,13 +253,13 @@ void HorizSlider::RaiseValChange() {
 
 void HorizSlider::Glide(int x) {
   if (!model_.BeginGlide(x)) return;
-  std::shared_ptr<bool> alive = alive_;
+  const AliveToken::Watch alive = alive_.TakeWatch();
   for (;;) {
     const HorizSliderModel::GlideResult r = model_.GlideStep();
     PlaceThumb();
     if (r.value_changed) {
       RaiseValChange();
-      if (!*alive) return;
+      if (alive.Gone()) return;
     }
     if (r.done) break;
     // Wait one step while input runs: a button release on the track sets stop.
@@ -269,13 +269,13 @@ void HorizSlider::Glide(int x) {
       while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
           ::PostQuitMessage(static_cast<int>(msg.wParam));
-          if (*alive) model_.EndGlide();
+          if (!alive.Gone()) model_.EndGlide();
           return;
         }
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
       }
-      if (!*alive) return;
+      if (alive.Gone()) return;
       const DWORD now = ::GetTickCount();
       if (static_cast<LONG>(until - now) <= 0) break;
       ::MsgWaitForMultipleObjects(0, nullptr, FALSE, until - now, QS_ALLINPUT);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/alive_token.h"
 #include "controls/control_window_win32.h"
 #include "controls/small_controls.h"
 
@@ -108,7 +109,7 @@ class HorizSlider : public ControlWindow {
   std::unique_ptr<Thumb> thumb_;
   // Cleared when the slider is destroyed, so a glide running its message
   // loop notices that a handler destroyed the control.
-  std::shared_ptr<bool> alive_;
+  AliveToken alive_;
 };
 
 }  // namespace morv::controls

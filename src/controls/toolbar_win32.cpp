@@ -47,10 +47,10 @@ class ToolBar::Button : public ControlWindow {
   int index_;
 };
 
-ToolBar::ToolBar() : alive_(std::make_shared<bool>(true)) {}
+ToolBar::ToolBar() = default;
 
 ToolBar::~ToolBar() {
-  *alive_ = false;
+  alive_.End();
   windows_.clear();
 }
 
@@ -248,18 +248,18 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
 void ToolBar::Apply(const ToolEffects& e, HWND button) {
   if (e.capture == CaptureOp::kTake) ::SetCapture(button);
   if (e.capture == CaptureOp::kRelease && ::GetCapture() == button) ::ReleaseCapture();
-  std::shared_ptr<bool> alive = alive_;
+  const AliveToken::Watch alive = alive_.TakeWatch();
   if (e.leave && on_leave) {
     auto cb = on_leave;
     cb();
-    if (!*alive) return;
+    if (alive.Gone()) return;
   }
   if (e.repaint_button) PaintButton(e.index, e.paint);
   if (e.repaint_all) RedrawControl();
   if (e.mouse_over && on_mouse_over) {
     auto cb = on_mouse_over;
     cb(e.index, button);
-    if (!*alive) return;
+    if (alive.Gone()) return;
   }
   if (e.click && on_click) {
     auto cb = on_click;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/alive_token.h"
 #include "controls/control_window_win32.h"
 #include "controls/toolbar.h"
 
@@ -80,7 +81,7 @@ class ToolBar : public ControlWindow {
   ToolBarModel model_;
   std::vector<std::unique_ptr<Button>> windows_;
   std::vector<win32::UniqueGdiObject> pictures_;  // parallel to the buttons
-  std::shared_ptr<bool> alive_;
+  AliveToken alive_;
 };
 
 }  // namespace morv::controls

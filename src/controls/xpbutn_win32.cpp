@@ -34,7 +34,7 @@ HRGN RegionFromRuns(const std::vector<OpaqueRun>& runs) {
 }  // namespace
 
 bool XPbutn::Create(HWND parent, int x, int y, int w, int h, const std::string& caption) {
-  font_ = CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   model_.SetCaption(caption);
   if (!CreateControl(kClassName, false, parent, x, y, w, h,
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP)) {

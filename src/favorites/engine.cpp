@@ -42,12 +42,15 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors)
 }
 
 AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
-                             EngineHost& host, EngineTimer& timer)
-    : pa_(pa), favorites_(favorites), host_(host), timer_(timer) {}
+                             EngineHost& host, EngineTimer& timer,
+                             const PointerHeld& pointer_held)
+    : pa_(pa), favorites_(favorites), host_(host), timer_(timer), pointer_held_(pointer_held) {}
 
 void AutoSetEngine::ProcTimer() {
-  if (PointerHeld) return;
-  pa_.EnumProcessIds();
+  if (pointer_held_.IsSet()) return;
+  // The tick's one look at the system: with a snapshot attached to pa_ its
+  // ids, and the figures the process list reads afterwards.
+  pa_.RefreshProcessIds();
   const bool minimized = host_.IsMinimized();
   if (minimized && !AutoSetOn) return;
 

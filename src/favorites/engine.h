@@ -1,8 +1,10 @@
 // The auto-set and enforce engine of both programs.
 //
 // AutoSetEngine (Morvane2): every 500 ms tick (timer 0) enumerates the
-// processes and compares count and checksum of the ids with the last ones.
-// After a change it runs three passes in three consecutive ticks: with Auto
+// processes (ProcessAccess::RefreshProcessIds: with a ProcessSnapshot
+// attached, one snapshot that the process list's readers use afterwards
+// in the same tick) and compares count and checksum of the ids with the
+// last ones. After a change it runs three passes in three consecutive ticks: with Auto
 // Set on, SetFavs applies the current profile (the favorites list) to every
 // process whose long image path equals a favorite's path, without regard to
 // case; otherwise it rebuilds the process list. With Enforce on, SetFavs also
@@ -26,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/pointer_held.h"
 #include "controls/list_model.h"
 #include "favorites/profiles.h"
 #include "process/path_cache.h"
@@ -67,8 +70,9 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors)
 
 class AutoSetEngine {
  public:
+  // pointer_held: the program's flag; the tick is skipped while it is set.
   AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites, EngineHost& host,
-                EngineTimer& timer);
+                EngineTimer& timer, const PointerHeld& pointer_held);
 
   // The engine tick.
   void ProcTimer();
@@ -81,8 +85,7 @@ class AutoSetEngine {
   void EnforceClicked(bool checked);  // button 7
   void SetFavsNowClicked();           // button 5
 
-  // Program-wide flags and values.
-  bool PointerHeld = false;
+  // Program-wide values.
   int32_t LastPidCount = 0;
   uint32_t LastPidChecksum = 0;
   int16_t RefreshCountdown = 0;
@@ -98,6 +101,7 @@ class AutoSetEngine {
   const controls::ListModel& favorites_;
   EngineHost& host_;
   EngineTimer& timer_;
+  const PointerHeld& pointer_held_;
   process::ProcessPathCache paths_;
   int passes_ = 0;
   // Per pass: lower-cased path -> table positions with that path, in order.

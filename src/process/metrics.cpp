@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "process/process_snapshot.h"
 
 namespace morv::process {
 namespace {
@@ -15,6 +16,17 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kFileTimeEpochToOleDays = 109205.0;
 constexpr uint32_t kQueryInformation = access::kQueryInformation;
 constexpr uint32_t kPathQueryAccess = access::kQueryInformation | access::kVmRead;
+
+// While the attached snapshot is valid it answers for every process:
+// *record gets pid's record, or nullptr when the snapshot does not list it
+// (the process has ended). False when there is no valid snapshot: the
+// reader opens the process instead.
+bool FromSnapshot(const ProcessAccess& pa, Pid pid, const ProcessRecord** record) {
+  const ProcessSnapshot* snapshot = pa.Snapshot();
+  if (snapshot == nullptr || !snapshot->Valid()) return false;
+  *record = snapshot->Find(pid);
+  return true;
+}
 
 // Fixed-point with four decimals, as the date and currency types keep it.
 double Round4(double v) {
@@ -32,6 +44,8 @@ OleDate FileTimeToOleDate(uint64_t filetime) {
 }
 
 std::string GetProcessMemoryKB(ProcessAccess& pa, Pid pid) {
+  const ProcessRecord* r = nullptr;
+  if (FromSnapshot(pa, pid, &r)) return r ? std::to_string(r->working_set / 1024) : std::string();
   ProcessHandle h = pa.OpenForQuery(pid, kPathQueryAccess);
   if (!h) return {};
   uint64_t bytes = 0;
@@ -45,11 +59,21 @@ int32_t GetTimeZoneBias(SystemApi& sys) {
 }
 
 OleDate GetProcessStartTime(ProcessAccess& pa, SystemApi& sys, Pid pid) {
-  ProcessHandle h = pa.OpenForQuery(pid, kQueryInformation);
-  if (!h) return 0;
-  ProcessTimes t;
-  if (!pa.api().GetProcessTimes(h.Get(), &t)) return 0;
-  return FileTimeToOleDate(t.creation) - GetTimeZoneBias(sys) / 1440.0;
+  uint64_t creation = 0;
+  const ProcessRecord* r = nullptr;
+  if (FromSnapshot(pa, pid, &r)) {
+    if (r == nullptr) return 0;
+    creation = r->creation;
+  } else {
+    ProcessHandle h = pa.OpenForQuery(pid, kQueryInformation);
+    if (!h) return 0;
+    ProcessTimes t;
+    if (!pa.api().GetProcessTimes(h.Get(), &t)) return 0;
+    creation = t.creation;
+  }
+  // The idle process has no creation time (and cannot be opened either).
+  if (creation == 0) return 0;
+  return FileTimeToOleDate(creation) - GetTimeZoneBias(sys) / 1440.0;
 }
 
 std::string FormatUpTime(OleDate start, OleDate now) {
@@ -113,26 +137,67 @@ std::string GetWindowCaption(WindowApi& win, uint32_t pid) {
 void clsProcessCpuUsage::SetPID(Pid pid) {
   if (pid == pid_) return;
   pid_ = pid;
+  source_ = Source::kNone;
+  creation_ = 0;
   processors_ = pa_.MaxCpuIndex() + 1;
   if (!sys_.QueryPerformanceFrequency(&frequency_)) frequency_ = 0;
   SampleTimes();
-  if (!sys_.QueryPerformanceCounter(&prev_counter_)) prev_counter_ = 0;
+  prev_counter_ = counter_;
   prev_kernel_ = kernel_;
   prev_user_ = user_;
 }
 
-void clsProcessCpuUsage::SampleTimes() {
-  ProcessHandle h = pa_.OpenForQuery(pid_, kQueryInformation);
-  if (!h) return;
-  ProcessTimes t;
-  if (!pa_.api().GetProcessTimes(h.Get(), &t)) return;
-  kernel_ = t.kernel;
-  user_ = t.user;
+bool clsProcessCpuUsage::SampleTimes() {
+  ProcessSnapshot* snapshot = pa_.Snapshot();
+  if (snapshot != nullptr && snapshot->Valid() && source_ == Source::kSnapshot &&
+      snapshot->Sequence() == sequence_) {
+    // Nothing newer than our last reading: while the engine tick runs that
+    // only happens within one tick; otherwise look again ourselves.
+    int64_t now = 0;
+    if (frequency_ > 0 && sys_.QueryPerformanceCounter(&now) &&
+        (now - snapshot->Counter()) * 1000 / frequency_ >= ProcessSnapshot::kStaleMs)
+      snapshot->Take();
+  }
+  const Source was = source_;
+  const uint64_t was_creation = creation_;
+  const ProcessRecord* r = nullptr;
+  if (FromSnapshot(pa_, pid_, &r)) {
+    source_ = Source::kSnapshot;
+    sequence_ = snapshot->Sequence();
+    counter_ = snapshot->Counter();
+    counter_ok_ = true;
+    // A process the snapshot no longer lists keeps its last times.
+    if (r != nullptr) {
+      creation_ = r->creation;
+      kernel_ = r->kernel;
+      user_ = r->user;
+    }
+  } else {
+    source_ = Source::kOpen;
+    counter_ok_ = sys_.QueryPerformanceCounter(&counter_);
+    ProcessHandle h = pa_.OpenForQuery(pid_, kQueryInformation);
+    ProcessTimes t;
+    // A process that cannot be read keeps its last times.
+    if (h && pa_.api().GetProcessTimes(h.Get(), &t)) {
+      creation_ = t.creation;
+      kernel_ = t.kernel;
+      user_ = t.user;
+    }
+  }
+  // Times from another source, or of another process that got the same id,
+  // cannot be subtracted from the previous ones.
+  return was == source_ && was_creation == creation_;
 }
 
 double clsProcessCpuUsage::GetCpuUsage() {
-  SampleTimes();
-  if (!sys_.QueryPerformanceCounter(&counter_)) return 0;
+  const bool comparable = SampleTimes();
+  if (!comparable) {
+    prev_counter_ = counter_;
+    prev_kernel_ = kernel_;
+    prev_user_ = user_;
+    return 0;
+  }
+  if (!counter_ok_) return 0;
   const double cpu = (static_cast<double>(kernel_) - static_cast<double>(prev_kernel_) +
                       static_cast<double>(user_) - static_cast<double>(prev_user_)) /
                      processors_;
@@ -158,8 +223,8 @@ clsCPUUsage::clsCPUUsage(SystemApi& sys) : sys_(sys) {
 bool clsCPUUsage::ReadIdleAndTime(int64_t* idle, int64_t* time) {
   unsigned char tod[32] = {};
   unsigned char perf[312] = {};
-  if (sys_.NtQuerySystemInformation(3, tod, sizeof tod) != 0) return false;
-  if (sys_.NtQuerySystemInformation(2, perf, sizeof perf) != 0) return false;
+  if (sys_.NtQuerySystemInformation(3, tod, sizeof tod, nullptr) != 0) return false;
+  if (sys_.NtQuerySystemInformation(2, perf, sizeof perf, nullptr) != 0) return false;
   std::memcpy(idle, perf, 8);
   std::memcpy(time, tod + 8, 8);
   return true;
@@ -167,7 +232,7 @@ bool clsCPUUsage::ReadIdleAndTime(int64_t* idle, int64_t* time) {
 
 int clsCPUUsage::CurrentCPUUsage() {
   unsigned char basic[44] = {};
-  if (sys_.NtQuerySystemInformation(0, basic, sizeof basic) != 0) return 0;
+  if (sys_.NtQuerySystemInformation(0, basic, sizeof basic, nullptr) != 0) return 0;
   int64_t idle = 0, time = 0;
   if (!ReadIdleAndTime(&idle, &time)) return 0;
   const int usage = CpuUsageFromIdle(idle - prev_idle_, time - prev_time_, basic[40]);

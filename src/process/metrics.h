@@ -5,8 +5,11 @@
 // Dates are OLE dates (days since 30 December 1899, fraction = time of day),
 // the form the lists and graph windows show. Nothing here changes anything;
 // every routine returns its empty value ("", 0, the zero date, "n/a")
-// instead of failing. Each sampler object is owned by one caller (a graph
-// window, a row of the process list, the tray), UI thread only.
+// instead of failing. The per-process readers take their figures from the
+// ProcessSnapshot attached to the ProcessAccess (process_snapshot.h) and
+// open the process only when it has none for them. Each sampler object is
+// owned by one caller (a graph window, a row of the process list, the
+// tray), UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +26,15 @@ using OleDate = double;
 OleDate FileTimeToOleDate(uint64_t filetime);
 
 // Working set of pid in KB (bytes / 1024, remainder dropped) as decimal
-// text; "" when the process cannot be opened or read.
+// text; "" when the process cannot be opened or read. From the attached
+// snapshot when it is valid and lists pid, else from a per-process open.
 std::string GetProcessMemoryKB(ProcessAccess& pa, Pid pid);
 
 // Offset of local time from UTC in minutes (UTC = local + bias).
 int32_t GetTimeZoneBias(SystemApi& sys);
 
 // Local date-time of pid's creation; 0 (the zero date) when unreadable.
+// The creation time comes from the snapshot as for GetProcessMemoryKB.
 OleDate GetProcessStartTime(ProcessAccess& pa, SystemApi& sys, Pid pid);
 
 // Elapsed time from start to now as "dd:hh:nn:ss" (days at least two
@@ -52,6 +57,12 @@ std::string ProcessorDescription(SystemApi& sys);
 std::string GetWindowCaption(WindowApi& win, uint32_t pid);
 
 // CPU usage of one process, in percent of the whole machine, between calls.
+// The kernel and user times come from the snapshot attached to the
+// ProcessAccess while it is valid and lists the process (the counter
+// reading is then the snapshot's own), otherwise from GetProcessTimes of
+// a per-process open. A change of source, or a new creation time under
+// the same id (the id was reused), restarts the measurement: that call
+// reads 0.
 class clsProcessCpuUsage {
  public:
   clsProcessCpuUsage(ProcessAccess& pa, SystemApi& sys) : pa_(pa), sys_(sys) {}
@@ -62,7 +73,10 @@ class clsProcessCpuUsage {
   double GetCpuUsage();
 
  private:
-  void SampleTimes();
+  enum class Source { kNone, kSnapshot, kOpen };
+  // Reads the current times and counter; false when they cannot be
+  // compared with the previous ones.
+  bool SampleTimes();
 
   ProcessAccess& pa_;
   SystemApi& sys_;
@@ -71,6 +85,10 @@ class clsProcessCpuUsage {
   uint64_t prev_kernel_ = 0, prev_user_ = 0;
   int processors_ = 1;
   int64_t prev_counter_ = 0, counter_ = 0, frequency_ = 0;
+  bool counter_ok_ = false;
+  Source source_ = Source::kNone;
+  uint64_t creation_ = 0;   // of the process the times belong to
+  uint64_t sequence_ = 0;   // snapshot the times were read from
 };
 
 // CPU usage of the whole machine between calls.

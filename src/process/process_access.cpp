@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "process/process_snapshot.h"
+
 namespace morv::process {
 namespace {
 
@@ -44,25 +46,42 @@ void ProcessAccess::SetSystemFacts(std::string win_dir, int max_cpu_index) {
 }
 
 void ProcessAccess::EnumProcessIds() {
-  // Start at 8 bytes with an assumed 96 returned, and double while the call
-  // fills the buffer completely: 16, 32, 64, ... bytes.
-  uint32_t buffer_bytes = 8;
-  uint32_t returned = 96;
-  while (buffer_bytes <= returned) {
-    if (buffer_bytes >= kMaxEnumBytes) break;
-    buffer_bytes *= 2;
+  // The first time from 16 bytes, as the doubling from 8 always began;
+  // later from the last size that was not filled completely.
+  uint32_t buffer_bytes = enum_fit_bytes_ != 0 ? enum_fit_bytes_ : 16;
+  uint32_t returned = 0;
+  for (;;) {
     const size_t slots = buffer_bytes / 4;
     if (table_.ids_.size() < slots + 1) table_.ids_.resize(slots + 1);
     if (!api_.EnumProcesses(table_.ids_.data() + 1, buffer_bytes, &returned)) {
       // The call keeps no promise about *returned on failure: an empty table
-      // is the only safe answer (and ends the loop).
-      returned = 0;
+      // is the only safe answer.
+      table_.count_ = 0;
+      return;
+    }
+    if (returned < buffer_bytes) {
+      enum_fit_bytes_ = buffer_bytes;
       break;
     }
+    // A full buffer may have cut the list: double and ask again, up to a
+    // size no real list reaches even if a broken call keeps filling it.
+    if (buffer_bytes >= kMaxEnumBytes) break;
+    buffer_bytes *= 2;
   }
   uint32_t count = returned / 4;
   if (count > buffer_bytes / 4) count = buffer_bytes / 4;
   table_.count_ = static_cast<int>(count);
+}
+
+void ProcessAccess::RefreshProcessIds() {
+  if (snapshot_ == nullptr || !snapshot_->Take()) {
+    EnumProcessIds();
+    return;
+  }
+  const auto& records = snapshot_->Records();
+  if (table_.ids_.size() < records.size() + 1) table_.ids_.resize(records.size() + 1);
+  for (size_t i = 0; i < records.size(); ++i) table_.ids_[i + 1] = records[i].pid;
+  table_.count_ = static_cast<int>(records.size());
 }
 
 std::string ProcessAccess::ReadImageName(ProcessHandle& h) {

@@ -29,6 +29,8 @@ namespace morv::process {
 
 enum class Variant { kMain, kCompanion };
 
+class ProcessSnapshot;
+
 // Ids of the last enumeration, numbered from 1. Positions 1 and 2 are the
 // first two ids the system reports (idle and system process on NT) and are
 // never examined for favorites.
@@ -67,9 +69,23 @@ class ProcessAccess {
   // For tests and callers that read the facts elsewhere.
   void SetSystemFacts(std::string win_dir, int max_cpu_index);
 
-  // Refreshes Table(). An EnumProcesses failure leaves the table empty.
+  // Refreshes Table() with EnumProcesses. The buffer is kept between calls
+  // and starts at the last size that fitted, so a set that did not grow
+  // past it costs one call; otherwise it doubles (from 16 bytes the first
+  // time) until the ids fit. An EnumProcesses failure leaves the table
+  // empty.
   void EnumProcessIds();
   const ProcessIdTable& Table() const { return table_; }
+
+  // The per-tick process snapshot (process_snapshot.h) that the readers of
+  // metrics.h consult; nullptr (the default) detaches it. Not owned: the
+  // program owns it and keeps it alive while attached.
+  void AttachSnapshot(ProcessSnapshot* snapshot) { snapshot_ = snapshot; }
+  ProcessSnapshot* Snapshot() const { return snapshot_; }
+  // The main program's tick: takes the attached snapshot and fills Table()
+  // with its ids, in the system's order (one system call, no open). Without
+  // a snapshot, or when taking it fails, EnumProcessIds does the job.
+  void RefreshProcessIds();
 
   // Full image path in long form; "" when it cannot be read.
   std::string GetProcessPath(Pid pid);
@@ -116,6 +132,8 @@ class ProcessAccess {
   std::string win_dir_;
   int max_cpu_index_ = 0;
   ProcessIdTable table_;
+  uint32_t enum_fit_bytes_ = 0;  // last EnumProcesses buffer the ids fitted in
+  ProcessSnapshot* snapshot_ = nullptr;
   ErrorCounters errors_;
 };
 

@@ -8,7 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/window_handle.h"
+
 namespace morv::process {
+
+// NTSTATUS values the callers tell apart.
+inline constexpr int32_t kNtStatusMissing = -1;  // the function is absent (not an NTSTATUS)
+inline constexpr int32_t kStatusInfoLengthMismatch = static_cast<int32_t>(0xC0000004u);
+inline constexpr int32_t kStatusBufferTooSmall = static_cast<int32_t>(0xC0000023u);
 
 struct TimeZoneReading {
   uint32_t result = 0;  // TIME_ZONE_ID_* the call returned (2 = daylight)
@@ -20,9 +27,13 @@ struct TimeZoneReading {
 class SystemApi {
  public:
   virtual ~SystemApi() = default;
-  // NtQuerySystemInformation(info_class, buffer, bytes, NULL) from ntdll,
-  // loaded at run time: the NTSTATUS (0 = success; non-zero when missing).
-  virtual int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) = 0;
+  // NtQuerySystemInformation(info_class, buffer, bytes, return_length) from
+  // ntdll, loaded at run time: the NTSTATUS (0 = success; kNtStatusMissing
+  // when the function is absent). *return_length (when not null) gets what
+  // the call reported: the bytes written, or the size it needs when it
+  // answers STATUS_INFO_LENGTH_MISMATCH; 0 when it reported nothing.
+  virtual int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes,
+                                           uint32_t* return_length) = 0;
   // GlobalMemoryStatusEx (dwLength 64): ullTotalPhys, ullAvailPhys.
   virtual bool GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) = 0;
   virtual bool QueryPerformanceCounter(int64_t* value) = 0;
@@ -38,8 +49,6 @@ class SystemApi {
   virtual bool RegQueryHklmString(const std::string& key, const std::string& name,
                                   std::string* raw) = 0;
 };
-
-using WindowHandle = uintptr_t;
 
 class WindowApi {
  public:

@@ -28,10 +28,14 @@ WindowHandle H(HWND h) {
 }  // namespace
 
 int32_t Win32SystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer,
-                                                 uint32_t bytes) {
+                                                 uint32_t bytes, uint32_t* return_length) {
+  if (return_length != nullptr) *return_length = 0;
   const auto fn = NtQueryPtr();
-  if (fn == nullptr) return -1;
-  return fn(info_class, buffer, bytes, nullptr);
+  if (fn == nullptr) return kNtStatusMissing;
+  ULONG got = 0;
+  const LONG status = fn(info_class, buffer, bytes, &got);
+  if (return_length != nullptr) *return_length = got;
+  return status;
 }
 
 bool Win32SystemApi::GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) {

@@ -8,7 +8,8 @@ namespace morv::process {
 
 class Win32SystemApi final : public SystemApi {
  public:
-  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) override;
+  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes,
+                                   uint32_t* return_length) override;
   bool GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) override;
   bool QueryPerformanceCounter(int64_t* value) override;
   bool QueryPerformanceFrequency(int64_t* value) override;

@@ -2,7 +2,7 @@
 
 namespace morv::services {
 
-void Balloon::Show(const std::string& text, TargetWindow target, const std::string& title,
+void Balloon::Show(const std::string& text, WindowHandle target, const std::string& title,
                    bool forced, bool show_tips) {
   if (!forced && !show_tips) return;
   if (target != target_) {

@@ -19,10 +19,9 @@
 #include <cstdint>
 #include <string>
 
-namespace morv::services {
+#include "common/window_handle.h"
 
-using TooltipWindow = uintptr_t;  // an HWND as a plain value; 0 = none
-using TargetWindow = uintptr_t;
+namespace morv::services {
 
 class TooltipApi {
  public:
@@ -30,16 +29,16 @@ class TooltipApi {
   // CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", no text,
   // TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT x 4, no parent,
   // no menu, the program's instance): the window, 0 on failure.
-  virtual TooltipWindow CreateTooltip() = 0;
+  virtual WindowHandle CreateTooltip() = 0;
   // TTM_ADDTOOLA with the whole target as the tool (TTF_IDISHWND |
   // TTF_SUBCLASS, id = window = target, empty rectangle) and the text.
-  virtual void AddTool(TooltipWindow tip, TargetWindow target, const std::string& text) = 0;
+  virtual void AddTool(WindowHandle tip, WindowHandle target, const std::string& text) = 0;
   // TTM_SETTITLEA with the information icon (TTI_INFO) and the title.
-  virtual void SetInfoTitle(TooltipWindow tip, const std::string& title) = 0;
+  virtual void SetInfoTitle(WindowHandle tip, const std::string& title) = 0;
   // TTM_SETDELAYTIME for TTDT_AUTOPOP and TTDT_INITIAL.
-  virtual void SetDelays(TooltipWindow tip, int autopop_ms, int initial_ms) = 0;
+  virtual void SetDelays(WindowHandle tip, int autopop_ms, int initial_ms) = 0;
   // DestroyWindow.
-  virtual void DestroyTooltip(TooltipWindow tip) = 0;
+  virtual void DestroyTooltip(WindowHandle tip) = 0;
 };
 
 class Balloon {
@@ -55,19 +54,19 @@ class Balloon {
   // Prepares the balloon for `target` (ShowBalloon). show_tips is the
   // current value of "ShowTips" being 1; forced ignores it. An empty title
   // shows the text alone, without the icon.
-  void Show(const std::string& text, TargetWindow target, const std::string& title, bool forced,
+  void Show(const std::string& text, WindowHandle target, const std::string& title, bool forced,
             bool show_tips);
   // Removes the current balloon, if any (DestroyBalloon); harmless when none.
   void Destroy();
 
-  TooltipWindow Window() const { return window_; }  // BalloonWindow
-  TargetWindow Target() const { return target_; }   // BalloonTarget
+  WindowHandle Window() const { return window_; }   // BalloonWindow
+  WindowHandle Target() const { return target_; }   // BalloonTarget
   bool Shown() const { return shown_; }             // BalloonShown
 
  private:
   TooltipApi& api_;
-  TooltipWindow window_ = 0;
-  TargetWindow target_ = 0;
+  WindowHandle window_ = 0;
+  WindowHandle target_ = 0;
   bool shown_ = false;
 };
 

@@ -34,7 +34,7 @@ Balloon& ProgramBalloon() {
 
 }  // namespace
 
-TooltipWindow Win32TooltipApi::CreateTooltip() {
+WindowHandle Win32TooltipApi::CreateTooltip() {
   static bool initialised = false;
   if (!initialised) {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
@@ -44,30 +44,30 @@ TooltipWindow Win32TooltipApi::CreateTooltip() {
                                TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                ::GetModuleHandleA(nullptr), nullptr);
-  return reinterpret_cast<TooltipWindow>(tip);
+  return reinterpret_cast<WindowHandle>(tip);
 }
 
-void Win32TooltipApi::AddTool(TooltipWindow tip, TargetWindow target, const std::string& text) {
+void Win32TooltipApi::AddTool(WindowHandle tip, WindowHandle target, const std::string& text) {
   TOOLINFOA ti = ToolRecord(Hwnd(target), text);
   ::SendMessageA(Hwnd(tip), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void Win32TooltipApi::SetInfoTitle(TooltipWindow tip, const std::string& title) {
+void Win32TooltipApi::SetInfoTitle(WindowHandle tip, const std::string& title) {
   ::SendMessageA(Hwnd(tip), TTM_SETTITLEA, TTI_INFO, reinterpret_cast<LPARAM>(title.c_str()));
 }
 
-void Win32TooltipApi::SetDelays(TooltipWindow tip, int autopop_ms, int initial_ms) {
+void Win32TooltipApi::SetDelays(WindowHandle tip, int autopop_ms, int initial_ms) {
   ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autopop_ms, 0));
   ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(initial_ms, 0));
 }
 
-void Win32TooltipApi::DestroyTooltip(TooltipWindow tip) {
+void Win32TooltipApi::DestroyTooltip(WindowHandle tip) {
   ::DestroyWindow(Hwnd(tip));
 }
 
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
-  const bool show_tips = forced || OptionOn(ServiceOption::kShowTips);
-  ProgramBalloon().Show(text, reinterpret_cast<TargetWindow>(target), title, forced, show_tips);
+  const bool show_tips = forced || OptionOn(settings::key::ShowTips);
+  ProgramBalloon().Show(text, reinterpret_cast<WindowHandle>(target), title, forced, show_tips);
 }
 
 void DestroyBalloon() {

@@ -18,11 +18,11 @@ namespace morv::services {
 // system code page).
 class Win32TooltipApi : public TooltipApi {
  public:
-  TooltipWindow CreateTooltip() override;
-  void AddTool(TooltipWindow tip, TargetWindow target, const std::string& text) override;
-  void SetInfoTitle(TooltipWindow tip, const std::string& title) override;
-  void SetDelays(TooltipWindow tip, int autopop_ms, int initial_ms) override;
-  void DestroyTooltip(TooltipWindow tip) override;
+  WindowHandle CreateTooltip() override;
+  void AddTool(WindowHandle tip, WindowHandle target, const std::string& text) override;
+  void SetInfoTitle(WindowHandle tip, const std::string& title) override;
+  void SetDelays(WindowHandle tip, int autopop_ms, int initial_ms) override;
+  void DestroyTooltip(WindowHandle tip) override;
 };
 
 // Prepares the balloon for `target`: created the first time the control

@@ -3,7 +3,7 @@
 // makes, and the answer it leaves behind. The Win32 window only places and
 // paints what is decided here. UI thread only.
 //
-// Layout of the box (designed in twips, 15 twips to the pixel; pixels below):
+// Layout of the box (designed in twips, common/twips.h; pixels below):
 //   inner area 5955 x 2190 (397 x 146), fixed tool-window frame, no close box
 //   picture 32 x 32 at (90, 90): information (OK form) or question (Yes/No)
 //   message at (930, 345), 4920 x 1050, Tahoma 9.75 bold, over the background
@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "common/twips.h"
+
 namespace morv::services {
 
 // Buttons values of MsgBoxEx.
@@ -23,11 +25,6 @@ constexpr int kMsgBoxYesNo = 4;
 // Results.
 constexpr int32_t kMsgBoxYes = 6;
 constexpr int32_t kMsgBoxNo = 7;  // also "OK"
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) {
-  return twips / kTwipsPerPixel;
-}
 
 enum class MsgBoxPicture { kNone, kInformation, kQuestion };
 enum class MsgBoxSound { kNone, kDefaultBeep, kSystemQuestion };

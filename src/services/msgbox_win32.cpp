@@ -91,19 +91,11 @@ class FrmMsgBox {
   }
 
   bool Create(const std::string& title) {
-    static bool registered = false;
     HINSTANCE inst = ::GetModuleHandleA(nullptr);
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = &FrmMsgBox::Trampoline;
-      wc.hInstance = inst;
-      wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-      wc.lpszClassName = kMsgBoxClass;
-      if (::RegisterClassA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        return false;
-      }
-      registered = true;
-    }
+    WNDCLASSEXA wc{};
+    wc.lpfnWndProc = &FrmMsgBox::Trampoline;
+    wc.lpszClassName = kMsgBoxClass;
+    if (!win32::RegisterWindowClass(wc)) return false;
     RECT r{0, 0, layout_.client_w, layout_.client_h};
     ::AdjustWindowRectEx(&r, kBoxStyle, FALSE, kBoxExStyle);
     if (::CreateWindowExA(kBoxExStyle, kMsgBoxClass, title.c_str(), kBoxStyle, 0, 0,
@@ -111,7 +103,7 @@ class FrmMsgBox {
                           this) == nullptr) {
       return false;
     }
-    font_ = controls::CreateTahoma(9.75, true);
+    font_ = win32::CreateTahoma(9.75, true);
     const PixelBox& y = layout_.yes;
     const PixelBox& n = layout_.ok_no;
     if (!yes_.Create(hwnd_, y.x, y.y, y.w, y.h, "Yes") ||
@@ -271,7 +263,7 @@ class FrmMsgBox {
 }  // namespace
 
 int32_t MsgBoxEx(const std::string& prompt, int buttons, const std::string& title, HWND owner) {
-  const MsgBoxLayout layout = LayoutFor(buttons, OptionOn(ServiceOption::kMsgBeep));
+  const MsgBoxLayout layout = LayoutFor(buttons, OptionOn(settings::key::MsgBeep));
   FrmMsgBox box(prompt, layout);
   if (!box.Create(title)) {
     // No box could be made: the question counts as not answered "Yes".

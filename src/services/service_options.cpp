@@ -1,47 +1,22 @@
 #include "services/service_options.h"
 
-#include <utility>
-
 namespace morv::services {
-
 namespace {
-OptionReader& Reader() {
-  static OptionReader reader;
-  return reader;
+
+const settings::OptionSource*& Source() {
+  static const settings::OptionSource* source = nullptr;
+  return source;
 }
+
 }  // namespace
 
-const char* OptionKey(ServiceOption o) {
-  switch (o) {
-    case ServiceOption::kMsgBeep:
-      return "MsgBeep";
-    case ServiceOption::kShowTips:
-      return "ShowTips";
-    case ServiceOption::kHotkey:
-      return "Hotkey";
-  }
-  return "";
+void UseOptions(const settings::OptionSource* options) {
+  Source() = options;
 }
 
-int OptionDefault(ServiceOption o) {
-  switch (o) {
-    case ServiceOption::kMsgBeep:
-      return 1;
-    case ServiceOption::kShowTips:
-      return 1;
-    case ServiceOption::kHotkey:
-      return 0;
-  }
-  return 0;
-}
-
-void SetOptionReader(OptionReader reader) {
-  Reader() = std::move(reader);
-}
-
-int ReadOption(ServiceOption o) {
-  const OptionReader& r = Reader();
-  return r ? r(OptionKey(o), OptionDefault(o)) : OptionDefault(o);
+bool OptionOn(const settings::IntegerKey& key) {
+  const settings::OptionSource* source = Source();
+  return (source != nullptr ? source->Value(key) : key.def) == 1;
 }
 
 }  // namespace morv::services

@@ -81,7 +81,7 @@ void SetHotkeyActions(HotkeyActions actions) {
   ProgramHotkeyPoll().SetActions(std::move(actions));
 }
 void ApplyHotkeyOption() {
-  ProgramHotkeyPoll().ApplyOption(OptionOn(ServiceOption::kHotkey));
+  ProgramHotkeyPoll().ApplyOption(OptionOn(settings::key::Hotkey));
 }
 
 }  // namespace morv::services

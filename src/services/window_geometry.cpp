@@ -27,13 +27,13 @@ Rect InsideWorkArea(const Rect& window, const Rect& work) {
   return Rect{left, top, left + w, top + h};
 }
 
-void KeepOnScreen(PlacementApi& api, WindowId window) {
+void KeepOnScreen(PlacementApi& api, WindowHandle window) {
   const std::optional<Rect> r = api.WindowRect(window);
   if (!r) return;
   api.MoveWindowTo(window, InsideWorkArea(*r, api.WorkArea()), true);
 }
 
-void CenterWindowOn(PlacementApi& api, WindowId window, WindowId reference) {
+void CenterWindowOn(PlacementApi& api, WindowHandle window, WindowHandle reference) {
   const std::optional<Rect> r = api.WindowRect(window);
   if (!r) return;
   std::optional<Rect> ref;

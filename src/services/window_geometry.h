@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace morv::services {
+#include "common/window_handle.h"
 
-using WindowId = uintptr_t;  // an HWND as a plain value; 0 = no window
+namespace morv::services {
 
 // Screen rectangle in pixels; right and bottom are exclusive.
 struct Rect {
@@ -42,25 +42,25 @@ class PlacementApi {
  public:
   virtual ~PlacementApi() = default;
   // GetWindowRect; nothing when the handle is no window.
-  virtual std::optional<Rect> WindowRect(WindowId w) = 0;
+  virtual std::optional<Rect> WindowRect(WindowHandle w) = 0;
   // IsIconic: a minimized window's rectangle is a parking place far off the
   // screen, not where the user saw it.
-  virtual bool IsMinimized(WindowId w) = 0;
+  virtual bool IsMinimized(WindowHandle w) = 0;
   // SystemParametersInfo(SPI_GETWORKAREA): the desktop minus the taskbar.
   virtual Rect WorkArea() = 0;
   // MoveWindow(w, left, top, width, height, repaint).
-  virtual void MoveWindowTo(WindowId w, const Rect& r, bool repaint) = 0;
+  virtual void MoveWindowTo(WindowHandle w, const Rect& r, bool repaint) = 0;
 };
 
 // Moves and shrinks `window` into the work area and repaints it. Does
 // nothing when `window` is no window.
-void KeepOnScreen(PlacementApi& api, WindowId window);
+void KeepOnScreen(PlacementApi& api, WindowHandle window);
 
 // Centres `window` over `reference` keeping its size, then KeepOnScreen.
 // A reference that is missing (0, destroyed) or minimized - for instance the
 // main window while it lives in the notification area - is replaced by the
 // work area, so the window is centred on the screen instead of landing in a
 // corner.
-void CenterWindowOn(PlacementApi& api, WindowId window, WindowId reference);
+void CenterWindowOn(PlacementApi& api, WindowHandle window, WindowHandle reference);
 
 }  // namespace morv::services

@@ -2,13 +2,13 @@
 
 namespace morv::services {
 
-std::optional<Rect> Win32PlacementApi::WindowRect(WindowId w) {
+std::optional<Rect> Win32PlacementApi::WindowRect(WindowHandle w) {
   RECT r{};
   if (w == 0 || !::GetWindowRect(ToHwnd(w), &r)) return std::nullopt;
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-bool Win32PlacementApi::IsMinimized(WindowId w) {
+bool Win32PlacementApi::IsMinimized(WindowHandle w) {
   return ::IsIconic(ToHwnd(w)) != FALSE;
 }
 
@@ -21,7 +21,7 @@ Rect Win32PlacementApi::WorkArea() {
   return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-void Win32PlacementApi::MoveWindowTo(WindowId w, const Rect& r, bool repaint) {
+void Win32PlacementApi::MoveWindowTo(WindowHandle w, const Rect& r, bool repaint) {
   ::MoveWindow(ToHwnd(w), r.left, r.top, r.width(), r.height(), repaint ? TRUE : FALSE);
 }
 

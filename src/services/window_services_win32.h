@@ -16,16 +16,16 @@ namespace morv::services {
 // PlacementApi over GetWindowRect, IsIconic, SPI_GETWORKAREA and MoveWindow.
 class Win32PlacementApi : public PlacementApi {
  public:
-  std::optional<Rect> WindowRect(WindowId w) override;
-  bool IsMinimized(WindowId w) override;
+  std::optional<Rect> WindowRect(WindowHandle w) override;
+  bool IsMinimized(WindowHandle w) override;
   Rect WorkArea() override;
-  void MoveWindowTo(WindowId w, const Rect& r, bool repaint) override;
+  void MoveWindowTo(WindowHandle w, const Rect& r, bool repaint) override;
 };
 
-inline WindowId ToWindowId(HWND h) {
-  return reinterpret_cast<WindowId>(h);
+inline WindowHandle ToWindowId(HWND h) {
+  return reinterpret_cast<WindowHandle>(h);
 }
-inline HWND ToHwnd(WindowId w) {
+inline HWND ToHwnd(WindowHandle w) {
   return reinterpret_cast<HWND>(w);
 }
 

@@ -1,20 +1,14 @@
 #include "settings/memory_user_registry.h"
 
-#include <cctype>
+#include "common/text.h"
 
 namespace morv::settings {
 namespace {
 
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Lower case, without leading or trailing backslashes: the registry treats
 // "A\B" and "a\b\" as one key.
 std::string KeyOf(const std::string& path) {
-  std::string p = Lower(path);
+  std::string p = LowerAnsi(path);
   while (!p.empty() && p.back() == '\\') p.pop_back();
   size_t start = 0;
   while (start < p.size() && p[start] == '\\') ++start;
@@ -45,27 +39,27 @@ std::optional<std::string> MemoryUserRegistry::ReadString(const std::string& pat
                                                           const std::string& name) {
   const Key* key = Find(path);
   if (key == nullptr) return std::nullopt;
-  auto it = key->values.find(Lower(name));
+  auto it = key->values.find(LowerAnsi(name));
   if (it == key->values.end() || !it->second.is_string) return std::nullopt;
   return it->second.text;
 }
 
 bool MemoryUserRegistry::ValueExists(const std::string& path, const std::string& name) {
   const Key* key = Find(path);
-  return key != nullptr && key->values.count(Lower(name)) != 0;
+  return key != nullptr && key->values.count(LowerAnsi(name)) != 0;
 }
 
 bool MemoryUserRegistry::WriteString(const std::string& path, const std::string& name,
                                      const std::string& text) {
   if (writes_fail_) return false;
   // The registry keeps a string up to its terminating zero.
-  Create(path).values[Lower(name)] = Value{true, text.substr(0, text.find('\0'))};
+  Create(path).values[LowerAnsi(name)] = Value{true, text.substr(0, text.find('\0'))};
   return true;
 }
 
 bool MemoryUserRegistry::DeleteValue(const std::string& path, const std::string& name) {
   Key* key = Find(path);
-  return key != nullptr && key->values.erase(Lower(name)) != 0;
+  return key != nullptr && key->values.erase(LowerAnsi(name)) != 0;
 }
 
 bool MemoryUserRegistry::DeleteKey(const std::string& path) {
@@ -81,7 +75,7 @@ bool MemoryUserRegistry::DeleteKey(const std::string& path) {
 }
 
 void MemoryUserRegistry::PlantNonString(const std::string& path, const std::string& name) {
-  Create(path).values[Lower(name)] = Value{false, {}};
+  Create(path).values[LowerAnsi(name)] = Value{false, {}};
 }
 
 bool MemoryUserRegistry::KeyExists(const std::string& path) const {

@@ -9,6 +9,12 @@ Options LoadOptions(const SettingsStore& store) {
   return o;
 }
 
+int16_t MirrorOptionSource::Value(const IntegerKey& key) const {
+  for (const auto& opt : kIntegerOptions)
+    if (opt.key == &key) return options_.*opt.field;
+  return key.def;
+}
+
 void SetOption(SettingsStore& store, Options& options, const IntegerKey& key, int16_t value) {
   store.Set(key, value);
   for (const auto& opt : kIntegerOptions)

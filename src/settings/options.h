@@ -91,6 +91,27 @@ inline constexpr BooleanOption kBooleanOptions[] = {
 // Every preference from the store (defaults for what is missing or invalid).
 Options LoadOptions(const SettingsStore& store);
 
+// An option's value as the program has it in effect, looked up by its row
+// of the key table. The program hands one to code that obeys options
+// without knowing the store (the window services).
+class OptionSource {
+ public:
+  virtual ~OptionSource() = default;
+  virtual int16_t Value(const IntegerKey& key) const = 0;
+};
+
+// The mirror's field of the key (kIntegerOptions), so a change made with
+// SetOption counts at the next look-up; the key's default for a key that
+// has no field.
+class MirrorOptionSource final : public OptionSource {
+ public:
+  explicit MirrorOptionSource(const Options& options) : options_(options) {}
+  int16_t Value(const IntegerKey& key) const override;
+
+ private:
+  const Options& options_;
+};
+
 // Writes the key and updates its mirror field. A key without a field (the
 // splitter) is only written.
 void SetOption(SettingsStore& store, Options& options, const IntegerKey& key, int16_t value);

@@ -12,13 +12,12 @@
 
 #include <cstdint>
 
+#include "common/window_handle.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "settings/stored_values.h"
 
 namespace morv::settings {
-
-using WindowHandle = uintptr_t;  // an HWND as a plain value
 
 class WindowPlacementApi {
  public:

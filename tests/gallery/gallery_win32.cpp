@@ -25,6 +25,7 @@ namespace {
 
 using namespace morv::controls;
 namespace art = morv::art;
+using morv::win32::CreateTahoma;
 using morv::win32::SelectObjectScope;
 using morv::win32::UniqueGdiObject;
 using morv::win32::UniqueMemoryDc;

@@ -35,9 +35,47 @@ TEST_F(ProcessAccessTest, EnumerationGrowsItsBufferUntilNotFilled) {
     EXPECT_EQ(fake.enum_buffer_sizes, c.sizes) << c.processes;
     ASSERT_EQ(pa.Table().Count(), c.processes);
     for (int i = 1; i <= c.processes; ++i) EXPECT_EQ(pa.Table().At(i), 100u + 4 * (i - 1));
-    // A second enumeration starts over and gives the same exact count.
+    // The next enumeration starts at the size that fitted: one call.
+    fake.enum_buffer_sizes.clear();
     pa.EnumProcessIds();
+    EXPECT_EQ(fake.enum_buffer_sizes, std::vector<uint32_t>{c.sizes.back()}) << c.processes;
     EXPECT_EQ(pa.Table().Count(), c.processes);
+  }
+}
+
+TEST_F(ProcessAccessTest, EnumerationKeepsItsBufferAsTheSetGrowsAndShrinks) {
+  // 7 ids fit in 32 bytes. Each step: ids added (or removed), then the
+  // buffer sizes of the calls that one enumeration makes.
+  struct Step {
+    int add;
+    std::vector<uint32_t> sizes;
+  } steps[] = {
+      {7, {16, 32}},
+      {0, {32}},        // stable: one call
+      {1, {32, 64}},    // one id past the buffer: doubles once
+      {0, {64}},
+      {-6, {64}},       // a set that shrank still fits: the buffer stays
+      {12, {64}},       // 14 ids
+      {3, {64, 128}},   // 17 ids
+  };
+  ProcessAccess pa = Make();
+  std::vector<Pid> live;
+  Pid next = 100;
+  for (const auto& step : steps) {
+    for (int i = 0; i < step.add; ++i) {
+      api.Add(next, "C:\\a.exe");
+      live.push_back(next);
+      next += 4;
+    }
+    for (int i = 0; i < -step.add; ++i) {
+      api.Remove(live.front());
+      live.erase(live.begin());
+    }
+    api.enum_buffer_sizes.clear();
+    pa.EnumProcessIds();
+    EXPECT_EQ(api.enum_buffer_sizes, step.sizes) << live.size() << " ids";
+    ASSERT_EQ(pa.Table().Count(), static_cast<int>(live.size()));
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(pa.Table().At(static_cast<int>(i) + 1), live[i]);
   }
 }
 
@@ -50,6 +88,12 @@ TEST_F(ProcessAccessTest, EnumerationFailureGivesAnEmptyTable) {
   pa.EnumProcessIds();
   EXPECT_EQ(pa.Table().Count(), 0);
   EXPECT_EQ(api.calls.enum_processes, 3 + 1);  // 16, 32, 64 bytes; then one failed call
+  // The next good call starts from the size that fitted before.
+  api.enum_fails = false;
+  api.enum_buffer_sizes.clear();
+  pa.EnumProcessIds();
+  EXPECT_EQ(api.enum_buffer_sizes, std::vector<uint32_t>{64});
+  EXPECT_EQ(pa.Table().Count(), 8);
 }
 
 TEST_F(ProcessAccessTest, PathFixUpsAndLongForm) {

@@ -1,5 +1,8 @@
 #include "fake_process_api.h"
 
+#include "process/process_snapshot.h"
+#include "process_info_writer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -186,9 +189,29 @@ int FakeProcessApi::AdjustTokenPrivilege(OsHandle token, uint64_t, uint32_t attr
   return adjust_result;
 }
 
-int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) {
-  if (nt_query_fails) return -1;
+int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes,
+                                                uint32_t* return_length) {
+  if (return_length != nullptr) *return_length = 0;
+  if (nt_query_fails) return process::kNtStatusMissing;
   auto* b = static_cast<unsigned char*>(buffer);
+  if (info_class == process::kSystemProcessInformation) {
+    ++process_info_calls;
+    process_info_sizes.push_back(bytes);
+    if (process_info_status != 0) return process_info_status;
+    if (machine == nullptr) return process::kNtStatusMissing;
+    std::vector<ProcessInfoEntry> entries;
+    for (Pid pid : machine->Listed()) {
+      const FakeProcess& p = machine->Get(pid);
+      const size_t slash = p.image.find_last_of('\\');
+      entries.push_back({pid, p.creation, p.kernel, p.user, static_cast<uint32_t>(p.working_set), 2,
+                         slash == std::string::npos ? p.image : p.image.substr(slash + 1)});
+    }
+    const std::vector<unsigned char> info = BuildProcessInformation(entries);
+    if (return_length != nullptr) *return_length = static_cast<uint32_t>(info.size());
+    if (info.size() > bytes) return process::kStatusInfoLengthMismatch;
+    std::memcpy(b, info.data(), info.size());
+    return 0;
+  }
   std::memset(b, 0, bytes);
   switch (info_class) {
     case 0:
@@ -241,29 +264,29 @@ bool FakeSystemApi::RegQueryHklmString(const std::string& key, const std::string
   return true;
 }
 
-const FakeWindow* FakeWindowApi::Find(process::WindowHandle h) const {
+const FakeWindow* FakeWindowApi::Find(WindowHandle h) const {
   for (const auto& w : windows)
     if (w.handle == h) return &w;
   static const FakeWindow none{};
   return &none;
 }
 
-process::WindowHandle FakeWindowApi::GetTopWindow() {
+WindowHandle FakeWindowApi::GetTopWindow() {
   return windows.empty() ? 0 : windows.front().handle;
 }
 
-process::WindowHandle FakeWindowApi::NextWindow(process::WindowHandle h) {
+WindowHandle FakeWindowApi::NextWindow(WindowHandle h) {
   for (size_t i = 0; i + 1 < windows.size(); ++i)
     if (windows[i].handle == h) return windows[i + 1].handle;
   return 0;
 }
 
-std::string FakeWindowApi::WindowText(process::WindowHandle h, int max_chars) {
+std::string FakeWindowApi::WindowText(WindowHandle h, int max_chars) {
   const std::string& t = Find(h)->title;
   return t.substr(0, static_cast<size_t>(std::max(0, max_chars - 1)));
 }
 
-std::string FakeWindowApi::ClassName(process::WindowHandle h, int max_chars) {
+std::string FakeWindowApi::ClassName(WindowHandle h, int max_chars) {
   const std::string& c = Find(h)->cls;
   return c.substr(0, static_cast<size_t>(std::max(0, max_chars - 1)));
 }

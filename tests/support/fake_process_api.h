@@ -59,6 +59,9 @@ class FakeProcessApi : public process::ProcessApi {
   FakeProcess& At(Pid pid) { return procs_.at(pid); }
   bool Has(Pid pid) const { return procs_.count(pid) != 0; }
   void Remove(Pid pid);
+  // The processes in enumeration order (what the fake system's snapshot lists).
+  const std::vector<Pid>& Listed() const { return order_; }
+  const FakeProcess& Get(Pid pid) const { return procs_.at(pid); }
 
   uint32_t processors = 4;
   std::string windows_dir = "C:\\WINDOWS";
@@ -122,7 +125,8 @@ class FakeProcessApi : public process::ProcessApi {
 
 class FakeSystemApi : public process::SystemApi {
  public:
-  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes) override;
+  int32_t NtQuerySystemInformation(uint32_t info_class, void* buffer, uint32_t bytes,
+                                   uint32_t* return_length) override;
   bool GlobalMemoryStatus(uint64_t* total_phys, uint64_t* avail_phys) override;
   bool QueryPerformanceCounter(int64_t* value) override;
   bool QueryPerformanceFrequency(int64_t* value) override;
@@ -136,6 +140,14 @@ class FakeSystemApi : public process::SystemApi {
   int64_t time_of_day = 0;  // 100-ns
   uint8_t processors = 4;
   bool nt_query_fails = false;
+  // SystemProcessInformation (class 5) lists the processes of this machine
+  // (creation, kernel and user time, working set), in their enumeration
+  // order; without one the class fails. A buffer that is too small gets
+  // STATUS_INFO_LENGTH_MISMATCH and the size needed.
+  const FakeProcessApi* machine = nullptr;
+  int32_t process_info_status = 0;  // a failure to inject instead of 0
+  int process_info_calls = 0;
+  std::vector<uint32_t> process_info_sizes;  // buffer size of each call
   int64_t counter = 0;
   int64_t frequency = 10000000;
   uint64_t total_phys = 0, avail_phys = 0;
@@ -146,12 +158,12 @@ class FakeSystemApi : public process::SystemApi {
 };
 
 struct FakeWindow {
-  process::WindowHandle handle;
+  WindowHandle handle;
   std::string title;
   std::string cls;
   uint32_t style = 0x10CF0000;  // WS_VISIBLE | WS_OVERLAPPEDWINDOW
-  process::WindowHandle parent = 0;
-  process::WindowHandle owner = 0;
+  WindowHandle parent = 0;
+  WindowHandle owner = 0;
   bool visible = true;
   uint32_t pid = 0;
 };
@@ -160,18 +172,18 @@ class FakeWindowApi : public process::WindowApi {
  public:
   std::vector<FakeWindow> windows;  // in Z order, topmost first
 
-  process::WindowHandle GetTopWindow() override;
-  process::WindowHandle NextWindow(process::WindowHandle h) override;
-  process::WindowHandle GetParent(process::WindowHandle h) override { return Find(h)->parent; }
-  process::WindowHandle GetOwner(process::WindowHandle h) override { return Find(h)->owner; }
-  bool IsWindowVisible(process::WindowHandle h) override { return Find(h)->visible; }
-  uint32_t GetStyle(process::WindowHandle h) override { return Find(h)->style; }
-  std::string WindowText(process::WindowHandle h, int max_chars) override;
-  std::string ClassName(process::WindowHandle h, int max_chars) override;
-  uint32_t WindowProcessId(process::WindowHandle h) override { return Find(h)->pid; }
+  WindowHandle GetTopWindow() override;
+  WindowHandle NextWindow(WindowHandle h) override;
+  WindowHandle GetParent(WindowHandle h) override { return Find(h)->parent; }
+  WindowHandle GetOwner(WindowHandle h) override { return Find(h)->owner; }
+  bool IsWindowVisible(WindowHandle h) override { return Find(h)->visible; }
+  uint32_t GetStyle(WindowHandle h) override { return Find(h)->style; }
+  std::string WindowText(WindowHandle h, int max_chars) override;
+  std::string ClassName(WindowHandle h, int max_chars) override;
+  uint32_t WindowProcessId(WindowHandle h) override { return Find(h)->pid; }
 
  private:
-  const FakeWindow* Find(process::WindowHandle h) const;
+  const FakeWindow* Find(WindowHandle h) const;
 };
 
 }  // namespace morv::testing

@@ -41,7 +41,7 @@ struct Point {
 };
 
 // Which list control, if any, lies under the pointer (for row drags).
-enum class ListUnder { kNone, kProcessList, kFavoritesList, kFilterList, kOtherList };
+enum class ListUnder { kNone, kProcessList, kFavoritesList, kFilterList };
 
 enum class ListCursor { kDefault, kDragRows /* 201 */, kColumnEdge /* 202 */ };
 

@@ -546,11 +546,11 @@ void ListControl::RelayoutAndPaintColumns() {
 }
 
 void ListControl::OnButtonDownOwn() {
-  if (shared_->pointer_held != nullptr) *shared_->pointer_held = true;
+  if (shared_->pointer_held != nullptr) shared_->pointer_held->Set(true);
 }
 
 void ListControl::OnButtonUpOwn(int button) {
-  if (shared_->pointer_held != nullptr) *shared_->pointer_held = false;
+  if (shared_->pointer_held != nullptr) shared_->pointer_held->Set(false);
   if (button == 2) RaiseClick(2);
   if (pressed_row_ != -1) RaiseClick(1);
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pointer_held.h"
 #include "controls/list/list_canvas.h"
 #include "controls/list/list_geometry.h"
 #include "controls/list_model.h"
@@ -26,15 +27,32 @@
 
 namespace morv::controls::list {
 
+// The program's three lists: UcList11 (the process list) and UcList12 (the
+// favorites list) of the main window Form1, UcFilter of the filter dialog
+// DlgHides.
+enum class ListInstance { kProcessList, kFavoritesList, kFilterList };
+
 // Which of the program's lists this control is; some painting and input
-// rules depend on it (instance name and host window name).
+// rules depend on it.
 struct ListIdentity {
-  std::string instance;  // "UcList11", "UcList12", "UcFilter", ...
-  std::string host;      // "Form1", "DlgHides", ...
-  bool IsProcessList() const { return instance == "UcList11"; }
-  bool HostIsMainWindow() const { return host == "Form1"; }
-  bool AcceptsRows() const { return instance == "UcList12" || instance == "UcFilter"; }
+  ListIdentity(ListInstance which) : instance(which) {}  // NOLINT: implicit by design
+  ListInstance instance;
+  bool IsProcessList() const { return instance == ListInstance::kProcessList; }
+  bool HostIsMainWindow() const { return instance != ListInstance::kFilterList; }
+  bool AcceptsRows() const { return instance != ListInstance::kProcessList; }
   bool AcceptsFiles() const { return AcceptsRows(); }
+  // What a row drag finds when the pointer is over this list.
+  ListUnder Under() const {
+    switch (instance) {
+      case ListInstance::kProcessList:
+        return ListUnder::kProcessList;
+      case ListInstance::kFavoritesList:
+        return ListUnder::kFavoritesList;
+      case ListInstance::kFilterList:
+        return ListUnder::kFilterList;
+    }
+    return ListUnder::kNone;
+  }
 };
 
 // The filter dialog's two parallel tables: lower-case file names and their
@@ -48,7 +66,7 @@ struct FilterIconTable {
 // program (the main window); every list points at the same one.
 struct ListShared {
   bool list_drag_active = false;  // rows of the process list are being dragged
-  bool* pointer_held = nullptr;   // the engine's PointerHeld, when wired
+  PointerHeld* pointer_held = nullptr;  // the program's, when wired
   Color sys_highlight = 0;        // SysHighlightColor
   Color sys_highlight_text = 0;   // SysHighlightTextColor
   Color sys_highlight_light = 0;  // SysHighlightColor lightened by 48
@@ -72,7 +90,6 @@ inline constexpr const char* kColumnMaxSeen = "ColumnMaxSeen";
 }  // namespace keys
 
 // The saved design of the three lists of the program.
-enum class ListInstance { kProcessList, kFavoritesList, kFilterList };
 PropertyBag ListDesign(ListInstance which);
 inline constexpr const char* kProcessListHeader =
     "File,0,True,0,2,False,0,134|Affinity,2,False,0,2,False,0,82|Priority,2,False,0,2,False,0,60|"
@@ -100,7 +117,7 @@ class ListControl : public ListModelView {
   void SetCanvas(ListCanvas* canvas) { canvas_ = canvas; }
   void SetHost(ListHost* host) { host_ = host; }
   void SetShared(ListShared* shared) { shared_ = shared; }
-  void SetIdentity(ListIdentity id) { identity_ = std::move(id); }
+  void SetIdentity(ListIdentity id) { identity_ = id; }
   const ListIdentity& identity() const { return identity_; }
   ListShared* shared() const { return shared_; }
 
@@ -237,7 +254,7 @@ class ListControl : public ListModelView {
   ListHost* host_ = nullptr;
   ListShared* shared_ = nullptr;
   ListShared own_shared_;  // used until the program gives its own
-  ListIdentity identity_;
+  ListIdentity identity_{ListInstance::kProcessList};
 
   Color back_color_ = 0xFFFFFF;
   Color highlight_color_ = 0x800000;

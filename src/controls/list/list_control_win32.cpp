@@ -100,10 +100,9 @@ HCURSOR ListCursorHandle(int id) {
   return id == 201 ? drag : id == 202 ? edge : nullptr;
 }
 
-UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter* errors)
-    : own_errors_(errors == nullptr ? std::make_unique<MsgBoxHookErrors>() : nullptr),
-      hook_(Win32HookOs(), errors != nullptr ? *errors : *own_errors_, this) {
-  control_.SetIdentity(std::move(identity));
+UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& errors)
+    : hook_(Win32HookOs(), errors, this) {
+  control_.SetIdentity(identity);
   if (shared != nullptr) control_.SetShared(shared);
   control_.SetCanvas(this);
   control_.SetHost(this);
@@ -124,8 +123,8 @@ UcList1* UcList1::FromWindow(HWND hwnd) {
 }
 
 bool UcList1::Create(HWND parent, int x, int y, int w, int h, const PropertyBag& design) {
-  font_ = CreateTahoma(8.25, false);
-  bold_font_ = CreateTahoma(8.25, true);
+  font_ = win32::CreateTahoma(8.25, false);
+  bold_font_ = win32::CreateTahoma(8.25, true);
   if (!CreateControl(kListClass, true, parent, x, y, w, h,
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP))
     return false;
@@ -354,11 +353,7 @@ ListUnder UcList1::ListUnderPointer() {
   ::GetCursorPos(&p);
   UcList1* other = FromWindow(::WindowFromPoint(p));
   if (other == nullptr) return ListUnder::kNone;
-  const ListIdentity& id = other->control_.identity();
-  if (id.instance == "UcList11") return ListUnder::kProcessList;
-  if (id.instance == "UcList12" && id.HostIsMainWindow()) return ListUnder::kFavoritesList;
-  if (id.instance == "UcFilter") return ListUnder::kFilterList;
-  return ListUnder::kOtherList;
+  return other->control_.identity().Under();
 }
 
 bool UcList1::PointerOverControl() {

@@ -35,10 +35,10 @@ class UcList1 : public ControlWindow,
                 private ListCanvas,
                 private ListHost {
  public:
-  // errors: where the hook's errors go (the message box when null).
   // shared: the program's shared list state (the control's own when null).
-  UcList1(ListIdentity identity, ListShared* shared = nullptr,
-          HookErrorReporter* errors = nullptr);
+  // errors: where the hook's errors go; the program gives its message box.
+  // Both outlive the control.
+  UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& errors);
   ~UcList1() override;
 
   // Creates the window, reads the saved design and hooks the window.
@@ -88,7 +88,6 @@ class UcList1 : public ControlWindow,
   void Dispatch(uint32_t msg, uintptr_t wparam);  // the hooked messages, after default
 
   ListControl control_;
-  std::unique_ptr<HookErrorReporter> own_errors_;
   MessageHook hook_;
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject bold_font_;

@@ -1,7 +1,5 @@
 #include "controls/list/msg_hook_win32.h"
 
-#include "services/msgbox_win32.h"
-
 namespace morv::controls::list {
 namespace {
 
@@ -64,10 +62,6 @@ class Os : public HookOs {
 HookOs& Win32HookOs() {
   static Os os;
   return os;
-}
-
-void MsgBoxHookErrors::ReportHookError(const std::string& title, const std::string& text) {
-  services::MsgBoxEx(text, services::kMsgBoxOk, title, ::GetDesktopWindow());
 }
 
 }  // namespace morv::controls::list

@@ -18,6 +18,7 @@
 #include "bitmap_capture_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/list/list_control_win32.h"
+#include "mainwindow/hook_errors_win32.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ UniqueIcon MakeIcon(COLORREF fill) {
 
 struct Gallery {
   ListShared shared;
+  morv::mainwindow::MsgBoxHookErrors hook_errors;
   FilterIconTable filter_icons;
   std::vector<UniqueIcon> icons;
   std::unique_ptr<UcList1> procs, favs, filter;
@@ -188,7 +190,8 @@ bool PaintBench(HWND parent, const std::string& path) {
   ::QueryPerformanceFrequency(&freq);
   for (int rows : {100, 1000, 10000}) {
     ListShared shared;
-    UcList1 list(ListIdentity{"UcList11", "Form1"}, &shared);
+    morv::mainwindow::MsgBoxHookErrors hook_errors;
+    UcList1 list(ListInstance::kProcessList, &shared, hook_errors);
     list.Create(parent, 10, 24, 540, 262, ListDesign(ListInstance::kProcessList));
     list.model().SetLocked(true);
     for (int i = 0; i < rows; ++i)
@@ -243,9 +246,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
 
   Gallery g;
   g_gallery = &g;
-  g.procs = std::make_unique<UcList1>(ListIdentity{"UcList11", "Form1"}, &g.shared);
-  g.favs = std::make_unique<UcList1>(ListIdentity{"UcList12", "Form1"}, &g.shared);
-  g.filter = std::make_unique<UcList1>(ListIdentity{"UcFilter", "DlgHides"}, &g.shared);
+  g.procs = std::make_unique<UcList1>(ListInstance::kProcessList, &g.shared, g.hook_errors);
+  g.favs = std::make_unique<UcList1>(ListInstance::kFavoritesList, &g.shared, g.hook_errors);
+  g.filter = std::make_unique<UcList1>(ListInstance::kFilterList, &g.shared, g.hook_errors);
   g.shared.filter_icons = &g.filter_icons;
   g.procs->Create(hwnd, 10, 24, 540, 262, ListDesign(ListInstance::kProcessList));
   g.favs->Create(hwnd, 10, 314, 360, 236, ListDesign(ListInstance::kFavoritesList));

@@ -93,10 +93,17 @@ TEST_F(CompanionAppTest, StartsHiddenInTheTrayAndRunsTheProfile) {
   EXPECT_EQ(api.At(100).affinity, 3u);
   EXPECT_EQ(api.At(100).priority, 128u);
   EXPECT_EQ(view.labels[Label::kFavsSet], "Favorites Hit: 1");
-  // Quiet ticks set no text again (each set repaints the window).
-  const int sets = view.label_sets;
+  // Quiet ticks set no text again (each set repaints the window), and once
+  // the passes after the change are done a tick is one enumeration call
+  // and opens nothing.
+  const int sets = view.label_sets, pictures = view.picture_sets;
+  for (int i = 0; i < 3; ++i) app.Tick();
+  api.calls = {};
   for (int i = 0; i < 10; ++i) app.Tick();
   EXPECT_EQ(view.label_sets, sets);
+  EXPECT_EQ(view.picture_sets, pictures);
+  EXPECT_EQ(api.calls.enum_processes, 10);
+  EXPECT_EQ(api.calls.open_process, 0);
 }
 
 TEST_F(CompanionAppTest, RaisesItsOwnPriorityAndEnablesTheDebugPrivilege) {

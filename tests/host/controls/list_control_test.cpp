@@ -19,14 +19,14 @@ constexpr int kH = 300;  // list area 280 high: 16 whole rows
 
 class ListControlTest : public ::testing::Test {
  protected:
-  void SetUp() override { Make(ListInstance::kProcessList, "UcList11", "Form1"); }
+  void SetUp() override { Make(ListInstance::kProcessList); }
 
-  void Make(ListInstance which, const char* instance, const char* host) {
+  void Make(ListInstance which) {
     canvas.SetSize(kW, kH);
     ctl.SetCanvas(&canvas);
     ctl.SetHost(&host_);
     ctl.SetShared(&shared);
-    ctl.SetIdentity({instance, host});
+    ctl.SetIdentity(which);
     ctl.LoadProperties(ListDesign(which));
     ctl.Resize(kW, kH);
     ctl.on_click = [this](int32_t& b) { events.push_back("Click(" + std::to_string(b) + ")"); };
@@ -248,7 +248,7 @@ TEST_F(ListControlTest, TopIndexChangesCoalesceIntoOneRepaint) {
 }
 
 TEST_F(ListControlTest, ClickAndDoubleClickRaiseTheirEventsInOrder) {
-  Make(ListInstance::kFavoritesList, "UcList12", "Form1");
+  Make(ListInstance::kFavoritesList);
   AddRows(5);
   Press(RowPoint(1));
   Release(RowPoint(1));
@@ -390,13 +390,17 @@ TEST_F(ListControlTest, DragDownTheFirstColumnSelectsRowsPassedOver) {
 
 TEST_F(ListControlTest, RowDragFromTheProcessListDropsOnAcceptingLists) {
   AddRows(3);
+  PointerHeld held;
+  shared.pointer_held = &held;
   Press(RowPoint(0));
   EXPECT_TRUE(shared.list_drag_active);
+  EXPECT_TRUE(held.IsSet()) << "the engine pauses while the button is down";
   host_.under = ListUnder::kFavoritesList;
   Move({600, 100});
   EXPECT_EQ(host_.cursor, ListCursor::kDragRows);
   Release({600, 100});
   EXPECT_FALSE(shared.list_drag_active);
+  EXPECT_FALSE(held.IsSet());
   EXPECT_EQ(host_.cursor, ListCursor::kDefault);
   EXPECT_EQ(events.back(), "MnuMainSel(1)");
   events.clear();
@@ -414,14 +418,14 @@ TEST_F(ListControlTest, RowDragFromTheProcessListDropsOnAcceptingLists) {
 }
 
 TEST_F(ListControlTest, FilesDroppedReachTheAcceptingListsHandler) {
-  Make(ListInstance::kFavoritesList, "UcList12", "Form1");
+  Make(ListInstance::kFavoritesList);
   ctl.OnFilesDropped({"C:\\a.exe"});
   EXPECT_TRUE(events.empty());  // not before OleDragDrop(1)
   ctl.OleDragDrop(1);
   ctl.OnFilesDropped({"C:\\a.exe", "C:\\b.exe"});
   EXPECT_EQ(events, (std::vector<std::string>{"AddFile(C:\\a.exe)", "AddFile(C:\\b.exe)"}));
   events.clear();
-  Make(ListInstance::kProcessList, "UcList11", "Form1");
+  Make(ListInstance::kProcessList);
   ctl.OleDragDrop(1);
   ctl.OnFilesDropped({"C:\\a.exe"});
   EXPECT_TRUE(events.empty());
@@ -486,7 +490,7 @@ TEST_F(ListControlTest, ShowExtensionsOffCutsTheExtensionInTheMainWindowsLists) 
 }
 
 TEST_F(ListControlTest, FilterListTakesIconsFromTheFilterTable) {
-  Make(ListInstance::kFilterList, "UcFilter", "DlgHides");
+  Make(ListInstance::kFilterList);
   FilterIconTable table{{"a.exe", "b.exe"}, {11, 22}};
   shared.filter_icons = &table;
   ctl.model().AddItem("B.EXE");

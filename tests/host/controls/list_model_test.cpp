@@ -159,6 +159,22 @@ TEST(ListModel, HeaderStringColumnsAndHiddenDataColumn) {
   EXPECT_EQ(m.Column(2).caption, "");
 }
 
+TEST(ListModel, SystemColoursSurviveTheHeaderString) {
+  ListModel m;
+  m.SetColumnCount(2);
+  m.Column(0).list_text_color = 0x80000008u;    // system colour 8, the window text
+  m.Column(1).header_text_color = 0x80000012u;  // system colour 18, the button text
+  m.Column(1).list_text_color = 0x00FF00u;
+  const std::string saved = m.HeaderProperties();
+  ListModel back;
+  back.SetColumnCount(2);
+  back.SetHeaderProperties(saved);
+  EXPECT_EQ(back.Column(0).list_text_color, 0x80000008u) << saved;
+  EXPECT_EQ(back.Column(1).header_text_color, 0x80000012u) << saved;
+  EXPECT_EQ(back.Column(1).list_text_color, 0x00FF00u);
+  EXPECT_EQ(back.HeaderProperties(), saved);
+}
+
 TEST(ListModel, ColumnDefaultsAndIndexClamping) {
   ListModel m;
   m.SetColumnCount(3);

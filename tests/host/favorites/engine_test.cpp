@@ -6,12 +6,14 @@
 #include <random>
 
 #include "fake_process_api.h"
+#include "process/process_snapshot.h"
 #include "reference_engine.h"
 
 namespace morv::favorites {
 namespace {
 
 using morv::testing::FakeProcessApi;
+using process::Pid;
 using process::ProcessAccess;
 using process::Variant;
 
@@ -67,6 +69,7 @@ class EngineTest : public ::testing::Test {
   FakeProcessApi api;
   FakeEngineHost host;
   FakeTimer timer;
+  PointerHeld held;
 };
 
 TEST_F(EngineTest, MatchesTheFullPathIgnoringCaseAndSurroundingSpaces) {
@@ -77,7 +80,7 @@ TEST_F(EngineTest, MatchesTheFullPathIgnoringCaseAndSurroundingSpaces) {
   auto favs = Favorites({"App.exe\t01\tHigh\t  c:\\TOOLS\\App.EXE \t",
                          "Tool.exe\t0\tDefault\tC:\\Tools\\tool.exe\t"});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   e.AutoSetOn = true;
   pa.EnumProcessIds();
   EXPECT_TRUE(e.SetFavs());
@@ -95,6 +98,19 @@ TEST_F(EngineTest, MatchesTheFullPathIgnoringCaseAndSurroundingSpaces) {
   const size_t changes = api.changes.size();
   EXPECT_FALSE(e.SetFavs());
   EXPECT_EQ(api.changes.size(), changes);
+}
+
+TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
+  api.Add(100, "C:\\Programs\\\x8Akoda\\\x8Akoda.exe");  // Škoda
+  api.Add(104, "C:\\\x9F\\\xC9t\xE9.exe");                 // Ÿ\Été.exe
+  auto favs = Favorites({"x\t0\tDefault\tc:\\programs\\\x9Akoda\\\x9Akoda.exe\t",
+                         "y\t1\tDefault\tC:\\\xFF\\\xE9T\xC9.EXE\t"});
+  ProcessAccess pa = Pa(Variant::kMain);
+  AutoSetEngine e(pa, favs, host, timer, held);
+  pa.EnumProcessIds();
+  EXPECT_TRUE(e.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 1u);
+  EXPECT_EQ(api.At(104).affinity, 2u);
 }
 
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {
@@ -132,7 +148,7 @@ TEST_F(EngineTest, TicksRunThreePassesAfterAChangeThenOnlyRefresh) {
   api.Add(100, "C:\\a.exe");
   auto favs = Favorites({"A.exe\t0\tHigh\tC:\\a.exe\t"});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   e.AutoSetOn = true;
   for (int i = 0; i < 10; ++i) e.ProcTimer();
   EXPECT_EQ(e.passes(), 3);
@@ -157,18 +173,49 @@ TEST_F(EngineTest, TicksRunThreePassesAfterAChangeThenOnlyRefresh) {
   EXPECT_GT(api.calls.enum_processes, enums);
   EXPECT_EQ(host.updates, updates);
   EXPECT_EQ(e.LastPidCount, 3) << "the change is not even noticed";
-  // A held pointer skips the tick entirely.
-  e.PointerHeld = true;
+  // A held pointer skips the tick entirely, and the next tick after its
+  // release runs again.
+  held.Set(true);
   const int enums2 = api.calls.enum_processes;
   e.ProcTimer();
   EXPECT_EQ(api.calls.enum_processes, enums2);
+  held.Set(false);
+  e.ProcTimer();
+  EXPECT_GT(api.calls.enum_processes, enums2);
+}
+
+TEST_F(EngineTest, WithASnapshotAStableTickIsOneSystemCallAndNoOpen) {
+  for (Pid pid = 100; pid < 160; pid += 4) api.Add(pid, "C:\\p" + std::to_string(pid) + ".exe");
+  auto favs = Favorites({"A.exe\t0\tHigh\tC:\\a.exe\t"});
+  morv::testing::FakeSystemApi sys;
+  sys.machine = &api;
+  process::ProcessSnapshot snapshot(sys);
+  ProcessAccess pa = Pa(Variant::kMain);
+  pa.AttachSnapshot(&snapshot);
+  AutoSetEngine e(pa, favs, host, timer, held);
+  e.AutoSetOn = true;
+  for (int i = 0; i < 4; ++i) e.ProcTimer();  // the change and its three passes
+  EXPECT_EQ(e.passes(), 3);
+  api.calls = {};
+  sys.process_info_calls = 0;
+  for (int i = 0; i < 10; ++i) e.ProcTimer();
+  EXPECT_EQ(sys.process_info_calls, 10);
+  EXPECT_EQ(api.calls.enum_processes, 0);
+  EXPECT_EQ(api.calls.open_process, 0);
+  EXPECT_EQ(e.passes(), 3);
+  // The snapshot's ids are the table: a new process is a change.
+  api.Add(500, "C:\\a.exe");
+  e.ProcTimer();
+  EXPECT_EQ(e.passes(), 4);
+  EXPECT_EQ(e.LastPidCount, pa.Table().Count());
+  EXPECT_EQ(pa.Table().At(pa.Table().Count()), 500u);
 }
 
 TEST_F(EngineTest, EnforcePassesEveryIntervalOnlyWhileAutoSetIsOn) {
   api.Add(100, "C:\\a.exe");
   auto favs = Favorites({"A.exe\t0\tDefault\tC:\\a.exe\t"});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   e.EnforceOn = 1;
   e.EnforceIntervalSeconds = static_cast<int16_t>(EnforceIntervalFromIndex(0));
   EXPECT_EQ(e.EnforceIntervalSeconds, 10);
@@ -187,7 +234,7 @@ TEST_F(EngineTest, FailuresAreReportedOncePerPass) {
   api.Add(100, "C:\\a.exe").refuse_set_affinity = true;
   auto favs = Favorites({"A.exe\t0\tNormal\tC:\\a.exe\t"});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   pa.EnumProcessIds();
   e.SetFavs();
   ASSERT_EQ(host.balloons.size(), 1u);
@@ -200,7 +247,7 @@ TEST_F(EngineTest, FailuresAreReportedOncePerPass) {
 TEST_F(EngineTest, AutoSetAndEnforceStateTable) {
   auto favs = Favorites({});
   ProcessAccess pa = Pa(Variant::kMain);
-  AutoSetEngine e(pa, favs, host, timer);
+  AutoSetEngine e(pa, favs, host, timer, held);
   e.Start(false);
   EXPECT_FALSE(e.AutoSetOn);
   EXPECT_EQ(host.buttons[6], std::make_pair(true, false));
@@ -215,7 +262,7 @@ TEST_F(EngineTest, AutoSetAndEnforceStateTable) {
   e.AutoSetClicked(false);
   EXPECT_EQ(host.buttons[7], std::make_pair(false, false));
   EXPECT_EQ(host.buttons[5], std::make_pair(true, false));
-  AutoSetEngine e2(pa, favs, host, timer);
+  AutoSetEngine e2(pa, favs, host, timer, held);
   e2.Start(true);
   EXPECT_TRUE(e2.AutoSetOn);
   EXPECT_EQ(host.buttons[6], std::make_pair(true, true));
@@ -305,7 +352,8 @@ TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
       eng_pa.EnumProcessIds();
       FakeEngineHost host;
       FakeTimer timer;
-      AutoSetEngine engine(eng_pa, list, host, timer);
+      PointerHeld held;
+      AutoSetEngine engine(eng_pa, list, host, timer, held);
       const bool want = morv::testing::ReferenceSetFavs(ref_pa, list);
       bool got = engine.SetFavs();
       if (pass == 1) {

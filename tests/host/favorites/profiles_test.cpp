@@ -231,6 +231,17 @@ TEST_F(ProfilesTest, CleanKeepsBitmapsAnyProfileUses) {
   EXPECT_TRUE(fs.Has(cache + "Filters\\orphan.exe.bmp")) << "the filter icons are not ours";
 }
 
+TEST_F(ProfilesTest, CleanMatchesNamesWhoseCaseDiffersBeyondAscii) {
+  const std::string cache = std::string(kApp) + "Cache\\";
+  fs.Put(cache + "\x9Akoda.exe.bmp", "BM");      // škoda.exe
+  fs.Put(cache + "\xFF\x9Cil.exe.bmp", "BM");   // ÿœil.exe
+  fs.Put(Path(2), kHeader + "\x8Akoda.exe\t0\tLow\tC:\\\x8Akoda.exe\t\r\n" +
+                      "\x9F\x8Cil.exe\t0\tLow\tC:\\\x9F\x8Cil.exe\t\r\n");
+  store.CleanIconCache();
+  EXPECT_TRUE(fs.Has(cache + "\x9Akoda.exe.bmp")) << "the bitmap of \x8Akoda.exe is in use";
+  EXPECT_TRUE(fs.Has(cache + "\xFF\x9Cil.exe.bmp"));
+}
+
 TEST_F(ProfilesTest, CopyAndMoveBetweenProfiles) {
   Exe("C:\\a.exe");
   Exe("C:\\b.exe");

@@ -12,24 +12,24 @@ namespace {
 
 class FakeTooltips : public TooltipApi {
  public:
-  TooltipWindow CreateTooltip() override {
+  WindowHandle CreateTooltip() override {
     log.push_back("create");
     if (fail) return 0;
-    const TooltipWindow w = next++;
+    const WindowHandle w = next++;
     live.push_back(w);
     return w;
   }
-  void AddTool(TooltipWindow tip, TargetWindow target, const std::string& text) override {
+  void AddTool(WindowHandle tip, WindowHandle target, const std::string& text) override {
     log.push_back("tool " + std::to_string(tip) + " for " + std::to_string(target) + ": " + text);
   }
-  void SetInfoTitle(TooltipWindow tip, const std::string& title) override {
+  void SetInfoTitle(WindowHandle tip, const std::string& title) override {
     log.push_back("title " + std::to_string(tip) + ": " + title);
   }
-  void SetDelays(TooltipWindow tip, int autopop, int initial) override {
+  void SetDelays(WindowHandle tip, int autopop, int initial) override {
     log.push_back("delays " + std::to_string(tip) + " " + std::to_string(autopop) + "/" +
                   std::to_string(initial));
   }
-  void DestroyTooltip(TooltipWindow tip) override {
+  void DestroyTooltip(WindowHandle tip) override {
     log.push_back("destroy " + std::to_string(tip));
     for (auto it = live.begin(); it != live.end(); ++it) {
       if (*it == tip) {
@@ -39,13 +39,13 @@ class FakeTooltips : public TooltipApi {
     }
   }
   std::vector<std::string> log;
-  std::vector<TooltipWindow> live;
-  TooltipWindow next = 100;
+  std::vector<WindowHandle> live;
+  WindowHandle next = 100;
   bool fail = false;
 };
 
 using Log = std::vector<std::string>;
-constexpr TargetWindow kCombo = 7, kButton = 8;
+constexpr WindowHandle kCombo = 7, kButton = 8;
 
 TEST(Balloon, FirstAskCreatesTheTooltipWithTitleAndDelays) {
   FakeTooltips api;
@@ -77,7 +77,7 @@ TEST(Balloon, AnotherControlReplacesItAndTheFirstGetsAFreshOneBack) {
   api.log.clear();
   b.Show("a", kCombo, "A", false, true);
   EXPECT_EQ(api.log.front(), "destroy 101");
-  EXPECT_EQ(api.live, (std::vector<TooltipWindow>{102}));
+  EXPECT_EQ(api.live, (std::vector<WindowHandle>{102}));
 }
 
 TEST(Balloon, ShowTipsOffLeavesOnlyForcedTips) {

@@ -85,22 +85,24 @@ TEST(TrayBusy, ScopeSetsItAndPutsThePreviousValueBack) {
   EXPECT_FALSE(TrayBusy());
 }
 
-TEST(ServiceOptions, DefaultsUntilAReaderIsInstalledThenTheStoreDecides) {
-  SetOptionReader(nullptr);
-  EXPECT_TRUE(OptionOn(ServiceOption::kMsgBeep));
-  EXPECT_TRUE(OptionOn(ServiceOption::kShowTips));
-  EXPECT_FALSE(OptionOn(ServiceOption::kHotkey));
+TEST(ServiceOptions, KeyDefaultsUntilTheProgramHandsItsOptionsThenTheMirrorDecides) {
+  UseOptions(nullptr);
+  EXPECT_TRUE(OptionOn(settings::key::MsgBeep));
+  EXPECT_TRUE(OptionOn(settings::key::ShowTips));
+  EXPECT_FALSE(OptionOn(settings::key::Hotkey));
 
-  std::string asked;
-  SetOptionReader([&](const std::string& key, int def) {
-    asked += key + "=" + std::to_string(def) + ";";
-    return key == "Hotkey" ? 1 : key == "ShowTips" ? 0 : 2;
-  });
-  EXPECT_TRUE(OptionOn(ServiceOption::kHotkey));
-  EXPECT_FALSE(OptionOn(ServiceOption::kShowTips));
-  EXPECT_FALSE(OptionOn(ServiceOption::kMsgBeep));  // only 1 means on
-  EXPECT_EQ(asked, "Hotkey=0;ShowTips=1;MsgBeep=1;");
-  SetOptionReader(nullptr);
+  settings::Options mirror;
+  mirror.hotkey = 1;
+  mirror.show_tips = 0;
+  mirror.msg_beep = 2;
+  const settings::MirrorOptionSource source(mirror);
+  UseOptions(&source);
+  EXPECT_TRUE(OptionOn(settings::key::Hotkey));
+  EXPECT_FALSE(OptionOn(settings::key::ShowTips));
+  EXPECT_FALSE(OptionOn(settings::key::MsgBeep)) << "only 1 means on";
+  mirror.msg_beep = 1;  // the options window changed it
+  EXPECT_TRUE(OptionOn(settings::key::MsgBeep));
+  UseOptions(nullptr);
 }
 
 }  // namespace

@@ -62,29 +62,29 @@ TEST(WindowGeometry, CenteredOnKeepsTheSizeAndRoundsHalvesToEven) {
 
 class FakePlacement : public PlacementApi {
  public:
-  std::optional<Rect> WindowRect(WindowId w) override {
+  std::optional<Rect> WindowRect(WindowHandle w) override {
     auto it = rects.find(w);
     if (it == rects.end()) return std::nullopt;
     return it->second;
   }
-  bool IsMinimized(WindowId w) override { return minimized.count(w) != 0; }
+  bool IsMinimized(WindowHandle w) override { return minimized.count(w) != 0; }
   Rect WorkArea() override { return work; }
-  void MoveWindowTo(WindowId w, const Rect& r, bool repaint) override {
+  void MoveWindowTo(WindowHandle w, const Rect& r, bool repaint) override {
     rects[w] = r;
     moves.push_back({w, r, repaint});
   }
   struct Move {
-    WindowId w;
+    WindowHandle w;
     Rect r;
     bool repaint;
   };
-  std::map<WindowId, Rect> rects;
-  std::map<WindowId, bool> minimized;
+  std::map<WindowHandle, Rect> rects;
+  std::map<WindowHandle, bool> minimized;
   Rect work = R(0, 0, 1024, 740);
   std::vector<Move> moves;
 };
 
-constexpr WindowId kBox = 1, kOwner = 2;
+constexpr WindowHandle kBox = 1, kOwner = 2;
 
 TEST(WindowGeometry, BoxOverAWindowNearTheScreenEdgeIsCentredThenPulledIn) {
   FakePlacement api;
@@ -111,7 +111,7 @@ TEST(WindowGeometry, MissingOrMinimizedReferenceCentresOnTheWorkArea) {
   for (int variant = 0; variant < 3; ++variant) {
     FakePlacement api;
     api.rects[kBox] = R(0, 0, 400, 140);
-    WindowId ref = kOwner;
+    WindowHandle ref = kOwner;
     if (variant == 0) ref = 0;   // no owner given
     if (variant == 1) ref = 77;  // a window that no longer exists
     if (variant == 2) {

@@ -37,6 +37,12 @@ TEST_F(OptionsTest, SetOptionWritesTheStoreAndTheMirrorTogether) {
   EXPECT_EQ(loaded.hotkey, 1);
   EXPECT_TRUE(loaded.see_thru_cpu);
   EXPECT_EQ(loaded.trans_level, 85);
+
+  // Looked up by the key's row: the mirror's field, or the default.
+  const MirrorOptionSource source(m.options);
+  EXPECT_EQ(source.Value(key::Hotkey), 1);
+  EXPECT_EQ(source.Value(key::TransLevel), 85);
+  EXPECT_EQ(source.Value(key::Splitter), 474) << "no mirror field: the key's default";
 }
 
 TEST_F(OptionsTest, LayoutsRoundTripAndTheMaximizedOneDefaultsToTheNormalInEffect) {

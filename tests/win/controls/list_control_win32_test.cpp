@@ -77,8 +77,8 @@ class ListWin32Test : public ::testing::Test {
   TestHostWindow host{840, 280};
   Errors errors;
   ListShared shared;
-  UcList1 procs{{"UcList11", "Form1"}, &shared, &errors};
-  UcList1 favs{{"UcList12", "Form1"}, &shared, &errors};
+  UcList1 procs{ListInstance::kProcessList, &shared, errors};
+  UcList1 favs{ListInstance::kFavoritesList, &shared, errors};
   std::vector<std::string> events;
 };
 
@@ -197,7 +197,7 @@ void DropFiles(HWND hwnd, const std::vector<std::string>& paths) {
 
 TEST_F(ListWin32Test, FilesDroppedFromTheShellReachAddFavAndAddFilter) {
   favs.Move(520, 0, 300, 150);  // room for the filter list below it
-  UcList1 filter({"UcFilter", "DlgHides"}, &shared, &errors);
+  UcList1 filter(ListInstance::kFilterList, &shared, errors);
   ASSERT_TRUE(filter.Create(host.hwnd(), 520, 170, 300, 90, ListDesign(ListInstance::kFilterList)));
   filter.control().add_file = [this](const std::string& p) { events.push_back("AddFilter(" + p + ")"); };
   favs.OleDragDrop(1);

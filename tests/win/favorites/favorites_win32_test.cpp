@@ -7,6 +7,7 @@
 
 #include "fixture_process_win32.h"
 #include "fixture_profile_content.h"
+#include "null_hosts.h"
 #include "favorites/engine.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
@@ -19,26 +20,7 @@ namespace {
 using morv::testing::FixtureExe;
 using morv::testing::FixtureProcess;
 
-struct NullHost : FavoritesHost, EngineHost, EngineTimer {
-  std::vector<std::string> balloons;
-  void TrayBalloon(const std::string& text, const std::string&, BalloonIcon) override {
-    balloons.push_back(text);
-  }
-  void PumpMessages() override {}
-  void StopEngineTimer() override {}
-  void StartEngineTimer() override {}
-  void BusyPointer(bool) override {}
-  void RefreshProfileLists() override {}
-  void ResetProcessCount() override {}
-  void SortFavs() override {}
-  bool IsMinimized() override { return false; }
-  void RebuildProcessList() override {}
-  void UpdateProcessRows() override {}
-  void SetToolbarButton(int, bool, bool) override {}
-  void WriteReEnforce(int) override {}
-  void StopTimer0() override {}
-  void StartTimer0(uint32_t) override {}
-};
+using morv::testing::NullHost;
 
 // A 16 x 16, 24-bit bitmap file of one colour.
 std::string BitmapFile(uint8_t r, uint8_t g, uint8_t b) {
@@ -136,7 +118,8 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
   EXPECT_EQ(icons.Count(), 1);
 
   const uint32_t before = pa.GetAffinity(p2.Pid());
-  AutoSetEngine engine(pa, list, host, host);
+  PointerHeld held;
+  AutoSetEngine engine(pa, list, host, host, held);
   engine.AutoSetOn = true;
   pa.EnumProcessIds();
   EXPECT_TRUE(engine.SetFavs());

@@ -52,8 +52,10 @@ class BalloonWin32 : public ::testing::Test {
  protected:
   void TearDown() override {
     DestroyBalloon();
-    SetOptionReader(nullptr);
+    UseOptions(nullptr);
   }
+  settings::Options options;
+  settings::MirrorOptionSource source{options};
 };
 
 TEST_F(BalloonWin32, OneTooltipForOneControlWithItsRecordAndDelays) {
@@ -109,7 +111,8 @@ TEST_F(BalloonWin32, AnotherControlReplacesTheBalloon) {
 TEST_F(BalloonWin32, ShowTipsOffKeepsOnlyForcedBalloons) {
   TestPopup host(20, 20, 400, 200);
   HWND a = Child(host.hwnd(), 20, "help");
-  SetOptionReader([](const std::string& key, int def) { return key == "ShowTips" ? 0 : def; });
+  options.show_tips = 0;
+  UseOptions(&source);
   ShowBalloon("A help hint", a, "Help", false);
   EXPECT_EQ(BalloonWindow(), nullptr);
   ShowBalloon("Row data", a, "Process", true);

@@ -110,9 +110,12 @@ class MsgBoxWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     // No sounds in the tests; everything else as stored by default.
-    SetOptionReader([](const std::string& key, int def) { return key == "MsgBeep" ? 0 : def; });
+    options.msg_beep = 0;
+    UseOptions(&source);
   }
-  void TearDown() override { SetOptionReader(nullptr); }
+  void TearDown() override { UseOptions(nullptr); }
+  settings::Options options;
+  settings::MirrorOptionSource source{options};
 };
 
 TEST_F(MsgBoxWin32, YesNoBoxIsModalCentredTopmostAndAnsweredYes) {

@@ -1,28 +1,20 @@
-#include "services/engine_timer.h"
+#include "mainwindow/engine_timer.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_process_api.h"
 #include "fake_timers.h"
+#include "null_hosts.h"
 
-namespace morv::services {
+namespace morv::mainwindow {
 namespace {
-
-struct QuietHost : favorites::EngineHost {
-  bool IsMinimized() override { return false; }
-  void RebuildProcessList() override {}
-  void UpdateProcessRows() override {}
-  void SetToolbarButton(int, bool, bool) override {}
-  void TrayBalloon(const std::string&, const std::string&, favorites::BalloonIcon) override {}
-  void WriteReEnforce(int) override {}
-};
 
 // A pass started from inside the tick stops timer 0 and restarts it, and
 // the tick keeps coming every 500 ms afterwards.
 TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
-  testing::FakeTimerApi api;
-  ApiTimers timers(api);
-  api.on_numbered = [&](SystemTimerId id) { timers.OnTimer(id); };
+  services::testing::FakeTimerApi api;
+  services::ApiTimers timers(api);
+  api.on_numbered = [&](services::SystemTimerId id) { timers.OnTimer(id); };
   morv::testing::FakeProcessApi procs;
   procs.Add(0, "");
   procs.Add(4, "");
@@ -32,9 +24,10 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
   controls::ListModel favs;
   favs.SetColumnCount(6);
   favs.AddItem("A.exe\t0\tDefault\tC:\\a.exe\t");
-  QuietHost host;
+  morv::testing::NullHost host;
   EngineTimerOnApiTimers timer0(timers);
-  favorites::AutoSetEngine engine(pa, favs, host, timer0);
+  PointerHeld held;
+  favorites::AutoSetEngine engine(pa, favs, host, timer0, held);
   engine.AutoSetOn = true;
   int ticks = 0;
   timers.Bind(0, [&] {
@@ -53,4 +46,4 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
 }
 
 }  // namespace
-}  // namespace morv::services
+}  // namespace morv::mainwindow

@@ -1,0 +1,21 @@
+// The process snapshot's buffer comes from the system, but a parser that
+// walks offsets found in it must never leave it, loop, or keep a record
+// the buffer does not hold, whatever the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "process/process_snapshot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // An exact-size heap copy, so that any read past the end is caught.
+  std::vector<unsigned char> buffer(data, data + size);
+  std::vector<morv::process::ProcessRecord> records;
+  const bool ok = morv::process::ParseProcessInformation(buffer.data(), buffer.size(), &records);
+  // Each record stands on at least its own fixed part of the buffer.
+  if (records.size() > size / 0xB8) std::abort();
+  if (!ok && !records.empty()) std::abort();
+  if (ok && records.empty()) std::abort();
+  return 0;
+}

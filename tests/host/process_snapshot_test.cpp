@@ -1,0 +1,252 @@
+#include "process/process_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fake_process_api.h"
+#include "process/metrics.h"
+#include "process_info_writer.h"
+
+namespace morv::process {
+namespace {
+
+using morv::testing::BuildProcessInformation;
+using morv::testing::FakeProcess;
+using morv::testing::FakeProcessApi;
+using morv::testing::FakeSystemApi;
+using morv::testing::kProcessInfoFixedBytes;
+using morv::testing::ProcessInfoEntry;
+
+void SetNext(std::vector<unsigned char>& b, size_t record, uint32_t next) {
+  std::memcpy(b.data() + record, &next, sizeof next);
+}
+
+// Parses a copy of exactly `size` bytes on the heap, so that AddressSanitizer
+// catches any read past the end.
+bool Parse(const std::vector<unsigned char>& b, size_t size, std::vector<ProcessRecord>* out) {
+  std::vector<unsigned char> exact(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
+  return ParseProcessInformation(exact.data(), exact.size(), out);
+}
+
+TEST(ParseProcessInformation, ReadsEveryRecordAndNothingOutsideTheBuffer) {
+  const std::vector<ProcessInfoEntry> entries = {
+      {0, 0, 1000, 0, 24576, 4, ""},  // idle: no name, no creation time
+      {4, 131000000000000000ull, 5000, 0, 300000, 60, "System"},
+      {268, 132000000000000268ull, 123456789, 987654321, 4294967295u, 3, "a.exe"},
+      {1024, 132000000000001024ull, 1, 2, 4096, 0, "last-record-without-threads.exe"},
+  };
+  std::vector<size_t> at;
+  const std::vector<unsigned char> good = BuildProcessInformation(entries, &at);
+  std::vector<ProcessRecord> recs;
+  ASSERT_TRUE(Parse(good, good.size(), &recs));
+  ASSERT_EQ(recs.size(), entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(recs[i].pid, entries[i].pid);
+    EXPECT_EQ(recs[i].creation, entries[i].creation);
+    EXPECT_EQ(recs[i].kernel, entries[i].kernel);
+    EXPECT_EQ(recs[i].user, entries[i].user);
+    EXPECT_EQ(recs[i].working_set, entries[i].working_set);
+  }
+
+  // A last record whose fixed part ends exactly at the buffer's end.
+  const size_t last_end = at.back() + kProcessInfoFixedBytes;
+  ASSERT_TRUE(Parse(good, last_end, &recs));
+  EXPECT_EQ(recs.size(), entries.size());
+
+  struct Case {
+    const char* what;
+    size_t record;  // whose NextEntryOffset is spoilt (SIZE_MAX: none)
+    uint32_t next;
+    size_t size;  // bytes handed to the parser
+  } cases[] = {
+      {"empty buffer", SIZE_MAX, 0, 0},
+      {"shorter than one record", SIZE_MAX, 0, kProcessInfoFixedBytes - 1},
+      {"cut inside the last record", SIZE_MAX, 0, last_end - 1},
+      {"cut before the last record", SIZE_MAX, 0, at.back()},
+      {"offset past the end", at[2], static_cast<uint32_t>(good.size()), good.size()},
+      {"offset to the last byte", at[2], static_cast<uint32_t>(good.size() - at[2] - 1),
+       good.size()},
+      {"huge offset", at[1], 0xFFFFFFF0u, good.size()},
+      {"offset back into its own record", at[1], 4, good.size()},
+      {"offset 1 (a loop on itself)", at[0], 1, good.size()},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> b = good;
+    if (c.record != SIZE_MAX) SetNext(b, c.record, c.next);
+    recs.assign(3, ProcessRecord{});
+    EXPECT_FALSE(Parse(b, c.size, &recs)) << c.what;
+    EXPECT_TRUE(recs.empty()) << c.what;
+  }
+  EXPECT_FALSE(ParseProcessInformation(nullptr, 100, &recs));
+}
+
+class SnapshotTest : public ::testing::Test {
+ protected:
+  SnapshotTest() {
+    api.Add(0, "").creation = 0;
+    api.Add(4, "System");
+    sys.machine = &api;
+    pa.ReadSystemFacts();
+  }
+  void TearDown() override { EXPECT_EQ(api.OpenHandles(), 0) << "a handle leaked"; }
+  FakeProcessApi api;
+  FakeSystemApi sys;
+  ProcessAccess pa{api, Variant::kMain};
+  ProcessSnapshot snapshot{sys};
+};
+
+TEST_F(SnapshotTest, KeepsAndGrowsItsBufferAndGivesUpOnABrokenAnswer) {
+  // Enough processes that the first buffer is too small.
+  for (Pid pid = 100; pid < 100 + 4 * 400; pid += 4) api.Add(pid, "C:\\Some Folder\\prog.exe");
+  ASSERT_TRUE(snapshot.Take());
+  ASSERT_EQ(sys.process_info_sizes.size(), 2u);
+  EXPECT_GT(sys.process_info_sizes[1], sys.process_info_sizes[0]);
+  EXPECT_EQ(snapshot.Records().size(), 402u);
+  EXPECT_EQ(snapshot.Sequence(), 1u);
+  // The next tick: one call into the kept buffer.
+  sys.process_info_sizes.clear();
+  ASSERT_TRUE(snapshot.Take());
+  EXPECT_EQ(sys.process_info_sizes.size(), 1u);
+  EXPECT_EQ(snapshot.Sequence(), 2u);
+
+  // A call that keeps asking for more (and never says how much) is given
+  // up after a bounded number of calls; so is any other failure.
+  for (int32_t status : {kStatusInfoLengthMismatch, kStatusBufferTooSmall, kNtStatusMissing,
+                         static_cast<int32_t>(0xC0000005u)}) {
+    sys.process_info_status = status;
+    sys.process_info_calls = 0;
+    EXPECT_FALSE(snapshot.Take()) << status;
+    EXPECT_FALSE(snapshot.Valid());
+    EXPECT_TRUE(snapshot.Records().empty());
+    EXPECT_GE(sys.process_info_calls, 1);
+    EXPECT_LE(sys.process_info_calls, 8);
+    EXPECT_LE(snapshot.BufferBytes(), 32u << 20);
+  }
+  EXPECT_EQ(snapshot.Sequence(), 2u) << "failures are not new snapshots";
+}
+
+TEST_F(SnapshotTest, MainTickTakesItsIdsFromTheSnapshotOrFallsBackToEnumeration) {
+  for (Pid pid : {300u, 120u, 88u, 1000u}) api.Add(pid, "C:\\a.exe");
+  ProcessAccess plain(api, Variant::kMain);
+  plain.EnumProcessIds();
+
+  pa.AttachSnapshot(&snapshot);
+  struct Case {
+    int32_t status;
+    int snapshot_calls, enum_calls;
+  } cases[] = {{0, 1, 0}, {kNtStatusMissing, 1, 2}, {0, 1, 0}};  // enumeration: 16, 32 bytes
+  for (const auto& c : cases) {
+    sys.process_info_status = c.status;
+    sys.process_info_calls = 0;
+    api.calls = {};
+    pa.RefreshProcessIds();
+    EXPECT_EQ(sys.process_info_calls, c.snapshot_calls);
+    EXPECT_EQ(api.calls.enum_processes, c.enum_calls);
+    EXPECT_EQ(api.calls.open_process, 0);
+    ASSERT_EQ(pa.Table().Count(), plain.Table().Count());
+    for (int i = 1; i <= plain.Table().Count(); ++i)
+      EXPECT_EQ(pa.Table().At(i), plain.Table().At(i)) << "position " << i;
+  }
+}
+
+TEST_F(SnapshotTest, ReadersUseTheSnapshotAndOpenOnlyWithoutIt) {
+  FakeProcess& a = api.Add(8, "C:\\a.exe");
+  a.creation = 125911584000000000ull;  // 2000-01-01 00:00 UTC
+  a.working_set = 1048575;
+  // One we may not open: the snapshot still lists it, as on Windows.
+  FakeProcess& denied = api.Add(12, "C:\\b.exe");
+  denied.denied_access = 0xFFFFFFFF;
+  denied.working_set = 8192;
+  sys.tz = {1, -60, 0, 0};
+  pa.AttachSnapshot(&snapshot);
+
+  struct Case {
+    bool snapshot_ok;
+    const char* denied_memory;
+    bool denied_start_known;
+    bool opens;
+  } cases[] = {{true, "8", true, false}, {false, "", false, true}};
+  for (const auto& c : cases) {
+    sys.process_info_status = c.snapshot_ok ? 0 : kNtStatusMissing;
+    snapshot.Take();
+    api.calls = {};
+    EXPECT_EQ(GetProcessMemoryKB(pa, 8), "1023");
+    EXPECT_NEAR(GetProcessStartTime(pa, sys, 8), 36526.0 + 60 / 1440.0, 1e-9);
+    EXPECT_EQ(GetProcessMemoryKB(pa, 12), c.denied_memory);
+    EXPECT_EQ(GetProcessStartTime(pa, sys, 12) != 0, c.denied_start_known);
+    EXPECT_EQ(GetProcessMemoryKB(pa, 99), "");  // gone
+    EXPECT_EQ(GetProcessStartTime(pa, sys, 99), 0.0);
+    EXPECT_EQ(GetProcessStartTime(pa, sys, 0), 0.0);  // the idle process
+    EXPECT_EQ(api.calls.open_process > 0, c.opens) << c.snapshot_ok;
+  }
+}
+
+TEST_F(SnapshotTest, CpuSamplerReadsTheSnapshotAndRestartsOnAReusedId) {
+  api.processors = 4;
+  pa.ReadSystemFacts();
+  api.Add(8, "C:\\spin.exe").user = 70000000;
+  pa.AttachSnapshot(&snapshot);
+  clsProcessCpuUsage u(pa, sys);
+  auto tick = [&](uint64_t busy) {  // half a second passes, then the engine tick
+    if (api.Has(8)) api.At(8).user += busy;
+    sys.counter += sys.frequency / 2;
+    snapshot.Take();
+  };
+  snapshot.Take();
+  u.SetPID(8);
+  api.calls = {};
+  tick(5000000);  // one full CPU of four
+  EXPECT_NEAR(u.GetCpuUsage(), 25.0, 1e-9);
+  tick(0);
+  EXPECT_NEAR(u.GetCpuUsage(), 0.0, 1e-9);
+  EXPECT_EQ(api.calls.open_process, 0);
+
+  // The process ends and a new one gets its id, with a large total of its
+  // own: that total is not usage.
+  api.Remove(8);
+  api.Add(8, "C:\\other.exe").user = 900000000;
+  api.At(8).creation += 1;
+  tick(0);
+  EXPECT_EQ(u.GetCpuUsage(), 0.0);
+  tick(2500000);
+  EXPECT_NEAR(u.GetCpuUsage(), 12.5, 1e-9);
+
+  // The snapshot call starts failing: the sampler goes back to opening the
+  // process (one restart), and back again when the snapshot returns.
+  sys.process_info_status = kNtStatusMissing;
+  tick(2500000);
+  EXPECT_EQ(u.GetCpuUsage(), 0.0);
+  tick(2500000);
+  EXPECT_NEAR(u.GetCpuUsage(), 12.5, 1e-9);
+  EXPECT_GT(api.calls.open_process, 0);
+  sys.process_info_status = 0;
+  tick(0);
+  EXPECT_EQ(u.GetCpuUsage(), 0.0);
+  tick(5000000);
+  EXPECT_NEAR(u.GetCpuUsage(), 25.0, 1e-9);
+}
+
+TEST_F(SnapshotTest, CpuSamplerRetakesAStaleSnapshotItHasAlreadyRead) {
+  api.processors = 2;
+  pa.ReadSystemFacts();
+  api.Add(8, "C:\\spin.exe");
+  pa.AttachSnapshot(&snapshot);
+  snapshot.Take();
+  clsProcessCpuUsage u(pa, sys);
+  u.SetPID(8);
+  // Read again within the same tick: no new figures, no new call.
+  sys.process_info_calls = 0;
+  sys.counter += sys.frequency / 100;  // 10 ms
+  EXPECT_EQ(u.GetCpuUsage(), 0.0);
+  EXPECT_EQ(sys.process_info_calls, 0);
+  // No engine tick for 600 ms (a graph window's timer): it looks itself.
+  api.At(8).user += 6000000;
+  sys.counter += sys.frequency * 6 / 10;
+  EXPECT_NEAR(u.GetCpuUsage(), 6000000.0 / 2 / (0.61 * 1e7) * 100, 1e-6);
+  EXPECT_EQ(sys.process_info_calls, 1);
+  EXPECT_EQ(api.calls.open_process, 0);
+}
+
+}  // namespace
+}  // namespace morv::process
