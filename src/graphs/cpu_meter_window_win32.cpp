@@ -1,7 +1,7 @@
 #include "graphs/cpu_meter_window_win32.h"
 
 #include "common/window_proc_win32.h"
-#include "controls/control_window_win32.h"
+#include "common/fonts_win32.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/transparency_win32.h"
 #include "services/window_services_win32.h"
@@ -47,13 +47,11 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
 }
 
 void RegisterMeterClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSA wc{};
-  if (::GetClassInfoA(instance, kMeterClassName, &wc)) return;
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = proc;
   wc.hInstance = instance;
-  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = kMeterClassName;
-  ::RegisterClassA(&wc);
+  win32::RegisterWindowClass(wc);
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ bool MeterWindow::Create() {
     return false;
   }
   MakeImages();
-  font_ = controls::CreateTahoma(9.75);
+  font_ = win32::CreateTahoma(9.75);
   menu_.Reset(::CreatePopupMenu());
   for (int i = 0; i < kMeterMenuCount; ++i) {
     if (kMeterMenuItems[i] == nullptr) {
@@ -142,7 +140,7 @@ bool MeterWindow::Create() {
                ::GetSystemMetrics(SM_CYSCREEN) - kMeterHeight, kMeterWidth, kMeterHeight, TRUE);
   settings::Win32WindowPlacementApi placement;
   settings::RestoreWindowPos(*services_.store, placement,
-                             reinterpret_cast<settings::WindowHandle>(hwnd_),
+                             services::ToWindowId(hwnd_),
                              settings::key::FrmColorMeterPos);
   services::SetTopMost(hwnd_, true);
   meter_.SetEdgeDetection(o.edge_detect == 1);
@@ -163,7 +161,7 @@ void MeterWindow::Close() {
   if (services_.settings->SaveOnExit) {
     settings::Win32WindowPlacementApi placement;
     settings::SaveWindowPos(*services_.store, placement,
-                            reinterpret_cast<settings::WindowHandle>(hwnd_),
+                            services::ToWindowId(hwnd_),
                             settings::key::FrmColorMeterPos);
   }
   ::DestroyWindow(hwnd_);

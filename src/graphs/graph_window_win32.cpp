@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "common/window_proc_win32.h"
-#include "controls/control_window_win32.h"
+#include "common/fonts_win32.h"
+#include "common/twips.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/move_timer_win32.h"
 #include "graphs/transparency_win32.h"
@@ -22,7 +23,6 @@ constexpr UINT_PTR kSampleTimerId = 1;  // Timer1
 constexpr UINT_PTR kAliveTimerId = 3;   // Timer3
 constexpr UINT kGraphTimeFirstId = 100;
 constexpr UINT kMenuFirstId = 200;
-constexpr int kTwipsPerPixel = 15;
 constexpr COLORREF kDigitColour = RGB(255, 255, 255);
 
 // The grid's tiny digits, 3 x 5, at the lines for 80, 60, 40 and 20 %.
@@ -39,13 +39,11 @@ constexpr GridDigit kGridDigits[] = {
 constexpr int kGridDigitLeft = 115;
 
 void RegisterGraphClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSA wc{};
-  if (::GetClassInfoA(instance, kGraphClassName, &wc)) return;
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = proc;
   wc.hInstance = instance;
-  wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = kGraphClassName;
-  ::RegisterClassA(&wc);
+  win32::RegisterWindowClass(wc);
 }
 
 // The picture's background image: the see-through colour, the green frame
@@ -116,7 +114,7 @@ bool GraphWindow::Create() {
   win32::WindowDc screen(nullptr);
   background_ = MakeBackground(screen.Get());
   picture_.Reset(::CreateCompatibleBitmap(screen.Get(), kPictureWidth, kPictureHeight));
-  font_ = controls::CreateTahoma(8.25);
+  font_ = win32::CreateTahoma(8.25);
   caption_colour_ = settings::ColorFromIndex(services_.settings->options.grph_cap_colur);
   BuildMenu();
   DrawPicture();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/twips.h"
+#include "common/window_proc_win32.h"
 #include "graphs/cpu_meter_window_win32.h"
 #include "graphs/graph_window_win32.h"
 #include "graphs/move_timer_win32.h"
@@ -14,7 +16,6 @@ namespace {
 
 constexpr char kReaperClass[] = "MorvGraphReaper";
 constexpr UINT kDeleteClosed = WM_APP + 1;
-constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 
@@ -30,13 +31,11 @@ LRESULT CALLBACK GraphWindows::ReaperProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 GraphWindows::GraphWindows(GraphServices services) : services_(std::move(services)) {
   const OleDate now = services_.now();
   clock_ = MeterClock{now, now};
-  WNDCLASSA wc{};
-  if (!::GetClassInfoA(services_.instance, kReaperClass, &wc)) {
-    wc.lpfnWndProc = ReaperProc;
-    wc.hInstance = services_.instance;
-    wc.lpszClassName = kReaperClass;
-    ::RegisterClassA(&wc);
-  }
+  WNDCLASSEXA wc{};
+  wc.lpfnWndProc = ReaperProc;
+  wc.hInstance = services_.instance;
+  wc.lpszClassName = kReaperClass;
+  win32::RegisterWindowClass(wc);
   reaper_ = ::CreateWindowExA(0, kReaperClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               services_.instance, nullptr);
   if (reaper_ != nullptr) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../services/fake_timers.h"
+#include "fake_timers.h"
 
 namespace morv::graphs {
 namespace {

@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "fixture_process_win32.h"
 #include "gdi_count_win32.h"
@@ -19,6 +17,7 @@
 #include "graphs/metrics_sampler.h"
 #include "process/metrics.h"
 #include "process/process_api_win32.h"
+#include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
 #include "services/services_test_util_win32.h"
 #include "services/timers_win32.h"
@@ -68,6 +67,7 @@ class GraphsWin32Test : public ::testing::Test {
             std::to_string(::GetTickCount());
     store_ = std::make_unique<settings::SettingsStore>(reg_, root_);
     pa_.ReadSystemFacts();
+    pa_.AttachSnapshot(&snapshot_);
     services::BindApiTimer(1, [this] { figures_.Record(figures_.CpuNow()); });
     GraphServices s;
     s.instance = ::GetModuleHandleA(nullptr);
@@ -77,7 +77,7 @@ class GraphsWin32Test : public ::testing::Test {
     s.figures = &figures_;
     s.timers = &services::ProgramApiTimers();
     s.process_ids = [this]() -> const process::ProcessIdTable& {
-      pa_.EnumProcessIds();
+      pa_.RefreshProcessIds();
       return pa_.Table();
     };
     s.make_sampler = [this](Pid pid) -> std::unique_ptr<ProcessCpuSampler> {
@@ -107,27 +107,24 @@ class GraphsWin32Test : public ::testing::Test {
   process::Win32SystemApi sys_;
   process::Win32WindowApi win_;
   process::ProcessAccess pa_{api_, process::Variant::kMain};
+  process::ProcessSnapshot snapshot_{sys_};
   std::unique_ptr<GraphWindows> graphs_;
 };
 
 TEST_F(GraphsWin32Test, BusyProcessShowsANonZeroCaptionWithinAFewTicks) {
-  // Under Wine only a process's own times move, so the busy process is
-  // this one, with a spinning thread.
-  std::atomic<bool> stop{false};
-  std::thread spinner([&] {
-    volatile unsigned long long x = 0;
-    while (!stop) x = x + 1;
-  });
-  const Pid self = ::GetCurrentProcessId();
-  ASSERT_EQ(graphs_->ShowGraphFor(self, "win_tests.exe", NowLocal()), OpenResult::kOpened);
-  GraphWindow* g = graphs_->GraphOf(self);
+  FixtureProcess spinner(FixtureExe(), "--spin", false);
+  ASSERT_TRUE(spinner.Started());
+  ASSERT_EQ(graphs_->ShowGraphFor(spinner.Pid(), "morv_fixture.exe", NowLocal()),
+            OpenResult::kOpened);
+  GraphWindow* g = graphs_->GraphOf(spinner.Pid());
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(::IsWindowVisible(g->hwnd()));
-  bool busy = PumpUntil([&] { return g->graph().latest() > 0; }, 4000);
-  stop = true;
-  spinner.join();
+  // Within a few 600 ms ticks (the snapshot makes another process's times
+  // move under Wine too).
+  const bool busy = PumpUntil([&] { return g->graph().latest() > 0; }, 3000);
   ASSERT_TRUE(busy) << "the caption stayed at 00%";
-  EXPECT_EQ(g->graph().Caption().substr(2), "%  win_tests");
+  std::printf("[ graph ] caption of the spinning fixture: %s\n", g->graph().Caption().c_str());
+  EXPECT_EQ(g->graph().Caption().substr(2), "%  morv_fixture");
   EXPECT_NE(g->graph().Caption().substr(0, 2), "00");
   // The caption is drawn in the caption colour, the plot in the plot colour.
   const COLORREF caption = settings::ColorFromIndex(mirror_.options.grph_cap_colur);
