@@ -135,6 +135,27 @@ TEST(TrayMenu, MouseRules) {
   }
 }
 
+struct RecordingMouseHost : TrayMouseHost {
+  bool busy = false;
+  bool minimized = false;
+  std::vector<std::string> calls;
+  bool TrayBusy() override { return busy; }
+  bool MainWindowMinimized() override { return minimized; }
+  void BeepAndForeground() override { calls.push_back("beep"); }
+  void RestoreMainWindow() override { calls.push_back("restore"); }
+  void OpenTrayMenu() override { calls.push_back("menu"); }
+  void MainWindowToForeground() override { calls.push_back("foreground"); }
+};
+
+TEST(TrayMenu, TrayMouseRunsTheRule) {
+  RecordingMouseHost h;
+  for (int m : {515, 517, 1029, 514}) TrayMouse(m, h);
+  h.busy = true;
+  for (int m : {517, 515}) TrayMouse(m, h);
+  EXPECT_EQ(h.calls,
+            (std::vector<std::string>{"restore", "menu", "foreground", "beep"}));
+}
+
 struct FakeSurface : TrayIconSurface, TrayTimerHost {
   std::vector<std::string> calls;
   bool minimized = false;
