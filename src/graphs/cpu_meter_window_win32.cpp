@@ -4,6 +4,7 @@
 #include "common/fonts_win32.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/transparency_win32.h"
+#include "graphs/window_parts_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/colour_index.h"
 #include "settings/save_position.h"
@@ -28,11 +29,7 @@ struct StripBand {
   int grey;
 };
 constexpr StripBand kStrip[] = {{102, 104, 212}, {104, 106, 205}, {106, 108, 197}, {108, 109, 190}};
-struct StripDigit {
-  int row;
-  const char* rows[5];
-};
-constexpr StripDigit kStripDigits[] = {
+constexpr ScaleDigit kStripDigits[] = {
     {21, {".##.", "#..#", ".##.", "#..#", ".##."}},
     {41, {".##.", "#...", "###.", "#..#", ".##."}},
     {61, {"#.#.", "#.#.", "####", "..#.", "..#."}},
@@ -40,19 +37,7 @@ constexpr StripDigit kStripDigits[] = {
 };
 constexpr int kStripDigitLeft = 103;
 
-void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-  UniqueGdiObject brush(::CreateSolidBrush(colour));
-  RECT r{left, top, right, bottom};
-  ::FillRect(dc, &r, static_cast<HBRUSH>(brush.Get()));
-}
-
-void RegisterMeterClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXA wc{};
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.lpszClassName = kMeterClassName;
-  win32::RegisterWindowClass(wc);
-}
+constexpr auto Fill = FillColour;
 
 }  // namespace
 
@@ -95,13 +80,7 @@ void MeterWindow::MakeImages() {
     for (const StripBand& b : kStrip) {
       Fill(dc.Get(), b.left, 0, b.right, kViewHeight, RGB(b.grey, b.grey, b.grey));
     }
-    for (const StripDigit& d : kStripDigits) {
-      for (int r = 0; r < 5; ++r) {
-        for (int c = 0; c < 4; ++c) {
-          if (d.rows[r][c] == '#') ::SetPixel(dc.Get(), kStripDigitLeft + c, d.row - 2 + r, key);
-        }
-      }
-    }
+    for (const ScaleDigit& d : kStripDigits) StampScaleDigit(dc.Get(), d, kStripDigitLeft, key);
   }
   SelectObjectScope sel(dc.Get(), colour_bar_.Get());
   for (int row = 0; row < kColourBarRows; ++row) {
@@ -110,10 +89,8 @@ void MeterWindow::MakeImages() {
 }
 
 bool MeterWindow::Create() {
-  RegisterMeterClass(services_.instance, Trampoline);
-  owner_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "",
-                             WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, nullptr,
-                             nullptr, services_.instance, nullptr);
+  RegisterGraphWindowClass(services_.instance, kMeterClassName, Trampoline);
+  owner_ = CreateInvisibleOwner(services_.instance);
   ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterClassName, "", WS_POPUP, 0, 0,
                     kMeterWidth, kMeterHeight, owner_, nullptr, services_.instance, this);
   if (hwnd_ == nullptr) {

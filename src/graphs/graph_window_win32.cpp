@@ -8,6 +8,7 @@
 #include "graphs/graph_windows_win32.h"
 #include "graphs/move_timer_win32.h"
 #include "graphs/transparency_win32.h"
+#include "graphs/window_parts_win32.h"
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/colour_index.h"
@@ -26,25 +27,13 @@ constexpr UINT kMenuFirstId = 200;
 constexpr COLORREF kDigitColour = RGB(255, 255, 255);
 
 // The grid's tiny digits, 3 x 5, at the lines for 80, 60, 40 and 20 %.
-struct GridDigit {
-  int row;
-  const char* rows[5];
-};
-constexpr GridDigit kGridDigits[] = {
+constexpr ScaleDigit kGridDigits[] = {
     {24, {"###", "#.#", "###", "#.#", "###"}},
     {48, {"###", "#..", "###", "#.#", "###"}},
     {72, {"#.#", "#.#", "###", "..#", "..#"}},
     {96, {"###", "..#", "###", "#..", "###"}},
 };
 constexpr int kGridDigitLeft = 115;
-
-void RegisterGraphClass(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXA wc{};
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.lpszClassName = kGraphClassName;
-  win32::RegisterWindowClass(wc);
-}
 
 // The picture's background image: the see-through colour, the green frame
 // and grid every 12 rows, the white digits.
@@ -66,15 +55,7 @@ UniqueGdiObject MakeBackground(HDC reference) {
   RECT right{kImageSize - 1, 0, kImageSize, kImageSize};
   ::FillRect(dc.Get(), &left, g);
   ::FillRect(dc.Get(), &right, g);
-  for (const GridDigit& d : kGridDigits) {
-    for (int r = 0; r < 5; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        if (d.rows[r][c] == '#') {
-          ::SetPixel(dc.Get(), kGridDigitLeft + c, d.row - 2 + r, kDigitColour);
-        }
-      }
-    }
-  }
+  for (const ScaleDigit& d : kGridDigits) StampScaleDigit(dc.Get(), d, kGridDigitLeft, kDigitColour);
   return bmp;
 }
 
@@ -98,12 +79,10 @@ LRESULT CALLBACK GraphWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 }
 
 bool GraphWindow::Create() {
-  RegisterGraphClass(services_.instance, Trampoline);
+  RegisterGraphWindowClass(services_.instance, kGraphClassName, Trampoline);
   // The invisible owner: no taskbar button, and the graph stays on the
   // screen while the main window lives in the tray. It goes with the graph.
-  owner_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "",
-                             WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, nullptr,
-                             nullptr, services_.instance, nullptr);
+  owner_ = CreateInvisibleOwner(services_.instance);
   ::CreateWindowExA(WS_EX_TOOLWINDOW, kGraphClassName, "", WS_POPUP, 0, 0, kWindowWidth,
                     kWindowHeight, owner_, nullptr, services_.instance, this);
   if (hwnd_ == nullptr) {
