@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "common/pointer_held.h"
 #include "companion/companion_app.h"
 #include "fake_file_system.h"
 #include "fake_process_api.h"

@@ -29,7 +29,7 @@ endfunction()
 
 # The unit of a target: morv_<folder>[_win32]; the list control's targets
 # are the controls' floor, the message box's pictures the services', the
-# letter case of text (morv_text) the common floor.
+# user's text and number conventions (morv_locale) the common floor.
 function(morv_unit_of_target target out)
   set(unit "")
   if(target MATCHES "^morv_(.+)$")
@@ -38,7 +38,7 @@ function(morv_unit_of_target target out)
       set(unit controls)
     elseif(unit STREQUAL "services_art")
       set(unit services)
-    elseif(unit STREQUAL "text")
+    elseif(unit STREQUAL "locale")
       set(unit common)
     endif()
   endif()
@@ -78,6 +78,14 @@ function(morv_check_edge from to what errors_var)
   set(${errors_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# Stops with one line for each edge of `errors`, if any.
+function(morv_fail_on_edges what errors)
+  if(errors)
+    string(REPLACE ";" "\n  " text "${errors}")
+    message(FATAL_ERROR "Layering: ${what}:\n  ${text}")
+  endif()
+endfunction()
+
 # Every quoted #include of every source under src_dir names a file of its
 # own folder, a lower floor, or a file that is not in src/ (generated).
 function(morv_check_includes src_dir)
@@ -105,10 +113,7 @@ function(morv_check_includes src_dir)
       morv_check_edge(${from} ${to} "src/${file} includes \"${inc}\"" errors)
     endforeach()
   endforeach()
-  if(errors)
-    string(REPLACE ";" "\n  " text "${errors}")
-    message(FATAL_ERROR "Layering: a folder depends on one above it:\n  ${text}")
-  endif()
+  morv_fail_on_edges("a folder depends on one above it" "${errors}")
 endfunction()
 
 # Every morv_ target of `targets` links only targets of its own folder or
@@ -135,8 +140,5 @@ function(morv_check_links)
       morv_check_edge(${from} ${to} "${target} links ${dep}" errors)
     endforeach()
   endforeach()
-  if(errors)
-    string(REPLACE ";" "\n  " text "${errors}")
-    message(FATAL_ERROR "Layering: a target links one above it:\n  ${text}")
-  endif()
+  morv_fail_on_edges("a target links one above it" "${errors}")
 endfunction()

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ListControl ctl;
   ctl.SetCanvas(&canvas);
   ctl.SetHost(&host);
-  ctl.SetIdentity({"UcList11", "Form1"});
+  ctl.SetIdentity(ListInstance::kProcessList);
   ctl.LoadProperties(bag);
   ctl.Resize(200, 120);
   ctl.model().AddItem(header);

@@ -1,16 +1,26 @@
-// artgen: turns the artwork's text sources (resources/art/*.art) into the
-// bitmap files the programs carry, plus the resource script that names them
-// and a header with their numbers. Built for the build machine and run by the
-// build; never shipped.
+// artgen: turns the artwork's text sources (*.art) into the bitmap, icon and
+// cursor files the programs carry, plus the resource script that names them
+// and a header with their numbers. Every picture of both programs is made
+// this way. Built for the build machine and run by the build; never shipped.
 //
 //   artgen OUTDIR SOURCE...
-// writes OUTDIR/<Name>.bmp for every image, OUTDIR/artwork.rc and
-// OUTDIR/artwork_ids.h. Any error in a source stops with its file and line,
-// so a typo never turns into a silently wrong picture.
+// writes OUTDIR/<Name>.bmp for every image, OUTDIR/<Name>.ico for every
+// icon (all its sizes in one file), OUTDIR/<Name>.cur for every cursor,
+// OUTDIR/artwork.rc and OUTDIR/artwork_ids.h. Any error in a source stops
+// with its file and line, so a typo never turns into a silently wrong
+// picture.
 //
 // Source format, one statement a line, '#' at the start of a line is a
-// comment, colours are written #RRGGBB:
-//   image ID Name W H  what it shows     starts an image (filled white)
+// comment, colours are written #RRGGBB (or #RRGGBBAA where a see-through
+// pixel can be, in icons and cursors: AA = 00 see-through, FF opaque):
+//   image ID Name W H  what it shows     starts a bitmap (filled white)
+//   icon ID Name W H  what it shows      starts one size of an icon (filled
+//                                        see-through); the sizes of one
+//                                        icon share its ID and Name
+//   cursor ID Name W H X Y  what         starts a black-and-white cursor with
+//                                        its hot spot at X, Y (filled
+//                                        see-through); only black, white
+//                                        and see-through pixels
 //   pal C #RRGGBB                        grid character C means that colour
 //   fill X Y W H #RRGGBB                 solid rectangle
 //   rect X Y W H #RRGGBB                 1-pixel outline
@@ -37,16 +47,30 @@
 
 namespace {
 
+enum class Kind { kBitmap, kIcon, kCursor };
+
 struct Image {
+  Kind kind = Kind::kBitmap;
   int id = 0;
   std::string name;
   std::string what;
   int w = 0;
   int h = 0;
-  std::vector<uint32_t> px;  // 0xRRGGBB, row 0 at the top
-  void Set(int x, int y, uint32_t c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  int hot_x = 0, hot_y = 0;    // cursors
+  std::vector<uint32_t> px;    // 0xRRGGBB, row 0 at the top
+  std::vector<uint8_t> alpha;  // 255 opaque, 0 see-through
+  void Set(int x, int y, uint32_t c, uint8_t a = 255) {
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+      px[static_cast<size_t>(y) * w + x] = c;
+      alpha[static_cast<size_t>(y) * w + x] = a;
+    }
   }
+};
+
+// A colour as written in a source, with its opacity.
+struct Paint {
+  uint32_t rgb = 0;
+  uint8_t alpha = 255;
 };
 
 struct Error : std::runtime_error {
@@ -59,6 +83,15 @@ uint32_t ParseColor(const std::string& s) {
   const unsigned long v = std::stoul(s.substr(1), &used, 16);
   if (used != 6) throw Error("bad colour: " + s);
   return static_cast<uint32_t>(v);
+}
+
+Paint ParsePaint(const std::string& s) {
+  if (s.size() != 9) return Paint{ParseColor(s), 255};
+  const Paint p{ParseColor(s.substr(0, 7)), 0};
+  size_t used = 0;
+  const unsigned long a = std::stoul(s.substr(7), &used, 16);
+  if (used != 2) throw Error("bad colour: " + s);
+  return Paint{p.rgb, static_cast<uint8_t>(a)};
 }
 
 int ParseInt(const std::string& s) {
@@ -85,6 +118,12 @@ void Put16(std::string& o, uint32_t v) {
 void Put32(std::string& o, uint32_t v) {
   Put16(o, v & 0xFFFF);
   Put16(o, v >> 16);
+}
+
+void WriteFile(const std::string& o, const std::string& path) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(o.data(), static_cast<std::streamsize>(o.size()));
+  if (!f) throw Error("cannot write " + path);
 }
 
 // 24-bit bottom-up Windows bitmap file.
@@ -118,9 +157,101 @@ void WriteBmp(const Image& img, const std::string& path) {
     }
     for (; n < stride; ++n) o += '\0';
   }
-  std::ofstream f(path, std::ios::binary);
-  f.write(o.data(), static_cast<std::streamsize>(o.size()));
-  if (!f) throw Error("cannot write " + path);
+  WriteFile(o, path);
+}
+
+// The bitmap header of an icon or cursor image: the height counts the
+// colour rows and the mask rows.
+void PutIconHeader(std::string& o, const Image& img, int bits, uint32_t data) {
+  Put32(o, 40);
+  Put32(o, static_cast<uint32_t>(img.w));
+  Put32(o, static_cast<uint32_t>(img.h) * 2);
+  Put16(o, 1);
+  Put16(o, static_cast<uint32_t>(bits));
+  Put32(o, 0);
+  Put32(o, data);
+  Put32(o, 0);
+  Put32(o, 0);
+  Put32(o, 0);
+  Put32(o, 0);
+}
+
+// Bottom-up 1-bit rows, each padded to 32 bits; bit set where on(x, y).
+template <class On>
+std::string MaskRows(const Image& img, On on) {
+  const int stride = ((img.w + 31) / 32) * 4;
+  std::string o;
+  for (int y = img.h - 1; y >= 0; --y) {
+    std::string row(static_cast<size_t>(stride), '\0');
+    for (int x = 0; x < img.w; ++x)
+      if (on(x, y)) row[static_cast<size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    o += row;
+  }
+  return o;
+}
+
+// One image of an icon file: 32-bit colour with its alpha, and the mask
+// that older systems use (set where see-through).
+std::string IconImage(const Image& img) {
+  std::string colour;
+  for (int y = img.h - 1; y >= 0; --y) {
+    for (int x = 0; x < img.w; ++x) {
+      const size_t i = static_cast<size_t>(y) * img.w + x;
+      const uint32_t c = img.alpha[i] == 0 ? 0 : img.px[i];
+      Put32(colour, c | static_cast<uint32_t>(img.alpha[i]) << 24);
+    }
+  }
+  const std::string mask = MaskRows(
+      img, [&](int x, int y) { return img.alpha[static_cast<size_t>(y) * img.w + x] == 0; });
+  std::string o;
+  PutIconHeader(o, img, 32, static_cast<uint32_t>(colour.size() + mask.size()));
+  return o + colour + mask;
+}
+
+// A cursor image: the two-colour palette, then the colour mask (white where
+// white) and the see-through mask, as CreateCursor takes them.
+std::string CursorImage(const Image& img) {
+  for (size_t i = 0; i < img.px.size(); ++i) {
+    if (img.alpha[i] != 0 && img.alpha[i] != 255)
+      throw Error(img.name + ": half see-through pixel");
+    if (img.alpha[i] == 255 && img.px[i] != 0 && img.px[i] != 0xFFFFFF)
+      throw Error(img.name + ": a cursor is black, white and see-through only");
+  }
+  const std::string colour = MaskRows(img, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y) * img.w + x;
+    return img.alpha[i] == 255 && img.px[i] == 0xFFFFFF;
+  });
+  const std::string mask = MaskRows(
+      img, [&](int x, int y) { return img.alpha[static_cast<size_t>(y) * img.w + x] == 0; });
+  std::string o;
+  PutIconHeader(o, img, 1, static_cast<uint32_t>(colour.size() + mask.size()));
+  Put32(o, 0x000000);
+  Put32(o, 0xFFFFFF);
+  return o + colour + mask;
+}
+
+// An .ico (type 1) or .cur (type 2) file of the given images.
+void WriteIconFile(const std::vector<const Image*>& images, const std::string& path) {
+  const bool cursor = images.front()->kind == Kind::kCursor;
+  std::string o, data;
+  Put16(o, 0);
+  Put16(o, cursor ? 2 : 1);
+  Put16(o, static_cast<uint32_t>(images.size()));
+  uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
+  for (const Image* img : images) {
+    const std::string bits = cursor ? CursorImage(*img) : IconImage(*img);
+    o += static_cast<char>(img->w >= 256 ? 0 : img->w);
+    o += static_cast<char>(img->h >= 256 ? 0 : img->h);
+    o += static_cast<char>(cursor ? 2 : 0);  // colours in the palette
+    o += '\0';
+    Put16(o, cursor ? static_cast<uint32_t>(img->hot_x) : 1);  // planes, or the hot spot
+    Put16(o, cursor ? static_cast<uint32_t>(img->hot_y) : 32);
+    Put32(o, static_cast<uint32_t>(bits.size()));
+    Put32(o, offset);
+    offset += static_cast<uint32_t>(bits.size());
+    data += bits;
+  }
+  WriteFile(o + data, path);
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -151,7 +282,7 @@ class Parser {
   }
 
  private:
-  std::map<char, uint32_t> pal_;
+  std::map<char, Paint> pal_;
   std::map<std::string, std::vector<std::string>> glyphs_;
 
   Image& Cur() {
@@ -182,25 +313,44 @@ class Parser {
     const auto w = Words(line);
     if (w.empty()) return;
     const std::string& op = w[0];
-    if (op == "image") {
-      if (w.size() < 6) throw Error("image ID Name W H description");
+    if (op == "image" || op == "icon" || op == "cursor") {
       Image img;
+      img.kind = op == "image" ? Kind::kBitmap : op == "icon" ? Kind::kIcon : Kind::kCursor;
+      const size_t what = img.kind == Kind::kCursor ? 8 : 6;
+      if (w.size() < what) {
+        throw Error(img.kind == Kind::kCursor ? "cursor ID Name W H X Y description"
+                                              : op + " ID Name W H description");
+      }
       img.id = ParseInt(w[1]);
       img.name = w[2];
       img.w = ParseInt(w[3]);
       img.h = ParseInt(w[4]);
       if (img.w <= 0 || img.h <= 0 || img.w > 4096 || img.h > 4096) throw Error("bad size");
-      for (size_t k = 5; k < w.size(); ++k) img.what += (k > 5 ? " " : "") + w[k];
-      for (const Image& o : images) {
-        if (o.id == img.id || o.name == img.name) throw Error("duplicate image " + img.name);
+      if (img.kind != Kind::kBitmap && (img.w > 256 || img.h > 256)) throw Error("bad size");
+      if (img.kind == Kind::kCursor) {
+        img.hot_x = ParseInt(w[5]);
+        img.hot_y = ParseInt(w[6]);
+        if (img.hot_x < 0 || img.hot_y < 0 || img.hot_x >= img.w || img.hot_y >= img.h)
+          throw Error("hot spot outside the cursor");
       }
-      img.px.assign(static_cast<size_t>(img.w) * img.h, 0xFFFFFF);
+      for (size_t k = what - 1; k < w.size(); ++k) img.what += (k > what - 1 ? " " : "") + w[k];
+      for (const Image& o : images) {
+        // The sizes of one icon share its number and name; nothing else does.
+        const bool same_icon = img.kind == Kind::kIcon && o.kind == Kind::kIcon && o.id == img.id &&
+                               o.name == img.name;
+        if (same_icon && o.w == img.w && o.h == img.h) throw Error("icon size twice: " + img.name);
+        if (!same_icon && (o.id == img.id || o.name == img.name))
+          throw Error("duplicate image " + img.name);
+      }
+      const bool clear = img.kind != Kind::kBitmap;
+      img.px.assign(static_cast<size_t>(img.w) * img.h, clear ? 0 : 0xFFFFFF);
+      img.alpha.assign(static_cast<size_t>(img.w) * img.h, clear ? 0 : 255);
       images.push_back(img);
       pal_.clear();
     } else if (op == "pal") {
       Need(w, 3);
       if (w[1].size() != 1) throw Error("palette key is one character");
-      pal_[w[1][0]] = ParseColor(w[2]);
+      pal_[w[1][0]] = ParsePaint(w[2]);
     } else if (op == "fill" || op == "rect" || op == "vgrad" || op == "hgrad") {
       Need(w, op == "fill" || op == "rect" ? 6 : 7);
       Image& img = Cur();
@@ -261,7 +411,8 @@ class Parser {
           if (it == pal_.end()) throw Error(std::string("grid character not in palette: ") + ch);
           for (int a = 0; a < s; ++a)
             for (int b = 0; b < s; ++b)
-              img.Set(x + static_cast<int>(k) * s + b, y + static_cast<int>(r) * s + a, it->second);
+              img.Set(x + static_cast<int>(k) * s + b, y + static_cast<int>(r) * s + a,
+                      it->second.rgb, it->second.alpha);
         }
       }
     } else if (op == "glyph") {
@@ -299,15 +450,39 @@ int main(int argc, char** argv) {
   Parser p;
   try {
     for (int a = 2; a < argc; ++a) p.ParseFile(argv[a]);
-    std::string rc = "// Made by artgen from resources/art; do not edit.\n";
+    std::string rc = "// Made by artgen from the artwork's .art sources; do not edit.\n";
     std::string ids =
-        "// Resource numbers of the artwork, made by artgen from resources/art; do not edit.\n"
+        "// Resource numbers of the artwork, made by artgen from .art sources; do not edit.\n"
         "#pragma once\n\nnamespace morv::art {\n";
-    for (const Image& img : p.images) {
-      WriteBmp(img, out + "/" + img.name + ".bmp");
-      rc += "// " + img.what + "\n" + std::to_string(img.id) + " BITMAP \"" + img.name + ".bmp\"\n";
-      ids += "// " + img.what + " (" + std::to_string(img.w) + " x " + std::to_string(img.h) +
-             ")\nconstexpr int k" + img.name + " = " + std::to_string(img.id) + ";\n";
+    for (size_t i = 0; i < p.images.size(); ++i) {
+      const Image& img = p.images[i];
+      const std::string size = std::to_string(img.w) + " x " + std::to_string(img.h);
+      if (img.kind == Kind::kBitmap) {
+        WriteBmp(img, out + "/" + img.name + ".bmp");
+        rc +=
+            "// " + img.what + "\n" + std::to_string(img.id) + " BITMAP \"" + img.name + ".bmp\"\n";
+        ids += "// " + img.what + " (" + size + ")\nconstexpr int k" + img.name + " = " +
+               std::to_string(img.id) + ";\n";
+        continue;
+      }
+      // An icon's sizes go into one file, written at its first size.
+      bool seen = false;
+      for (size_t k = 0; k < i; ++k) seen = seen || p.images[k].name == img.name;
+      if (seen) continue;
+      std::vector<const Image*> sizes;
+      std::string all;
+      for (const Image& o : p.images) {
+        if (o.name != img.name) continue;
+        sizes.push_back(&o);
+        all += (all.empty() ? "" : ", ") + std::to_string(o.w) + " x " + std::to_string(o.h);
+      }
+      const bool cursor = img.kind == Kind::kCursor;
+      const std::string file = img.name + (cursor ? ".cur" : ".ico");
+      WriteIconFile(sizes, out + "/" + file);
+      rc += "// " + img.what + "\n" + std::to_string(img.id) +
+            (cursor ? " CURSOR \"" : " ICON \"") + file + "\"\n";
+      ids += "// " + img.what + " (" + (cursor ? "cursor " : "icon ") + all + ")\nconstexpr int k" +
+             img.name + " = " + std::to_string(img.id) + ";\n";
     }
     ids += "}  // namespace morv::art\n";
     std::ofstream(out + "/artwork.rc") << rc;

@@ -9,9 +9,9 @@
 namespace morv {
 
 // Letter case as the system maps it for the ANSI code page. The Windows
-// build asks the system (CharLowerBuffA / CharUpperBuffA, text_case_win32.cpp),
+// build asks the system (CharLowerBuffA / CharUpperBuffA, locale_win32.cpp),
 // so every ANSI code page is handled; the host build maps code page 1252 in
-// full (text_case_cp1252.cpp). Every case-blind comparison of the programs
+// full (locale_cp1252.cpp). Every case-blind comparison of the programs
 // (paths, file names, the filter list, list sorting) lowers both sides with
 // LowerAnsi, so a comparison and a lookup keyed by the lowered text agree.
 // Bytes that are not letters stay as they are; the length never changes.

@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "companion/layout.h"
-#include "companion_resources.h"
+#include "companion_art/artwork_ids.h"
 #include "common/fonts_win32.h"
 #include "common/twips.h"
 #include "common/window_proc_win32.h"
@@ -26,7 +26,7 @@ constexpr TwipsRect kLabelRects[5] = {kLblFavsLoaded, kLblFavsSet, kLblFailed, k
                                       kLblProfileUsed};
 constexpr TwipsRect kImageRects[3] = {kImage1, kImage2, kImage3};
 constexpr const char* kImageTips[3] = {kResetTip, kMinimizeTip, kSwitchTip};
-constexpr int kButtonBitmaps[3] = {IDB_RESET, IDB_MINIMIZE, IDB_SWITCH};
+constexpr int kButtonBitmaps[3] = {art::kBtnReset, art::kBtnMinimize, art::kBtnSwitch};
 
 RECT PixelRect(const TwipsRect& r) {
   return RECT{TwipsToPixels(r.x), TwipsToPixels(r.y), TwipsToPixels(r.x + r.width),
@@ -54,14 +54,14 @@ CompanionWindow::~CompanionWindow() {
 }
 
 bool CompanionWindow::Create() {
-  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(IDI_COMPANION),
+  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kCompanion),
                                               IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
                                               ::GetSystemMetrics(SM_CYICON), 0)));
-  small_icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(IDI_COMPANION),
+  small_icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kCompanion),
                                                     IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
-  pictures_[0].Reset(LoadBitmapResource(instance_, IDB_PIC_OK));
-  pictures_[1].Reset(LoadBitmapResource(instance_, IDB_PIC_BAD));
+  pictures_[0].Reset(LoadBitmapResource(instance_, art::kPicOk));
+  pictures_[1].Reset(LoadBitmapResource(instance_, art::kPicBad));
   for (int i = 0; i < 3; ++i) buttons_[i].Reset(LoadBitmapResource(instance_, kButtonBitmaps[i]));
 
   font_ = win32::CreateTahoma(kLabelFontPoints);

@@ -48,6 +48,17 @@ constexpr int BlueOf(Color c) {
   return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// The program-wide system highlight colours: SysHighlightColor, its text
+// colour SysHighlightTextColor, and SysHighlightLightColor (the highlight
+// lightened by 48 per channel). Set at start and again by each list on a
+// system colour change; surfaces that draw a highlight read them when they
+// draw. One object per program, owned by its start-up code.
+struct HighlightColors {
+  Color sys_highlight = 0;
+  Color sys_highlight_text = 0;
+  Color sys_highlight_light = 0;
+};
+
 // Adds amount to each of the three colour bytes of an already resolved
 // colour, clamping each to 0..255; the top byte of the result is 0.
 Color ShadeResolvedColor(Color resolved, int amount);

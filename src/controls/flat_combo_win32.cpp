@@ -22,16 +22,9 @@ bool FlatTinyCombo::Create(HWND parent, int x, int y, int w) {
       model_.SetRowHeight(r.bottom - r.top);
     }
   }
-  highlight_ = ::GetSysColor(COLOR_HIGHLIGHT);
-  highlight_light_ = ShadeColor(highlight_, 48);
   if (!CreateControl(kClassName, false, parent, x, y, w, model_.closed_height())) return false;
   SyncSize();
   return true;
-}
-
-void FlatTinyCombo::SetHighlightColors(Color highlight, Color light) {
-  highlight_ = highlight;
-  highlight_light_ = light;
 }
 
 void FlatTinyCombo::SyncSize() {
@@ -75,7 +68,11 @@ void FlatTinyCombo::Paint(const ComboSelectionPlan& plan) {
   image_.Fill(0xC0C0C0);
   VerticalGradient(dc, 0xE0E0E0, 0xC0C0C0, 0, 0, w, rh);
   HorizontalGradient(dc, 0xE0E0E0, 0xC0C0C0, 0, rh, w, h - rh);
-  VerticalGradient(dc, highlight_light_, highlight_, 0, plan.band_row * rh + 1, w, rh);
+  const Color highlight = shared_highlight_ != nullptr ? shared_highlight_->sys_highlight
+                                                       : ::GetSysColor(COLOR_HIGHLIGHT);
+  const Color light = shared_highlight_ != nullptr ? shared_highlight_->sys_highlight_light
+                                                   : ShadeColor(highlight, 48);
+  VerticalGradient(dc, light, highlight, 0, plan.band_row * rh + 1, w, rh);
   if (!plan.list) return;
 
   win32::SelectObjectScope f(dc, font_.Get());

@@ -9,9 +9,10 @@
 // thread: on_click(index) after an entry was picked (index 0-based, the new
 // selection; the list closes right after the handler returns, unless the
 // handler destroyed the control), on_mouse_over() while the pointer moves
-// over the closed control. The highlight colours are the program-wide
-// SysHighlightColor / SysHighlightLightColor, given by the host
-// (SetHighlightColors); by default the system highlight and that + 48.
+// over the closed control. The highlight colours are read when drawing from
+// the program-wide HighlightColors the host gives (SetHighlightColors), so a
+// system colour change the lists take in shows here too; without one, from
+// the system highlight and that + 48 at each drawing.
 #pragma once
 
 #include <functional>
@@ -38,7 +39,8 @@ class FlatTinyCombo : public ControlWindow {
   void SelectItem(int index);
   void ShowSelected();
   int GetIndex() const { return model_.GetIndex(); }
-  void SetHighlightColors(Color highlight, Color light);
+  // shared must outlive the control.
+  void SetHighlightColors(const HighlightColors* shared) { shared_highlight_ = shared; }
 
   const FlatTinyComboModel& model() const { return model_; }
   Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
@@ -59,8 +61,7 @@ class FlatTinyCombo : public ControlWindow {
 
   FlatTinyComboModel model_;
   win32::UniqueGdiObject font_;
-  Color highlight_ = 0;
-  Color highlight_light_ = 0;
+  const HighlightColors* shared_highlight_ = nullptr;
   AliveToken alive_;
 };
 

@@ -45,24 +45,32 @@ bool ParseBool(std::string s, bool* out) {
 
 }  // namespace
 
-bool NumericSortKey(const std::string& text, int32_t* key) {
+bool NumericSortKey(const std::string& text, int32_t* key, const NumberSeparators& seps) {
   if (text.empty() || text[0] == '0') return false;
   size_t i = 0, n = text.size();
   while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
   while (n > i && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  // The separator sep at position i, inside the trimmed text.
+  auto at = [&](const std::string& sep) {
+    return !sep.empty() && i + sep.size() <= n && text.compare(i, sep.size(), sep) == 0;
+  };
   std::string clean;
   if (i < n && (text[i] == '+' || text[i] == '-')) clean.push_back(text[i++]);
   int digits = 0;
   // Integer part: digits with thousands separators between them.
-  while (i < n && ((text[i] >= '0' && text[i] <= '9') || (text[i] == ',' && digits > 0))) {
-    if (text[i] != ',') {
-      clean.push_back(text[i]);
+  for (;;) {
+    if (i < n && text[i] >= '0' && text[i] <= '9') {
+      clean.push_back(text[i++]);
       ++digits;
+    } else if (digits > 0 && seps.thousands != seps.decimal && at(seps.thousands)) {
+      i += seps.thousands.size();
+    } else {
+      break;
     }
-    ++i;
   }
-  if (i < n && text[i] == '.') {
-    clean.push_back(text[i++]);
+  if (at(seps.decimal)) {
+    i += seps.decimal.size();
+    clean.push_back('.');  // strtod below reads the C locale's point
     while (i < n && text[i] >= '0' && text[i] <= '9') {
       clean.push_back(text[i++]);
       ++digits;

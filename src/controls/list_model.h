@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/number_format.h"
+
 namespace morv::controls {
 
 // What the model asks of the window that shows it.
@@ -125,10 +127,11 @@ class ListModel {
 };
 
 // The numeric-column test of one cell: the whole text is a decimal number
-// (sign, blanks, thousands separators, decimal point, exponent; "." and ","
-// as the program's locale writes them) and it does not begin with "0".
-// On success *key is the value rounded half-to-even to a 32-bit integer
-// (saturated at the 32-bit limits).
-bool NumericSortKey(const std::string& text, int32_t* key);
+// (sign, blanks, thousands separators, decimal separator, exponent, with
+// the separators the programs format numbers with, common/number_format.h)
+// and it does not begin with "0". On success *key is the value rounded
+// half-to-even to a 32-bit integer (saturated at the 32-bit limits).
+bool NumericSortKey(const std::string& text, int32_t* key,
+                    const NumberSeparators& seps = UserNumberSeparators());
 
 }  // namespace morv::controls

@@ -47,7 +47,7 @@ class ToolBar::Button : public ControlWindow {
   int index_;
 };
 
-ToolBar::ToolBar() = default;
+ToolBar::ToolBar(BalloonRemover& balloons) : balloons_(balloons) {}
 
 ToolBar::~ToolBar() {
   alive_.End();
@@ -249,6 +249,7 @@ void ToolBar::Apply(const ToolEffects& e, HWND button) {
   if (e.capture == CaptureOp::kTake) ::SetCapture(button);
   if (e.capture == CaptureOp::kRelease && ::GetCapture() == button) ::ReleaseCapture();
   const AliveToken::Watch alive = alive_.TakeWatch();
+  if (e.leave) balloons_.DestroyBalloon();
   if (e.leave && on_leave) {
     auto cb = on_leave;
     cb();

@@ -11,7 +11,8 @@
 //   on_click(index)              a left click on an enabled button
 //   on_mouse_over(index, button) the pointer entered a button
 //   on_leave()                   the pointer left a button or is over the
-//                                strip: the host removes its balloon tip
+//                                strip, after the toolbar removed the
+//                                balloon tip through its BalloonRemover
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "common/alive_token.h"
+#include "controls/balloon_remover.h"
 #include "controls/control_window_win32.h"
 #include "controls/toolbar.h"
 
@@ -28,7 +30,9 @@ class ToolBar : public ControlWindow {
  public:
   static constexpr const char* kClassName = "MorvToolBar";
 
-  ToolBar();
+  // balloons removes the program's balloon when the pointer leaves a
+  // button or moves over the strip; it must outlive the toolbar.
+  explicit ToolBar(BalloonRemover& balloons);
   ~ToolBar() override;
 
   // A newly placed toolbar: one empty button, CurrentImage 0, ready.
@@ -78,6 +82,7 @@ class ToolBar : public ControlWindow {
   void PaintButton(int k, ToolPaint paint);
   void Apply(const ToolEffects& e, HWND button);
 
+  BalloonRemover& balloons_;
   ToolBarModel model_;
   std::vector<std::unique_ptr<Button>> windows_;
   std::vector<win32::UniqueGdiObject> pictures_;  // parallel to the buttons

@@ -98,11 +98,14 @@ bool AutoSetEngine::SetFavs() {
     for (int r = 0; r < favorites; ++r) {
       const auto hit = by_path_.find(LowerAnsi(TrimSpaces(favorites_.List(r, kFavPath))));
       if (hit == by_path_.end()) continue;
-      const std::string affinity = favorites_.List(r, kFavAffinity);
+      // Masks, not texts, are compared: a favorite's text not in canonical
+      // form would otherwise differ from every process's, on every pass.
+      const process::AffinityMask affinity =
+          process::AffinityFromString(favorites_.List(r, kFavAffinity));
       const std::string priority = favorites_.List(r, kFavPriority);
       for (int pos : hit->second) {
         const process::Pid pid = table.At(pos);
-        if (pa_.AffinityToString(pa_.GetAffinity(pid)) != affinity) {
+        if (!pa_.AffinityIs(pa_.GetAffinity(pid), affinity)) {
           pa_.SetAffinity(pid, affinity);
           changed = true;
         }
@@ -163,7 +166,10 @@ CompanionEngine::CompanionEngine(process::ProcessAccess& pa) : pa_(pa) {}
 void CompanionEngine::SetFavorites(std::vector<CompanionFavorite> favorites) {
   favorites_ = std::move(favorites);
   first_by_path_.clear();
-  for (size_t i = 0; i < favorites_.size(); ++i) first_by_path_.emplace(favorites_[i].path, i);
+  for (size_t i = 0; i < favorites_.size(); ++i) {
+    favorites_[i].mask = process::AffinityFromString(favorites_[i].affinity);
+    first_by_path_.emplace(favorites_[i].path, i);
+  }
 }
 
 void CompanionEngine::Reset() {
@@ -203,8 +209,8 @@ void CompanionEngine::Pass() {
     const auto hit = first_by_path_.find(path);
     if (hit == first_by_path_.end()) continue;
     const CompanionFavorite& fav = favorites_[hit->second];
-    if (pa_.AffinityToString(pa_.GetAffinity(pid)) != fav.affinity) {
-      pa_.SetAffinity(pid, fav.affinity);
+    if (!pa_.AffinityIs(pa_.GetAffinity(pid), fav.mask)) {
+      pa_.SetAffinity(pid, fav.mask);
       ++hits_;
     }
     if (fav.priority != process::kDefaultPriorityWord)

@@ -112,6 +112,9 @@ struct CompanionFavorite {
   std::string path;
   std::string affinity;
   std::string priority;
+  // The affinity as a mask, made once when the favorites are set; passes
+  // compare masks, so a text in any form ("10", "x9Z") is applied once.
+  process::AffinityMask mask = 0;
 };
 
 class CompanionEngine {

@@ -18,9 +18,13 @@ class FileSystem {
   virtual bool ReadFile(const std::string& path, std::string* bytes) = 0;
   // True when path exists and is not a folder.
   virtual bool FileExists(const std::string& path) = 0;
+  // True when folder (a drive root such as "C:\\" included) exists and is
+  // a folder. A drive that is not there (offline, no medium) gives false.
+  virtual bool FolderExists(const std::string& folder) = 0;
   // Replaces path with bytes atomically: the bytes go to a temporary file
   // in the same folder, which replaces path only once complete and flushed.
-  // On failure path is left as it was. False on failure.
+  // On failure path is left as it was. False on failure. The temporary
+  // file is AtomicTempPath(path); a save killed midway leaves it behind.
   virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
   // Deletes a file; false when it could not (a missing file included).
   virtual bool RemoveFile(const std::string& path) = 0;
@@ -37,6 +41,14 @@ class FileSystem {
 std::vector<std::string> ReadLines(FileSystem& fs, const std::string& path);
 // bytes split at CR LF the same way.
 std::vector<std::string> SplitCrLf(const std::string& bytes);
+
+// The temporary file WriteFileAtomic writes before it replaces path.
+std::string AtomicTempPath(const std::string& path);
+
+// The root of an absolute path, with a trailing backslash: "C:\\" for
+// "C:\\x\\a.exe" or "c:a.exe", "\\\\server\\share\\" for
+// "\\\\server\\share\\a.exe"; "" for a relative path or any other form.
+std::string PathRoot(const std::string& path);
 
 // Text after the last backslash, or the whole path when there is none.
 std::string FileNameOf(const std::string& path);

@@ -31,9 +31,22 @@ win32::UniqueKernelHandle OpenFile(const std::string& path, DWORD access, DWORD 
 
 bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
   if (HasNul(path)) return false;
-  auto f = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL);
-  if (!f) return false;
+  // Full sharing: a writer may replace the file (MoveFileEx) while it is
+  // open here. Opening in the moment of a replacement can still meet a
+  // sharing violation; that passes within milliseconds, so it is retried
+  // for a bounded moment before the file counts as unreadable.
+  const DWORD start = ::GetTickCount();
+  win32::UniqueKernelHandle f;
+  for (;;) {
+    f = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (f) break;
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+        ::GetTickCount() - start >= kShareRetryMs)
+      return false;
+    ::Sleep(kShareRetryStepMs);
+  }
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxReadBytes) return false;
   std::string out(static_cast<size_t>(size.QuadPart), '\0');
@@ -52,9 +65,19 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool Win32FileSystem::FolderExists(const std::string& folder) {
+  if (folder.empty() || HasNul(folder)) return false;
+  // A drive without its medium must answer "not there", not ask the user
+  // to insert one.
+  const UINT old_mode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  const DWORD attr = ::GetFileAttributesA(folder.c_str());
+  ::SetErrorMode(old_mode);
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   if (path.empty() || HasNul(path)) return false;
-  const std::string temp = path + ".~new";
+  const std::string temp = AtomicTempPath(path);
   {
     auto f = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (!f) return false;

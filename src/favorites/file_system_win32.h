@@ -1,4 +1,5 @@
-// Win32 adapter of FileSystem (kernel32, shell32). UI thread only.
+// Win32 adapter of FileSystem (kernel32, shell32). UI thread only. Both
+// programs read their profiles through ReadFile.
 #pragma once
 
 #include "favorites/file_system.h"
@@ -10,9 +11,14 @@ class Win32FileSystem final : public FileSystem {
   // Files larger than this read as unreadable: a profile or filter file is
   // a few kilobytes, and a runaway file must not exhaust memory.
   static constexpr unsigned long kMaxReadBytes = 16u << 20;
+  // How long ReadFile retries an open that meets a sharing violation (the
+  // moment another program replaces the file), and the pause between tries.
+  static constexpr unsigned long kShareRetryMs = 400;
+  static constexpr unsigned long kShareRetryStepMs = 10;
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& folder) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;

@@ -1,5 +1,7 @@
 #include "favorites/profiles.h"
 
+#include <map>
+
 #include "common/text.h"
 
 namespace morv::favorites {
@@ -93,8 +95,20 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
   if (list_.ColumnCount() > 0) list_.Column(0).caption = current_;
   icons_.ClearIconCache();
 
-  const std::vector<std::string> lines = ReadLines(fs_, ProfilePath(current_));
+  const std::string path = ProfilePath(current_);
+  RemoveLeftoverTemp(path);
+  const std::vector<std::string> lines = ReadLines(fs_, path);
   std::string missing_names;
+  // Whether each drive root (a letter, a \\server\share) is there, asked
+  // once per load.
+  std::map<std::string, bool> roots;
+  auto on_absent_drive = [&](const std::string& file) {
+    const std::string root = PathRoot(file);
+    if (root.empty()) return false;
+    const auto known = roots.find(root);
+    const bool there = known != roots.end() ? known->second : (roots[root] = fs_.FolderExists(root));
+    return !there;
+  };
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.size() <= 7) continue;
@@ -109,6 +123,12 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
     if (fs_.FileExists(fields[kFavPath])) {
       list_.AddItem(line);
       ++result.loaded;
+    } else if (on_absent_drive(fields[kFavPath])) {
+      // Its drive is away for now (a USB disk, a share offline): the file
+      // may well be there when the drive is back, so the favorite stays.
+      list_.AddItem(line);
+      ++result.loaded;
+      ++result.offline;
     } else {
       missing_names += FileNameOf(fields[kFavPath]) + ", ";
       ++result.missing;
@@ -117,9 +137,11 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
 
   if (result.missing > 0) {
     missing_names.resize(missing_names.size() - 2);
-    SaveFavorites();
+    result.rewritten = SaveFavorites();
+    // A profile that could not be rewritten still holds them: say so
+    // rather than claim a removal.
     host_.TrayBalloon(std::to_string(result.missing) +
-                          " favorites not found and removed from current profile!\r\n" +
+                          (result.rewritten ? kMissingRemovedText : kMissingKeptText) + "\r\n" +
                           missing_names,
                       "Morvane 2", BalloonIcon::kInfo);
     host_.PumpMessages();
@@ -146,11 +168,16 @@ std::string ProfileStore::SerializeList() const {
 
 bool ProfileStore::SaveFavorites() {
   const std::string path = ProfilePath(current_);
-  if (list_.ListCount() == 0) {
-    fs_.RemoveFile(path);
-    return true;
-  }
+  RemoveLeftoverTemp(path);
+  if (list_.ListCount() == 0) return fs_.RemoveFile(path) || !fs_.FileExists(path);
   return fs_.WriteFileAtomic(path, SerializeList());
+}
+
+void ProfileStore::RemoveLeftoverTemp(const std::string& path) {
+  // Only this program writes profiles and it saves on this thread, so a
+  // temporary file seen here is what an interrupted save left behind.
+  const std::string temp = AtomicTempPath(path);
+  if (fs_.FileExists(temp)) fs_.RemoveFile(temp);
 }
 
 void ProfileStore::CleanIconCache() {

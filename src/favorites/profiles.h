@@ -24,6 +24,10 @@ namespace morv::favorites {
 inline constexpr char kProfileHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
 inline constexpr int kProfileCount = 5;
 inline constexpr char kEmptyMark[] = " (Empty)";
+// The load's balloon after the count of favorites whose files are gone:
+// the profile rewritten without them, or the rewrite failed.
+inline constexpr char kMissingRemovedText[] = " favorites not found and removed from current profile!";
+inline constexpr char kMissingKeptText[] = " favorites not found (the profile could not be rewritten)!";
 
 // Favorite list columns (also the field order of a profile line).
 enum FavColumn {
@@ -105,14 +109,20 @@ class ProfileStore {
   struct LoadResult {
     int loaded = 0;
     int missing = 0;
+    int offline = 0;  // loaded, though their drive is not there
     bool ended_early = false;  // a line with fewer than four fields
+    bool rewritten = false;    // missing ones were dropped from the file
   };
   // Fills the favorites list from the current profile's file; drops and
-  // reports favorites whose files are gone; loads their icons.
+  // reports favorites whose files are gone; loads their icons. A favorite
+  // counts as gone only when the root of its path (drive letter or
+  // \\server\share) is there: one on a drive that is away stays in the
+  // list and in the file, unannounced. A temporary file left by an
+  // interrupted save is removed first.
   LoadResult LoadFavorites();
   // Writes the list to the current profile's file, or deletes the file when
-  // the list is empty. False when the file could not be written (the old
-  // file is then unchanged).
+  // the list is empty. False when the file could not be written or deleted
+  // (the old file is then unchanged). Removes a leftover temporary file.
   bool SaveFavorites();
   // Deletes cached icon bitmaps that no profile uses.
   void CleanIconCache();
@@ -128,6 +138,7 @@ class ProfileStore {
 
  private:
   void LoadIcons();
+  void RemoveLeftoverTemp(const std::string& path);
 
   FileSystem& fs_;
   Folders folders_;

@@ -139,13 +139,23 @@ AffinityMask ProcessAccess::GetAffinity(Pid pid) {
 }
 
 void ProcessAccess::SetAffinity(Pid pid, const std::string& affinity) {
+  SetAffinity(pid, AffinityFromString(affinity));
+}
+
+bool ProcessAccess::AffinityIs(AffinityMask current, AffinityMask wanted) const {
+  const int cpus = max_cpu_index_ + 1;
+  const AffinityMask shown = cpus >= 32 ? ~AffinityMask{0} : (AffinityMask{1} << cpus) - 1;
+  return (current & shown) == wanted;
+}
+
+void ProcessAccess::SetAffinity(Pid pid, AffinityMask mask) {
   // SetProcessAffinityMask needs PROCESS_SET_INFORMATION, nothing more.
   ProcessHandle h = OpenProcessHandle(api_, access::kSetInformation, pid);
   if (!h) {
     CountFailure(errors_.affinity);
     return;
   }
-  if (api_.SetProcessAffinityMask(h.Get(), AffinityFromString(affinity)) == 1) {
+  if (api_.SetProcessAffinityMask(h.Get(), mask) == 1) {
     api_.Sleep(0);
   } else {
     CountFailure(errors_.affinity);

@@ -106,6 +106,12 @@ class ProcessAccess {
     return process::AffinityToString(mask, max_cpu_index_);
   }
   void SetAffinity(Pid pid, const std::string& affinity);
+  void SetAffinity(Pid pid, AffinityMask mask);
+  // Whether a process's current mask already is `wanted` for the CPUs
+  // 0..MaxCpuIndex: the answer comparing AffinityToString(current) with a
+  // canonical affinity text gives, for a favorite's text in any form ("10"
+  // and "01" are one mask).
+  bool AffinityIs(AffinityMask current, AffinityMask wanted) const;
 
   PriorityClass GetPriority(Pid pid);
   void SetPriority(Pid pid, PriorityClass priority_class);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "controls/balloon_remover.h"
 #include "services/balloon.h"
 
 namespace morv::services {
@@ -31,6 +32,13 @@ class Win32TooltipApi : public TooltipApi {
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced);
 // Removes the balloon, if any.
 void DestroyBalloon();
+
+// DestroyBalloon for the controls that remove the balloon themselves (the
+// toolbar); one per program, passed to them at their creation.
+class ProgramBalloonRemover final : public controls::BalloonRemover {
+ public:
+  void DestroyBalloon() override { services::DestroyBalloon(); }
+};
 
 // The current tooltip window and the control it belongs to (tests, hosts).
 HWND BalloonWindow();

@@ -13,7 +13,9 @@ bool RestoreWindowPos(const SettingsStore& store, WindowPlacementApi& api, Windo
                       const PositionKey& key) {
   const auto record = store.Get(key);
   if (!record) return false;
-  api.MoveWindowTo(window, record->left, record->top, record->width, record->height);
+  int dx = 0, dy = 0;
+  if (!api.IsToolWindow(window)) api.WorkAreaOffset(window, &dx, &dy);
+  api.MoveWindowTo(window, record->left + dx, record->top + dy, record->width, record->height);
   return true;
 }
 

@@ -5,7 +5,13 @@
 // window closed while maximized or minimized records the place it returns
 // to, never the off-screen minimized position. Restoring moves and sizes the
 // window to the record without checking it against the screen; callers that
-// want it kept on screen do that themselves. The window itself is reached
+// want it kept on screen do that themselves.
+//
+// The normal rectangle of a window that is not a tool window is in
+// workspace coordinates (relative to the work area), while moving takes
+// screen coordinates: restoring adds the work area's offset for such a
+// window, so it does not drift by the taskbar's size when the taskbar is at
+// the left or top. The record keeps the workspace form it always had. The window itself is reached
 // through WindowPlacementApi (adapter: window_placement_win32.h). UI thread
 // only (the thread that owns the window).
 #pragma once
@@ -25,8 +31,16 @@ class WindowPlacementApi {
   // GetWindowPlacement: rcNormalPosition as left, top, right, bottom
   // (pixels). False when the window does not exist.
   virtual bool NormalRect(WindowHandle window, int* left, int* top, int* right, int* bottom) = 0;
-  // MoveWindow(window, left, top, width, height, repaint TRUE).
+  // MoveWindow(window, left, top, width, height, repaint TRUE): screen
+  // coordinates for a top-level window.
   virtual bool MoveWindowTo(WindowHandle window, int left, int top, int width, int height) = 0;
+  // WS_EX_TOOLWINDOW is set on the window (GetWindowLongA GWL_EXSTYLE).
+  virtual bool IsToolWindow(WindowHandle window) = 0;
+  // Where the work area of the window's monitor starts, relative to the
+  // monitor (MonitorFromWindow, GetMonitorInfoA: rcWork - rcMonitor): what
+  // workspace coordinates are offset by from screen coordinates. 0, 0 when
+  // the taskbar is at the bottom or right.
+  virtual void WorkAreaOffset(WindowHandle window, int* dx, int* dy) = 0;
 };
 
 // Writes left, top, width, height of the normal rectangle. Writes nothing

@@ -30,6 +30,19 @@ bool Win32WindowPlacementApi::MoveWindowTo(WindowHandle window, int left, int to
   return ::MoveWindow(W(window), left, top, width, height, TRUE) != FALSE;
 }
 
+bool Win32WindowPlacementApi::IsToolWindow(WindowHandle window) {
+  return (::GetWindowLongA(W(window), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+void Win32WindowPlacementApi::WorkAreaOffset(WindowHandle window, int* dx, int* dy) {
+  *dx = *dy = 0;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!::GetMonitorInfoA(::MonitorFromWindow(W(window), MONITOR_DEFAULTTONEAREST), &mi)) return;
+  *dx = mi.rcWork.left - mi.rcMonitor.left;
+  *dy = mi.rcWork.top - mi.rcMonitor.top;
+}
+
 std::string RunningProgramPath() {
   // Paths longer than MAX_PATH are possible; grow until the name fits.
   for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {

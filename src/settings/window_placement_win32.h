@@ -13,6 +13,8 @@ class Win32WindowPlacementApi final : public WindowPlacementApi {
  public:
   bool NormalRect(WindowHandle window, int* left, int* top, int* right, int* bottom) override;
   bool MoveWindowTo(WindowHandle window, int left, int top, int width, int height) override;
+  bool IsToolWindow(WindowHandle window) override;
+  void WorkAreaOffset(WindowHandle window, int* dx, int* dy) override;
 };
 
 // GetModuleFileNameA(NULL): the full path of the running executable; empty

@@ -21,10 +21,6 @@ timeout 240 wine explorer "/desktop=$desk,1024x768" "$bin/companion_e2e.exe" \
   >"$out/output.txt" 2>&1
 rc=$?
 cat "$out/output.txt"
-for b in "$out"/*.bmp; do
-  [ -e "$b" ] || continue
-  convert "$b" "${b%.bmp}.png" && rm -f "$b"
-done
 if [ ! -s "$xml" ]; then echo "companion e2e: no results (exit $rc)"; exit 1; fi
 grep -o '<testsuites tests="[0-9]*" failures="[0-9]*"' "$xml"
 if grep -q '<testsuites [^>]*failures="0"' "$xml" && ! grep -q '<testsuites [^>]*errors="[1-9]' "$xml"; then

@@ -8,10 +8,12 @@
 #include <windows.h>
 // After windows.h:
 #include <commctrl.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -204,12 +206,12 @@ bool TrayIconPresent(HWND owner) {
   return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
-// The screen into DIR\name.bmp (companion.sh turns it into a PNG).
+// The screen into DIR\name.png.
 void Screenshot(const std::string& name) {
   if (g_shots.empty()) return;
   const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
   HDC screen = ::GetDC(nullptr);
-  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".bmp");
+  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".png");
   ::ReleaseDC(nullptr, screen);
 }
 
@@ -385,27 +387,65 @@ TEST(CompanionE2E, CommandLinesPickTheProfileAndTheEnforceInterval) {
   }
 }
 
+// The ids of the prefix's processes, sorted: the set whose change makes
+// the companion run passes of its own.
+std::vector<DWORD> ProcessSet() {
+  std::vector<DWORD> ids(4096);
+  DWORD bytes = 0;
+  if (!::EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes))
+    return {};
+  ids.resize(bytes / sizeof(DWORD));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 TEST(CompanionE2E, EnforceCorrectsAProgramThatResetsItsAffinityEveryTenSeconds) {
   Folder f("jr_e2e_enforce");
   // Sets its own affinity to CPUs 0 and 1 every 700 ms.
-  FixtureProcess fx(f.Fixture(), "--reset-affinity 3 700 --exit-after 60000");
+  FixtureProcess fx(f.Fixture(), "--reset-affinity 3 700 --exit-after 90000");
   const std::string path = PathOf(fx.Pid());
   f.Write("My Favs 2", Profile({Line("1", "Default", path)}));
   Jr jr(f, "/My Favs 2 /Enforce 5");
   HWND w = jr.WaitWindow();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(
-      WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != "Favorites Hit: 0"; }, 5000));
-  const DWORD first = ::GetTickCount();
-  // The four passes after the start (two seconds) may catch a reset or
-  // two; then nothing until the raised interval of 10 seconds has passed.
-  ::Sleep(3000);
-  const std::string after_start = LabelStarting(w, "Favorites Hit: ");
-  ASSERT_TRUE(WaitFor([&] { return LabelStarting(w, "Favorites Hit: ") != after_start; }, 20000));
-  const DWORD elapsed = ::GetTickCount() - first;
-  EXPECT_GE(elapsed, 9000u) << "enforced before 10 seconds";
-  EXPECT_LE(elapsed, 16000u);  // ticks may come late on a busy machine
+  auto hits = [&] { return LabelStarting(w, "Favorites Hit: "); };
+  ASSERT_TRUE(WaitFor([&] { return hits() != "Favorites Hit: 0"; }, 5000));
+  // Each round starts at a run of passes (the first tick that corrects the
+  // fixture) and ends at the next: the enforce interval, 10 seconds (the 5
+  // asked for, raised to the minimum). Any process starting or ending in
+  // the prefix (another test, one of Wine's services) also starts a run of
+  // passes, so a round is judged only when the prefix's process set stayed
+  // as it was; a disturbed round is measured again. Enforcing itself is
+  // checked in every round: the next correction never fails to come.
+  // A round that follows a disturbed one starts at a run whose first pass
+  // may have come before the correction that was seen: not judged either.
+  DWORD start = ::GetTickCount();
+  bool clean_start = true;
+  int judged = 0;
+  for (int round = 0; round < 5 && judged == 0; ++round) {
+    const std::vector<DWORD> set = ProcessSet();
+    bool disturbed = false;
+    // The four passes of the run (two seconds) may catch a reset or two.
+    WaitFor([&] {
+      disturbed = disturbed || ProcessSet() != set;
+      return false;
+    }, 3000);
+    const std::string after_run = hits();
+    ASSERT_TRUE(WaitFor([&] {
+      disturbed = disturbed || ProcessSet() != set;
+      return hits() != after_run;
+    }, 20000)) << "no enforce pass within 20 seconds (round " << round << ")";
+    const DWORD now = ::GetTickCount(), elapsed = now - start;
+    start = now;
+    const bool judge = clean_start && !disturbed;
+    clean_start = !disturbed;
+    if (!judge) continue;
+    ++judged;
+    EXPECT_GE(elapsed, 9000u) << "enforced before 10 seconds";
+    EXPECT_LE(elapsed, 16000u);  // ticks may come late on a busy machine
+  }
   EXPECT_TRUE(WaitFor([&] { return AffinityOf(fx.Handle()) == 2u; }, 3000));
+  if (judged == 0) GTEST_SKIP() << "the prefix's processes kept changing: no quiet round";
 }
 
 TEST(CompanionE2E, ASecondCopyExitsAtOnce) {

@@ -2,8 +2,8 @@
 // piece of the artwork at its real size (and enlarged beside it), on a
 // gradient background that the see-through controls show through.
 //   gallery.exe              shows the window until it is closed
-//   gallery.exe --shot FILE  draws everything, saves the client area as a
-//                            24-bit bitmap file and exits
+//   gallery.exe --shot FILE  draws everything, saves the client area and
+//                            exits (gallery_frame_win32.h)
 #include <windows.h>
 
 #include <cstdio>
@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "art/artwork_ids.h"
-#include "bitmap_capture_win32.h"
+#include "gallery_frame_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/flat_combo_win32.h"
 #include "controls/gradient_win32.h"
 #include "controls/small_controls_win32.h"
 #include "controls/toolbar_win32.h"
 #include "controls/xpbutn_win32.h"
+#include "services/balloon_win32.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ void PaintBackground(HWND hwnd, HDC dc) {
 }
 
 struct Controls {
-  ToolBar tb1, tb2;
+  morv::services::ProgramBalloonRemover balloons;
+  ToolBar tb1{balloons}, tb2{balloons};
   XPbutn buttons[5];
   GradColorChk checks[5];
   ProgressBar bars[5];
@@ -171,11 +173,7 @@ void Send(HWND h, UINT msg, int x, int y, WPARAM keys = 0) {
 }
 
 void Pump() {
-  MSG m;
-  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
+  morv::testing::PumpGalleryMessages();
 }
 
 void Build(HWND hwnd, Controls& c) {
@@ -265,53 +263,20 @@ void Build(HWND hwnd, Controls& c) {
   Pump();
 }
 
-bool SaveClient(HWND hwnd, const char* path) {
-  RECT rc{};
-  ::GetClientRect(hwnd, &rc);
-  HDC wdc = ::GetDC(hwnd);
-  const bool ok = morv::testing::SaveDcArea(wdc, 0, 0, rc.right, rc.bottom, path);
-  ::ReleaseDC(hwnd, wdc);
-  return ok;
-}
-
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
-  const char* shot = nullptr;
-  std::string args = cmd != nullptr ? cmd : "";
-  if (args.rfind("--shot ", 0) == 0) shot = args.c_str() + 7;
-
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "MorvControlsGallery";
-  ::RegisterClassA(&wc);
-  RECT r{0, 0, kWidth, kHeight};
-  ::AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Controls gallery",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, r.right - r.left,
-                                r.bottom - r.top, nullptr, nullptr, inst, nullptr);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int show) {
+  const morv::testing::GalleryArgs args = morv::testing::ParseGalleryArgs(cmd);
+  HWND hwnd = morv::testing::CreateGalleryWindow("MorvControlsGallery", "Controls gallery", kWidth,
+                                                 kHeight, WndProc, nullptr);
   if (hwnd == nullptr) return 1;
-  ::ShowWindow(hwnd, shot != nullptr ? SW_SHOWNORMAL : show);
+  ::ShowWindow(hwnd, args.option == "--shot" ? SW_SHOWNORMAL : show);
   ::UpdateWindow(hwnd);
   auto controls = std::make_unique<Controls>();
   Build(hwnd, *controls);
   ::UpdateWindow(hwnd);
-
-  if (shot != nullptr) {
-    ::Sleep(300);
-    Pump();
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const bool ok = SaveClient(hwnd, shot);
-    controls.reset();
-    ::DestroyWindow(hwnd);
-    return ok ? 0 : 2;
-  }
-  MSG m;
-  while (::GetMessageA(&m, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
-  return 0;
+  const int code = morv::testing::FinishGallery(hwnd, args, 300);
+  controls.reset();
+  if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+  return code;
 }

@@ -36,6 +36,20 @@ bool FakeFileSystem::FileExists(const std::string& path) {
   return files_.count(Key(path)) != 0;
 }
 
+bool FakeFileSystem::FolderExists(const std::string& folder) {
+  touched.push_back(folder);
+  if (folder.find('\0') != std::string::npos) return false;
+  std::string dir = Key(folder);
+  if (dir.empty()) return false;
+  if (dir.back() != '\\') dir.push_back('\\');
+  for (const std::string& root : absent_roots)
+    if (dir.compare(0, root.size(), Key(root)) == 0) return false;
+  if (dir == Key(favorites::PathRoot(dir))) return true;  // a drive that is there
+  if (folders.count(dir) != 0 || folders.count(dir.substr(0, dir.size() - 1)) != 0) return true;
+  const auto it = files_.lower_bound(dir);
+  return it != files_.end() && it->first.compare(0, dir.size(), dir) == 0;
+}
+
 bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   touched.push_back(path);
   written.push_back(path);

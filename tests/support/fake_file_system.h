@@ -22,12 +22,16 @@ class FakeFileSystem : public favorites::FileSystem {
   // Paths written or deleted.
   std::vector<std::string> written;
   bool fail_writes = false;
+  // Drive roots that are not there (an unplugged disk, a share offline),
+  // as "X:\\" or "\\\\server\\share\\". Every other root is there.
+  std::set<std::string> absent_roots;
   int replaces = 0;
   int deletes = 0;
   std::set<std::string> folders;
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& folder) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;

@@ -12,14 +12,15 @@ bool ReferenceSetFavs(process::ProcessAccess& pa, const controls::ListModel& fav
   const ProcessIdTable& table = pa.Table();
   for (int r = 0; r < favorites.ListCount(); ++r) {
     const std::string path = LowerAnsi(TrimSpaces(favorites.List(r, favorites::kFavPath)));
-    const std::string affinity = favorites.List(r, favorites::kFavAffinity);
+    const process::AffinityMask affinity =
+        process::AffinityFromString(favorites.List(r, favorites::kFavAffinity));
     const std::string priority = favorites.List(r, favorites::kFavPriority);
     for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
       const process::Pid pid = table.At(pos);
       if (pid == 0) continue;
       const std::string p = pa.GetProcessPath(pid);
       if (p.empty() || LowerAnsi(p) != path) continue;
-      if (pa.AffinityToString(pa.GetAffinity(pid)) != affinity) {
+      if (!pa.AffinityIs(pa.GetAffinity(pid), affinity)) {
         pa.SetAffinity(pid, affinity);
         changed = true;
       }
@@ -43,8 +44,9 @@ int64_t ReferenceCompanionPass(process::ProcessAccess& pa,
     if (p.empty()) continue;  // an unreadable process is no favorite's
     for (const auto& fav : favorites) {
       if (p != fav.path) continue;
-      if (pa.AffinityToString(pa.GetAffinity(pid)) != fav.affinity) {
-        pa.SetAffinity(pid, fav.affinity);
+      const process::AffinityMask mask = process::AffinityFromString(fav.affinity);
+      if (!pa.AffinityIs(pa.GetAffinity(pid), mask)) {
+        pa.SetAffinity(pid, mask);
         ++hits;
       }
       if (fav.priority != "Default") pa.SetPriority(pid, process::NameToPriority(fav.priority));

@@ -64,12 +64,11 @@ struct FilterIconTable {
 
 // Program-wide values the lists share with the other windows. Owned by the
 // program (the main window); every list points at the same one.
-struct ListShared {
+// The highlight colours are the program's HighlightColors (the flat combos
+// read the same object).
+struct ListShared : HighlightColors {
   bool list_drag_active = false;  // rows of the process list are being dragged
   PointerHeld* pointer_held = nullptr;  // the program's, when wired
-  Color sys_highlight = 0;        // SysHighlightColor
-  Color sys_highlight_text = 0;   // SysHighlightTextColor
-  Color sys_highlight_light = 0;  // SysHighlightColor lightened by 48
   bool show_extensions = true;    // the "Show File Extensions" option
   const FilterIconTable* filter_icons = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art/artwork_ids.h"
 #include "controls/gradient_win32.h"
 #include "controls/list/msg_hook_win32.h"
 
@@ -17,87 +18,25 @@ std::map<HWND, UcList1*>& Registry() {
   return lists;
 }
 
+// Removes the list's entry by the list itself: its window (and so its
+// handle) may be gone already when the list object goes.
+void Unregister(const UcList1* list) {
+  auto& lists = Registry();
+  for (auto it = lists.begin(); it != lists.end();) it = it->second == list ? lists.erase(it) : ++it;
+}
+
 // The messages the control hooks, in the order it adds them.
 constexpr UINT kHookedMessages[] = {WM_TIMER,          WM_LBUTTONDOWN, WM_LBUTTONUP,
                                     WM_LBUTTONDBLCLK,  WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
                                     WM_MBUTTONUP,      WM_MOUSEMOVE};
 
-// 32 x 32 cursor art: '#' black, 'o' white, anything else see-through.
-HCURSOR MakeCursor(const std::vector<const char*>& art, int hot_x, int hot_y) {
-  BYTE and_mask[128];
-  BYTE xor_mask[128];
-  for (int i = 0; i < 128; ++i) {
-    and_mask[i] = 0xFF;
-    xor_mask[i] = 0;
-  }
-  for (size_t y = 0; y < art.size() && y < 32; ++y) {
-    for (int x = 0; x < 32 && art[y][x] != '\0'; ++x) {
-      const char ch = art[y][x];
-      if (ch != '#' && ch != 'o') continue;
-      const int byte = static_cast<int>(y) * 4 + x / 8;
-      const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
-      and_mask[byte] = static_cast<BYTE>(and_mask[byte] & ~bit);
-      if (ch == 'o') xor_mask[byte] = static_cast<BYTE>(xor_mask[byte] | bit);
-    }
-  }
-  return ::CreateCursor(::GetModuleHandleA(nullptr), hot_x, hot_y, 32, 32, and_mask, xor_mask);
-}
-
 }  // namespace
 
 HCURSOR ListCursorHandle(int id) {
-  // An arrow with a small plus sign and a dotted box below it.
-  static HCURSOR drag = MakeCursor(
-      {
-          "#",
-          "##",
-          "#o#",
-          "#oo#",
-          "#ooo#",
-          "#oooo#",
-          "#ooooo#",
-          "#oooooo#",
-          "#ooooooo#",
-          "#oooo#####",
-          "#oo#oo#    ooo",
-          "#o# #oo#   o#o",
-          "##  #oo# ooo#ooo",
-          "#    #oo#o#####o",
-          "     #oo#ooo#ooo",
-          "      ##   o#o",
-          "           ooo",
-          "  # # # # # #",
-          "",
-          "  #         #",
-          "",
-          "  #         #",
-          "",
-          "  # # # # # #",
-      },
-      0, 0);
-  // A horizontal double arrow crossed by a vertical bar.
-  static HCURSOR edge = MakeCursor(
-      {
-          "       ooo",
-          "       o#o",
-          "       o#o",
-          "       o#o",
-          "    oo o#o oo",
-          "   o#o o#o o#o",
-          "  o##ooo#ooo##o",
-          " o#############o",
-          "o###############o",
-          " o#############o",
-          "  o##ooo#ooo##o",
-          "   o#o o#o o#o",
-          "    oo o#o oo",
-          "       o#o",
-          "       o#o",
-          "       o#o",
-          "       ooo",
-      },
-      8, 8);
-  return id == 201 ? drag : id == 202 ? edge : nullptr;
+  if (id != art::kListDragRows && id != art::kListColumnEdge) return nullptr;
+  // Shared: the system keeps the cursor for the life of the program.
+  return static_cast<HCURSOR>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                           IMAGE_CURSOR, 32, 32, LR_SHARED));
 }
 
 UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& errors)
@@ -112,7 +51,7 @@ UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& e
 UcList1::~UcList1() {
   // The window's next message (its destruction) puts its procedure back.
   hook_.UnhookAll();
-  if (hwnd() != nullptr) Registry().erase(hwnd());
+  Unregister(this);
   control_.SetCanvas(nullptr);
   control_.SetHost(nullptr);
 }
@@ -216,6 +155,9 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
       control_.OnFilesDropped(paths);
       return 0;
     }
+    case WM_DESTROY:
+      Unregister(this);  // the handle may be given to another window next
+      return ControlWindow::HandleMessage(msg, wp, lp);
     default:
       return ControlWindow::HandleMessage(msg, wp, lp);
   }
@@ -327,8 +269,8 @@ void UcList1::StopTimer(int id) {
 }
 
 void UcList1::SetControlCursor(ListCursor c) {
-  HCURSOR next = c == ListCursor::kDragRows     ? ListCursorHandle(201)
-                 : c == ListCursor::kColumnEdge ? ListCursorHandle(202)
+  HCURSOR next = c == ListCursor::kDragRows     ? ListCursorHandle(art::kListDragRows)
+                 : c == ListCursor::kColumnEdge ? ListCursorHandle(art::kListColumnEdge)
                                                 : ::LoadCursorA(nullptr, IDC_ARROW);
   if (next == nullptr) next = ::LoadCursorA(nullptr, IDC_ARROW);
   if (next == cursor_) return;

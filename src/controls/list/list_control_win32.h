@@ -95,8 +95,8 @@ class UcList1 : public ControlWindow,
 };
 
 // Cursors 201 (dragged rows over a list that takes them; hot spot 0, 0)
-// and 202 (a column edge; hot spot 8, 8), made once from the program's own
-// pixel art and kept for the life of the program.
+// and 202 (a column edge; hot spot 8, 8), from the artwork
+// (resources/art/cursors.art); null for another id.
 HCURSOR ListCursorHandle(int id);
 
 }  // namespace morv::controls::list

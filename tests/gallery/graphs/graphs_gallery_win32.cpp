@@ -1,10 +1,10 @@
 // Graphs gallery: the tray icon in its three looks (0, 7 or 50, 100 %), a
 // per-process graph window solid and see-through over a striped backdrop,
 // and the total CPU meter in its two displays.
-//   graphs_gallery.exe             shows them until the backdrop is closed
-//   graphs_gallery.exe --shot DIR  saves tray.bmp, graphs.bmp,
-//                                  meter_total.bmp, meter_average.bmp in
-//                                  DIR and exits
+//   graphs_gallery.exe              shows them until the backdrop is closed
+//   graphs_gallery.exe --shot FILE  saves them as one picture (the tray
+//                                   looks drawn, the windows as the screen
+//                                   shows them) and exits
 #include <windows.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bitmap_capture_win32.h"
+#include "gallery_frame_win32.h"
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
 #include "graphs/cpu_meter_window_win32.h"
@@ -86,22 +87,17 @@ class WaveSampler final : public graphs::ProcessCpuSampler {
   int t_ = 0;
 };
 
-// The tray looks: each icon drawn at 1:1 and 4:1 over a grey checker
-// board (the transparent white shows the board).
-void DrawTrayGallery(const std::string& path) {
-  constexpr int kCell = 150;
-  constexpr int kW = kCell * 3 + 20;
-  constexpr int kH = 3 * 180 + 20;
-  win32::WindowDc screen(nullptr);
-  UniqueGdiObject bmp(::CreateCompatibleBitmap(screen.Get(), kW, kH));
-  UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-  SelectObjectScope sel(dc.Get(), bmp.Get());
-  UniqueGdiObject bg(::CreateSolidBrush(RGB(250, 250, 250)));
-  RECT all{0, 0, kW, kH};
-  ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(bg.Get()));
-  UniqueGdiObject font = win32::CreateTahoma(8.25);
-  SelectObjectScope f(dc.Get(), font.Get());
-  ::SetBkMode(dc.Get(), TRANSPARENT);
+constexpr int kTrayCell = 150;
+constexpr int kTrayW = kTrayCell * 3 + 20;
+constexpr int kTrayH = 3 * 180 + 20;
+
+void Label(HDC dc, int x, int y, const std::string& text) {
+  ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+// The tray looks: each icon drawn at 4:1 and 1:1 over a grey checker
+// board (the transparent white shows the board), into dc at its origin.
+void DrawTrayGallery(HDC dc) {
 
   NOTIFYICONDATAA record{};
   mainwindow::TrayIconKeeper keeper(record);
@@ -124,31 +120,29 @@ void DrawTrayGallery(const std::string& path) {
       }
       win32::UniqueIcon icon = mainwindow::BitmapToTransparentIcon(painter.surface(),
                                                                    RGB(255, 255, 255));
-      const int x = 10 + col * kCell;
+      const int x = 10 + col * kTrayCell;
       const int y = 10 + row * 180;
       const std::string label = std::string(mainwindow::kTrayTypeNames[static_cast<int>(looks[row])]) +
                                 " " + std::to_string(usage) + "%";
-      ::TextOutA(dc.Get(), x, y, label.c_str(), static_cast<int>(label.size()));
+      ::TextOutA(dc, x, y, label.c_str(), static_cast<int>(label.size()));
       for (int cy = 0; cy < 128; cy += 8) {
         for (int cx = 0; cx < 128; cx += 8) {
           RECT r{x + 10 + cx, y + 20 + cy, x + 18 + cx, y + 28 + cy};
-          ::FillRect(dc.Get(), &r, static_cast<HBRUSH>(((cx + cy) / 8) % 2 ? light.Get() : dark.Get()));
+          ::FillRect(dc, &r, static_cast<HBRUSH>(((cx + cy) / 8) % 2 ? light.Get() : dark.Get()));
         }
       }
-      ::DrawIconEx(dc.Get(), x + 10, y + 20, icon.Get(), 128, 128, 0, nullptr, DI_NORMAL);
+      ::DrawIconEx(dc, x + 10, y + 20, icon.Get(), 128, 128, 0, nullptr, DI_NORMAL);
       RECT small{x + 10, y + 150, x + 42, y + 182};
-      ::FillRect(dc.Get(), &small, static_cast<HBRUSH>(light.Get()));
-      ::DrawIconEx(dc.Get(), x + 10, y + 150, icon.Get(), 32, 32, 0, nullptr, DI_NORMAL);
+      ::FillRect(dc, &small, static_cast<HBRUSH>(light.Get()));
+      ::DrawIconEx(dc, x + 10, y + 150, icon.Get(), 32, 32, 0, nullptr, DI_NORMAL);
     }
   }
-  testing::SaveDcArea(dc.Get(), 0, 0, kW, kH, path);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  std::string shot_dir;
-  if (__argc >= 3 && std::strcmp(__argv[1], "--shot") == 0) shot_dir = __argv[2];
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd, int) {
+  const testing::GalleryArgs args = testing::ParseGalleryArgs(cmd);
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = BackdropProc;
@@ -218,20 +212,37 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   Pump(500);
 
-  if (!shot_dir.empty()) {
-    DrawTrayGallery(shot_dir + "\\tray.bmp");
+  if (args.option == "--shot") {
+    // One picture: the tray looks on the left; on the right the two graphs
+    // and, below them, the meter's total and average displays, taken from
+    // the screen.
+    constexpr int kW = kTrayW + 420;
+    constexpr int kH = kTrayH;
     win32::WindowDc screen(nullptr);
-    testing::SaveDcArea(screen.Get(), 20, 10, 400, 180, shot_dir + "\\graphs.bmp");
-    testing::SaveDcArea(screen.Get(), 490, 30, graphs::kMeterWidth + 20,
-                        graphs::kMeterHeight + 20, shot_dir + "\\meter_total.bmp");
-    // The average display: 20 s of samples, elapsed since "program start".
+    UniqueGdiObject bmp(::CreateCompatibleBitmap(screen.Get(), kW, kH));
+    UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    SelectObjectScope sel(dc.Get(), bmp.Get());
+    UniqueGdiObject bg(::CreateSolidBrush(RGB(250, 250, 250)));
+    RECT all{0, 0, kW, kH};
+    ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(bg.Get()));
+    UniqueGdiObject font = win32::CreateTahoma(8.25);
+    SelectObjectScope f(dc.Get(), font.Get());
+    ::SetBkMode(dc.Get(), TRANSPARENT);
+    DrawTrayGallery(dc.Get());
+    ::BitBlt(dc.Get(), kTrayW, 10, 400, 180, screen.Get(), 20, 10, SRCCOPY);
+    const int meter_w = graphs::kMeterWidth + 20;
+    const int meter_h = graphs::kMeterHeight + 20;
+    Label(dc.Get(), kTrayW + 10, 200, "meter: Total CPU usage");
+    ::BitBlt(dc.Get(), kTrayW + 10, 220, meter_w, meter_h, screen.Get(), 490, 30, SRCCOPY);
+    // The average display: 50 s of samples since the clock's start.
     meter->ChooseMenu(graphs::kMeterAverage);
     Pump(300);
-    testing::SaveDcArea(screen.Get(), 490, 30, graphs::kMeterWidth + 20,
-                        graphs::kMeterHeight + 20, shot_dir + "\\meter_average.bmp");
+    Label(dc.Get(), kTrayW + 210, 200, "meter: Average CPU usage");
+    ::BitBlt(dc.Get(), kTrayW + 210, 220, meter_w, meter_h, screen.Get(), 490, 30, SRCCOPY);
+    const bool saved = testing::SaveDcArea(dc.Get(), 0, 0, kW, kH, args.file);
     windows.CloseAll();
     ::DestroyWindow(backdrop);
-    return 0;
+    return saved ? 0 : 2;
   }
   MSG m;
   while (::GetMessageA(&m, nullptr, 0, 0) > 0) {

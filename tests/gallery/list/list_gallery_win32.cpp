@@ -2,8 +2,8 @@
 // file filter list) as configured, with sample rows, a selection, a sort
 // arrow, CPU bars, icons, a hot header cell and both scroll bars.
 //   list_gallery.exe              shows the window until it is closed
-//   list_gallery.exe --shot FILE  saves the client area as a 24-bit bitmap
-//                                 file and exits
+//   list_gallery.exe --shot FILE  saves the client area and exits
+//                                 (gallery_frame_win32.h)
 //   list_gallery.exe --bench FILE times full repaints of the process list
 //                                 with GDI (100, 1,000, 10,000 rows) and
 //                                 writes the table to FILE
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/handles_win32.h"
-#include "bitmap_capture_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/list/list_control_win32.h"
+#include "gallery_frame_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 
 namespace {
@@ -164,21 +164,8 @@ void Fill(Gallery& g) {
   h.SetLocked(false);
 }
 
-bool SaveClient(HWND hwnd, const char* path) {
-  RECT rc{};
-  ::GetClientRect(hwnd, &rc);
-  HDC wdc = ::GetDC(hwnd);
-  const bool ok = morv::testing::SaveDcArea(wdc, 0, 0, rc.right, rc.bottom, path);
-  ::ReleaseDC(hwnd, wdc);
-  return ok;
-}
-
 void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  morv::testing::PumpGalleryMessages();
 }
 
 // Mean time of one full repaint (ReDraw) into the real drawing surface.
@@ -216,30 +203,15 @@ bool PaintBench(HWND parent, const std::string& path) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
-  const std::string args = cmd != nullptr ? cmd : "";
-  std::string shot, bench;
-  if (args.rfind("--shot ", 0) == 0) shot = args.substr(7);
-  if (args.rfind("--bench ", 0) == 0) bench = args.substr(8);
-  for (std::string* s : {&shot, &bench})
-    if (!s->empty() && s->front() == '"') *s = s->substr(1, s->size() - 2);
-
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "MorvListGallery";
-  ::RegisterClassA(&wc);
-  RECT r{0, 0, kWidth, kHeight};
-  ::AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "List gallery",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, r.right - r.left,
-                                r.bottom - r.top, nullptr, nullptr, inst, nullptr);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int show) {
+  const morv::testing::GalleryArgs args = morv::testing::ParseGalleryArgs(cmd);
+  HWND hwnd =
+      morv::testing::CreateGalleryWindow("MorvListGallery", "List gallery", kWidth, kHeight,
+                                         WndProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   if (hwnd == nullptr) return 1;
-  if (!bench.empty()) {
+  if (args.option == "--bench") {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
-    const bool ok = PaintBench(hwnd, bench);
+    const bool ok = PaintBench(hwnd, args.file);
     ::DestroyWindow(hwnd);
     return ok ? 0 : 2;
   }
@@ -254,7 +226,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
   g.favs->Create(hwnd, 10, 314, 360, 236, ListDesign(ListInstance::kFavoritesList));
   g.filter->Create(hwnd, 400, 314, 262, 160, ListDesign(ListInstance::kFilterList));
   Fill(g);
-  ::ShowWindow(hwnd, !shot.empty() ? SW_SHOWNORMAL : show);
+  ::ShowWindow(hwnd, args.option == "--shot" ? SW_SHOWNORMAL : show);
   ::UpdateWindow(hwnd);
   // A hot header cell: the pointer over the favorites list's "Affinity".
   POINT p{180, 8};
@@ -263,21 +235,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmd, int show) {
   ::SendMessageA(g.favs->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(180, 8));
   Pump();
 
-  if (!shot.empty()) {
-    ::Sleep(100);
-    Pump();
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    const bool ok = SaveClient(hwnd, shot.c_str());
-    g_gallery = nullptr;
-    ::DestroyWindow(hwnd);
-    return ok ? 0 : 2;
-  }
-  MSG msg;
-  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  const int code = morv::testing::FinishGallery(hwnd, args, 100);
   g_gallery = nullptr;
-  return 0;
+  if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+  return code;
 }

@@ -234,5 +234,40 @@ TEST(NumericSortKey, ParsesLikeTheLocaleWritesNumbers) {
   }
 }
 
+// Whatever separators the user's locale has, numbers formatted with them
+// parse back to their value, so a formatted column ("Mem(KB)") sorts by value.
+TEST(NumericSortKey, FormattedNumbersReadBackInEveryLocale) {
+  const NumberSeparators locales[] = {
+      {",", "."}, {".", ","}, {"\xA0", ","}, {"'", "."}, {" ", ","}, {"", "."}};
+  const struct {
+    int64_t value;
+    const char* english;
+  } numbers[] = {{7, "7"}, {1234, "1,234"}, {999999, "999,999"}, {1048576, "1,048,576"},
+                 {-25000, "-25,000"}, {0, ""}};
+  for (const NumberSeparators& seps : locales) {
+    for (const auto& n : numbers) {
+      const std::string text = FormatGrouped(n.value, seps);
+      if (seps.thousands == ",") {
+        EXPECT_EQ(text, n.english);
+      }
+      if (n.value == 0) {
+        EXPECT_EQ(text, "") << "0 gives an empty cell";
+        continue;
+      }
+      int32_t key = 0;
+      EXPECT_TRUE(NumericSortKey(text, &key, seps)) << text << " with '" << seps.thousands << "'";
+      EXPECT_EQ(key, n.value) << text;
+    }
+  }
+  const NumberSeparators german{".", ","};
+  int32_t key = 0;
+  EXPECT_TRUE(NumericSortKey("1.234,5", &key, german));
+  EXPECT_EQ(key, 1234) << "halves to the even one";
+  EXPECT_TRUE(NumericSortKey("2,5e1", &key, german));
+  EXPECT_EQ(key, 25);
+  EXPECT_FALSE(NumericSortKey("1,2,3", &key, german));
+  EXPECT_FALSE(NumericSortKey(".5", &key, german)) << "a thousands separator cannot lead";
+}
+
 }  // namespace
 }  // namespace morv::controls

@@ -113,6 +113,35 @@ TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
   EXPECT_EQ(api.At(104).affinity, 2u);
 }
 
+// Affinity texts not in canonical form ("10" for CPUs 0 and 1, "x9Z"
+// where a non-digit counts as CPU 0) are applied once, then seen as met.
+TEST_F(EngineTest, AnAffinityInAnyFormIsAppliedOnceAndThenCountsAsMet) {
+  struct Case {
+    const char* affinity;
+    uint32_t mask;
+  };
+  const Case cases[] = {{"10", 3u}, {"210", 7u}, {"00", 1u}, {"x1", 3u}, {"0123", 0xFu}};
+  for (const Case& c : cases) {
+    FakeProcessApi local = api;
+    local.Add(100, "C:\\Tools\\app.exe").affinity = 0x8;
+    ProcessAccess pa(local, Variant::kCompanion);
+    pa.ReadSystemFacts();
+    CompanionEngine jr(pa);
+    jr.SetFavorites({{"C:\\Tools\\app.exe", c.affinity, "Default"}});
+    pa.EnumProcessIds();
+    for (int pass = 0; pass < 3; ++pass) jr.Pass();
+    EXPECT_EQ(local.At(100).affinity, c.mask) << c.affinity;
+    EXPECT_EQ(jr.hits(), c.mask == 0x8u ? 0 : 1) << c.affinity;
+
+    ProcessAccess main_pa(local, Variant::kMain);
+    main_pa.ReadSystemFacts();
+    auto favs = Favorites({std::string("x\t") + c.affinity + "\tDefault\tC:\\Tools\\app.exe\t"});
+    AutoSetEngine e(main_pa, favs, host, timer, held);
+    main_pa.EnumProcessIds();
+    EXPECT_FALSE(e.SetFavs()) << c.affinity << ": the mask is already right";
+  }
+}
+
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {
   api.Add(100, "C:\\Tools\\app.exe");
   api.Add(104, "C:\\Tools\\App.exe");
@@ -314,7 +343,7 @@ TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
   std::mt19937 rng(20261222);
   const char* paths[] = {"C:\\a.exe", "C:\\A.EXE", "C:\\b.exe",
                          "D:\\b.exe", "C:\\c.exe", "C:\\dir\\d.exe"};
-  const char* affinities[] = {"0", "1", "01", "0123", "3", "9", ""};
+  const char* affinities[] = {"0", "1", "01", "0123", "3", "9", "", "10", "x9Z", "3210"};
   const char* priorities[] = {"High", "Low", "Default", "Normal", "Real", "bogus"};
   for (int round = 0; round < 300; ++round) {
     FakeProcessApi base;
@@ -337,7 +366,7 @@ TEST(EngineEquivalence, SameChangesAsThePlainLoop) {
     for (int f = 0; f < favs; ++f) {
       std::string path = paths[rng() % 6];
       if (rng() % 4 == 0) path = " " + path + " ";
-      const std::string a = affinities[rng() % 7], pr = priorities[rng() % 6];
+      const std::string a = affinities[rng() % 10], pr = priorities[rng() % 6];
       rows.push_back("x\t" + a + "\t" + pr + "\t" + path + "\t");
       jr_favs.push_back({path, a, pr});
     }

@@ -202,6 +202,87 @@ TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
   EXPECT_TRUE(fs.Has(std::string(kApp) + "Cache\\keep.exe.bmp"));
 }
 
+TEST(FileNames, PathRoots) {
+  struct Case {
+    const char* path;
+    const char* root;
+  };
+  const Case cases[] = {
+      {"C:\\Tools\\a.exe", "C:\\"},
+      {"x:a.exe", "x:\\"},
+      {"\\\\nas\\music\\player.exe", "\\\\nas\\music\\"},
+      {"\\\\nas\\music", "\\\\nas\\music\\"},
+      {"\\\\nas\\", ""},
+      {"\\\\\\share\\a.exe", ""},
+      {"\\\\?\\C:\\a.exe", ""},
+      {"\\\\.\\pipe\\x", ""},
+      {"a.exe", ""},
+      {"\\a.exe", ""},
+      {"1:\\a.exe", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PathRoot(c.path), c.root) << c.path;
+}
+
+TEST_F(ProfilesTest, FavoritesOnADriveThatIsAwayStayUnannounced) {
+  const std::string bytes = kHeader + "Game.exe\t0\tHigh\tX:\\Games\\Game.exe\t\r\n" +
+                            "Player.exe\t1\tLow\t\\\\nas\\music\\Player.exe\t-q\r\n";
+  fs.Put(Path(1), bytes);
+  fs.absent_roots = {"X:\\", "\\\\nas\\music\\"};
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 2);
+  EXPECT_EQ(r.missing, 0);
+  EXPECT_EQ(r.offline, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Game.exe", "Player.exe"}));
+  EXPECT_EQ(fs.Get(Path(1)), bytes) << "the file is left byte for byte";
+  EXPECT_EQ(fs.replaces + fs.deletes, 0);
+  EXPECT_TRUE(host.balloons.empty());
+
+  // With the drive there and a file gone, that one is dropped; one on a
+  // drive still away stays in the rewritten file.
+  fs.absent_roots = {"\\\\nas\\music\\"};
+  store.LoadFavorites();
+  EXPECT_EQ(fs.Get(Path(1)),
+            kHeader + "Player.exe\t1\tLow\t\\\\nas\\music\\Player.exe\t-q\r\n");
+  ASSERT_EQ(host.balloons.size(), 1u);
+  EXPECT_EQ(host.balloons[0],
+            "Morvane 2|1 favorites not found and removed from current profile!\r\nGame.exe");
+}
+
+TEST_F(ProfilesTest, AFailedRewriteClaimsNoRemoval) {
+  Exe("C:\\keep.exe");
+  const std::string bytes = kHeader + "Game.exe\t0\tHigh\tC:\\Games\\Game.exe\t\r\n" +
+                            "Keep.exe\t0\tHigh\tC:\\keep.exe\t\r\n";
+  fs.Put(Path(1), bytes);
+  fs.fail_writes = true;  // a full disk, a read-only folder
+  for (int load = 0; load < 2; ++load) {
+    const auto r = store.LoadFavorites();
+    EXPECT_FALSE(r.rewritten);
+    EXPECT_EQ(fs.Get(Path(1)), bytes);
+  }
+  ASSERT_EQ(host.balloons.size(), 2u);
+  for (const std::string& b : host.balloons) {
+    EXPECT_EQ(b.find("removed"), std::string::npos) << b;
+    EXPECT_EQ(b, "Morvane 2|1 favorites not found (the profile could not be rewritten)!\r\n"
+                 "Game.exe");
+  }
+}
+
+TEST_F(ProfilesTest, AnInterruptedSavesTemporaryFileGoesAtTheNextLoadOrSave) {
+  const std::string temp = AtomicTempPath(Path(1));
+  Exe("C:\\a.exe");
+  fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\n");
+  fs.Put(temp, kHeader + "A.exe\t0\tLo");  // the save was killed here
+  store.LoadFavorites();
+  EXPECT_FALSE(fs.Has(temp));
+  EXPECT_EQ(list.ListCount(), 1);
+  fs.Put(temp, "partial");
+  list.Clear();
+  EXPECT_TRUE(store.SaveFavorites());
+  EXPECT_FALSE(fs.Has(temp));
+  EXPECT_FALSE(fs.Has(Path(1)));
+}
+
 TEST_F(ProfilesTest, EmptyListDeletesTheFileAndFailedWritesKeepTheOldOne) {
   fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\n");
   const std::string old = fs.Get(Path(1));

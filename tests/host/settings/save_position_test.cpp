@@ -25,6 +25,10 @@ class FakePlacement final : public WindowPlacementApi {
     moved_to = {l, t, w, h};
     return true;
   }
+  bool tool = false;
+  int work_dx = 0, work_dy = 0;
+  bool IsToolWindow(WindowHandle) override { return tool; }
+  void WorkAreaOffset(WindowHandle, int* dx, int* dy) override { *dx = work_dx, *dy = work_dy; }
 };
 
 class SavePositionTest : public ::testing::Test {
@@ -42,6 +46,30 @@ TEST_F(SavePositionTest, SavesTheNormalRectangleAndRestoresIt) {
   EXPECT_EQ(win_.moved_to, (PositionRecord{120, 80, 883, 445}));
   EXPECT_FALSE(RestoreWindowPos(store_, win_, 1, key::FrmColorMeterPos)) << "other window's key";
   EXPECT_EQ(win_.moves, 1);
+}
+
+// The taskbar at the left (60 pixels) or at the top (30): the normal
+// rectangle is relative to the work area, the move is in screen pixels.
+TEST_F(SavePositionTest, RestoringAddsTheWorkAreaOffsetExceptForToolWindows) {
+  struct Case {
+    bool tool;
+    int dx, dy;
+    PositionRecord moved;
+  } cases[] = {
+      {false, 60, 0, {180, 80, 883, 445}},
+      {false, 0, 30, {120, 110, 883, 445}},
+      {false, 0, 0, {120, 80, 883, 445}},
+      {true, 60, 0, {120, 80, 883, 445}},  // a tool window's rectangle is in screen pixels
+  };
+  for (const Case& c : cases) {
+    win_.tool = c.tool;
+    win_.work_dx = c.dx;
+    win_.work_dy = c.dy;
+    SaveWindowPos(store_, win_, 1, key::Form1Pos);
+    EXPECT_EQ(store_.ReadSetting(key::Form1Pos, ""), "120,80,883,445") << "stored as before";
+    ASSERT_TRUE(RestoreWindowPos(store_, win_, 1, key::Form1Pos));
+    EXPECT_EQ(win_.moved_to, c.moved) << c.dx << "," << c.dy << (c.tool ? " tool" : "");
+  }
 }
 
 TEST_F(SavePositionTest, AGoneWindowOverwritesNoStoredPosition) {

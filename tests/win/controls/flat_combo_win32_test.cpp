@@ -55,5 +55,35 @@ TEST(FlatTinyComboWin32, OpensShowsSwatchesAndPicks) {
   EXPECT_EQ(c.ClientHeight(), h + 2);
 }
 
+// The highlight band takes the program's shared colours as they are when
+// it is drawn: after a system colour change (which the lists write there)
+// the combo follows.
+TEST(FlatTinyComboWin32, HighlightFollowsTheSharedColoursWhenDrawing) {
+  TestHostWindow host;
+  HighlightColors shared;
+  shared.sys_highlight = 0x000080;  // dark red
+  shared.sys_highlight_light = 0x3030B0;
+  FlatTinyCombo c;
+  c.SetHighlightColors(&shared);
+  ASSERT_TRUE(c.Create(host.hwnd(), 10, 10, 90));
+  for (const char* s : {"Real", "High", "Above", "Normal"}) c.AddItem(s);
+  c.SelectItem(0);
+  PumpMessages();
+  const int h = c.model().row_height(), w = c.ClientWidth();
+  SendMouse(c.hwnd(), WM_LBUTTONDOWN, w - 5, 5, MK_LBUTTON);
+  SendMouse(c.hwnd(), WM_LBUTTONUP, w - 5, 5);
+  SendMouse(c.hwnd(), WM_MOUSEMOVE, 20, 3 * h + 3);
+  COLORREF band = c.PixelAt(2, 3 * h + h - 1);
+  EXPECT_NEAR(GetRValue(band), 0x80, 24);
+  EXPECT_LT(GetBValue(band), 0x40);
+
+  shared.sys_highlight = 0x800000;  // the system highlight is now dark blue
+  shared.sys_highlight_light = 0xB03030;
+  SendMouse(c.hwnd(), WM_MOUSEMOVE, 20, 2 * h + 3);
+  band = c.PixelAt(2, 2 * h + h - 1);
+  EXPECT_NEAR(GetBValue(band), 0x80, 24);
+  EXPECT_LT(GetRValue(band), 0x40);
+}
+
 }  // namespace
 }  // namespace morv::controls

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,29 @@ TEST_F(ListWin32Test, FilesDroppedFromTheShellReachAddFavAndAddFilter) {
   Mouse(procs.hwnd(), WM_MOUSEMOVE, 600, 230, MK_LBUTTON);
   Mouse(procs.hwnd(), WM_LBUTTONUP, 600, 230);
   EXPECT_EQ(events.back(), "MnuMainSel(2)");
+}
+
+// A dialog's list (the filter dialog's) whose window goes with the dialog
+// before the list object does: no entry may be left for a drop to find.
+TEST(ListRegistryWin32, AListLeavesTheWindowTableWhicheverGoesFirst) {
+  Errors errors;
+  ListShared shared;
+  for (int round = 0; round < 3; ++round) {
+    auto dialog = std::make_unique<TestHostWindow>(300, 200);
+    auto list = std::make_unique<UcList1>(ListInstance::kFilterList, &shared, errors);
+    ASSERT_TRUE(list->Create(dialog->hwnd(), 0, 0, 280, 180, ListDesign(ListInstance::kFilterList)));
+    const HWND window = list->hwnd();
+    EXPECT_EQ(UcList1::FromWindow(window), list.get());
+    if (round == 0) {
+      list.reset();  // the list first
+    } else {
+      dialog.reset();  // the window first, as when the dialog closes
+      PumpMessages();
+      EXPECT_EQ(UcList1::FromWindow(window), nullptr) << "a destroyed window's entry";
+      list.reset();
+    }
+    EXPECT_EQ(UcList1::FromWindow(window), nullptr) << "round " << round;
+  }
 }
 
 TEST(MessageHookWin32, HooksAPlainWindowAndPutsItsProcedureBack) {

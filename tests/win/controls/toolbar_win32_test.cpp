@@ -8,6 +8,7 @@
 
 #include "art/artwork_ids.h"
 #include "controls/toolbar_win32.h"
+#include "services/balloon_win32.h"
 #include "test_window_win32.h"
 
 namespace morv::controls {
@@ -23,11 +24,21 @@ std::array<int, 12> MainPictures() {
           art::kTbProfiles,  art::kTbCompanion,  art::kTbHelp,    art::kTbOnTop};
 }
 
-TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
-  TestHostWindow host(500, 200);
-  ToolBar tb;
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  tb.LoadProperties(ToolBar1Design(MainPictures()));
+// The main toolbar (ToolBar1's design) in a host window, with the
+// program's balloon remover.
+class MainToolBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
+    tb.LoadProperties(ToolBar1Design(MainPictures()));
+    PumpMessages();
+  }
+  TestHostWindow host{500, 200};
+  services::ProgramBalloonRemover balloons;
+  ToolBar tb{balloons};
+};
+
+TEST_F(MainToolBarTest, LayoutHoverClickAndCheck) {
   tb.SetTransparency(false);
   PumpMessages();
   ASSERT_NE(tb.button_hwnd(11), nullptr);
@@ -76,12 +87,27 @@ TEST(ToolBarWin32, LayoutHoverClickAndCheck) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST(ToolBarWin32, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
-  TestHostWindow host(500, 200);
-  ToolBar tb;
-  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
-  tb.LoadProperties(ToolBar1Design(MainPictures()));
-  PumpMessages();
+// The host only shows the balloon (on_mouse_over); moving off the button
+// or over the strip removes it without the host doing anything.
+TEST_F(MainToolBarTest, MovingOffAButtonOrOverTheStripRemovesTheBalloon) {
+  tb.on_mouse_over = [](int k, HWND button) {
+    services::ShowBalloon("Button " + std::to_string(k), button, "Tip", true);
+  };
+  HWND b1 = tb.button_hwnd(1);
+  SendMouse(b1, WM_MOUSEMOVE, 10, 10);
+  ASSERT_NE(services::BalloonWindow(), nullptr);
+  SendMouse(b1, WM_MOUSEMOVE, 60, 10);  // off the button
+  EXPECT_EQ(services::BalloonWindow(), nullptr);
+
+  SendMouse(b1, WM_MOUSEMOVE, 10, 10);
+  ASSERT_NE(services::BalloonWindow(), nullptr);
+  if (::GetCapture() == b1) ::ReleaseCapture();
+  SendMouse(tb.hwnd(), WM_MOUSEMOVE, 2, 2);  // the strip beside the buttons
+  EXPECT_EQ(services::BalloonWindow(), nullptr);
+  services::DestroyBalloon();
+}
+
+TEST_F(MainToolBarTest, DisabledButtonIsDrawnInGreysAndTakesNoInput) {
   // button 0 (Apply) has a green check mark: coloured pixels while enabled
   auto coloured = [&](int k) {
     int n = 0;

@@ -131,16 +131,29 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
   EXPECT_FALSE(engine.SetFavs()) << "nothing left to change";
 }
 
-TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
-  const std::string dir = morv::testing::MakeTempFolder("morv saver test");
-  const std::string path = dir + "My Favs 1";
+// A profile in a fresh folder holding the first of the two contents that
+// morv_saver.exe alternates between.
+struct SaverProfile {
+  explicit SaverProfile(const char* folder)
+      : path(morv::testing::MakeTempFolder(folder) + "My Favs 1") {
+    EXPECT_TRUE(fs.WriteFileAtomic(path, a));
+  }
+  FixtureProcess StartSaver() const {
+    return FixtureProcess(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+  }
+  const std::string path;
   const std::string a = morv::testing::SaverContent('a'), b = morv::testing::SaverContent('b');
   Win32FileSystem fs;
-  ASSERT_TRUE(fs.WriteFileAtomic(path, a));
+};
+
+TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
+  SaverProfile p("morv saver test");
+  const std::string &path = p.path, &a = p.a, &b = p.b;
+  Win32FileSystem& fs = p.fs;
   std::mt19937 rng(static_cast<unsigned>(::GetTickCount()));
   int changed = 0;
   for (int round = 0; round < 10; ++round) {
-    FixtureProcess saver(morv::testing::ExeDir() + "morv_saver.exe", "\"" + path + "\"", false);
+    FixtureProcess saver = p.StartSaver();
     ASSERT_TRUE(saver.Started());
     ::Sleep(150 + rng() % 700);
     ::TerminateProcess(saver.Handle(), 9);
@@ -151,6 +164,76 @@ TEST(ProfileSaveWin32, AKilledSaveNeverLeavesATruncatedFile) {
     changed += got == b;
   }
   EXPECT_GT(changed, 0) << "the saver never got to write";
+}
+
+TEST(ProfileLoadWin32, ReadsWhileAnotherProcessKeepsReplacingTheProfile) {
+  SaverProfile p("morv reload test");
+  const std::string &path = p.path, &a = p.a, &b = p.b;
+  Win32FileSystem& fs = p.fs;
+  FixtureProcess saver = p.StartSaver();
+  ASSERT_TRUE(saver.Started());
+  // The saver is saving once the file has changed.
+  WIN32_FILE_ATTRIBUTE_DATA first{}, now{};
+  ASSERT_TRUE(::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &first));
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 20000 &&
+         (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &now) ||
+          ::CompareFileTime(&now.ftLastWriteTime, &first.ftLastWriteTime) == 0))
+    ::Sleep(20);
+  int empty = 0, torn = 0, saw_b = 0;
+  for (int load = 0; load < 300; ++load) {
+    std::string got;
+    if (!fs.ReadFile(path, &got) || got.empty()) {
+      ++empty;
+    } else if (got != a && got != b) {
+      ++torn;
+    }
+    saw_b += got == b;
+  }
+  ::TerminateProcess(saver.Handle(), 9);
+  saver.WaitForExit(5000);
+  EXPECT_EQ(empty, 0) << "loads that came back empty";
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(saw_b, 0) << "the saver never got to replace the file";
+}
+
+TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched) {
+  const DWORD drives = ::GetLogicalDrives();
+  char letter = 0;
+  for (char c = 'Z'; c >= 'D' && letter == 0; --c)
+    if ((drives & (1u << (c - 'A'))) == 0) letter = c;
+  if (letter == 0) GTEST_SKIP() << "every drive letter is in use";
+  const std::string away = std::string(1, letter) + ":\\";
+  Win32FileSystem fs;
+  ASSERT_FALSE(fs.FolderExists(away));
+  ASSERT_TRUE(fs.FolderExists("C:\\"));
+  const std::string app = morv::testing::MakeTempFolder("morv offline test");
+  const std::string bytes = std::string(kProfileHeader) + "\r\n" +
+                            "Game.exe\t0\tHigh\t" + away + "Games\\Game.exe\t\r\n" +
+                            "Tool.exe\t01\tLow\t" + away + "Tool.exe\t-x\r\n";
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &before));
+
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  NullHost host;
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  ASSERT_TRUE(store.CreateFolders());
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 2);
+  EXPECT_EQ(r.missing, 0);
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_TRUE(host.balloons.empty());
+  std::string after;
+  ASSERT_TRUE(fs.ReadFile(app + "My Favs 1", &after));
+  EXPECT_EQ(after, bytes);
+  WIN32_FILE_ATTRIBUTE_DATA now{};
+  ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &now));
+  EXPECT_EQ(::CompareFileTime(&now.ftLastWriteTime, &before.ftLastWriteTime), 0) << "rewritten";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Helpers of the services' Wine tests: pumping messages for a while, and
-// saving what the screen shows of a window as a bitmap file under the build
-// folder (for looking at the message box and the balloon). UI thread.
+// Helpers of the services' Wine tests: saving what the screen shows of a
+// window as a picture under the build folder (for looking at the message
+// box and the balloon), and calling a function from a later timer tick. The
+// test windows and the message pumps are the Wine tests' own
+// (test_window_win32.h). UI thread.
 #pragma once
 
 #include <windows.h>
@@ -8,32 +10,18 @@
 #include <functional>
 #include <string>
 
+#include "test_window_win32.h"
+
 namespace morv::services::testing {
 
-// Runs this thread's messages until `done` returns true or `ms` have passed;
-// returns done()'s last value.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms);
-void PumpFor(DWORD ms);
+using morv::testing::PumpFor;
+using morv::testing::PumpUntil;
+using morv::testing::TestPopup;
 
 // Writes the screen rectangle r (screen coordinates) to
-// %BUILD%\screens\<name>.bmp when the variable BUILD is set (make test sets
+// %BUILD%\screens\<name>.png when the variable BUILD is set (make test sets
 // it); returns the path written, "" when none.
 std::string SaveScreenRect(const RECT& r, const std::string& name);
-
-// A plain bordered pop-up window without caption, shown without being
-// activated, destroyed with the object. (Without a window manager, Wine
-// waits two seconds for every captioned window it unmaps; these do not.)
-class TestPopup {
- public:
-  TestPopup(int x, int y, int w, int h);
-  ~TestPopup();
-  TestPopup(const TestPopup&) = delete;
-  TestPopup& operator=(const TestPopup&) = delete;
-  HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_ = nullptr;
-};
 
 // Calls `fn` once from a timer tick of this thread after `ms`, inside
 // whatever message loop runs then (a modal box's own loop included).

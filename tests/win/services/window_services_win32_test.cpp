@@ -14,25 +14,7 @@
 namespace morv::services {
 namespace {
 
-const char* const kClass = "MorvServicesTestWindow";
-
-HWND MakeWindow(int x, int y, int w, int h, DWORD ex = 0) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    ::RegisterClassA(&wc);
-    registered = true;
-  }
-  HWND hwnd = ::CreateWindowExA(ex, kClass, "services test", WS_POPUP | WS_BORDER, x, y, w, h,
-                                nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-  ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  testing::PumpFor(50);
-  return hwnd;
-}
+using testing::TestPopup;
 
 RECT Rect(HWND w) {
   RECT r{};
@@ -48,7 +30,8 @@ RECT WorkArea() {
 
 TEST(WindowServicesWin32, KeepOnScreenMovesAndShrinksIntoTheWorkArea) {
   const RECT work = WorkArea();
-  HWND w = MakeWindow(work.right - 100, work.bottom - 50, 300, 200);
+  TestPopup w_window(work.right - 100, work.bottom - 50, 300, 200);
+  HWND w = w_window.hwnd();
   KeepOnScreen(w);
   RECT r = Rect(w);
   EXPECT_EQ(r.right, work.right);
@@ -61,12 +44,13 @@ TEST(WindowServicesWin32, KeepOnScreenMovesAndShrinksIntoTheWorkArea) {
   EXPECT_EQ(r.left, work.left);
   EXPECT_EQ(r.top, work.top);
   EXPECT_EQ(r.right, work.right);  // shrunk to the work area's width
-  ::DestroyWindow(w);
 }
 
 TEST(WindowServicesWin32, CenterWindowOnAReferenceAndOnTheScreenWithoutOne) {
-  HWND ref = MakeWindow(100, 100, 500, 300);
-  HWND w = MakeWindow(0, 0, 200, 100);
+  TestPopup ref_window(100, 100, 500, 300);
+  HWND ref = ref_window.hwnd();
+  TestPopup w_window(0, 0, 200, 100);
+  HWND w = w_window.hwnd();
   CenterWindowOn(w, ref);
   RECT r = Rect(w);
   EXPECT_EQ(r.left, 250);
@@ -78,15 +62,15 @@ TEST(WindowServicesWin32, CenterWindowOnAReferenceAndOnTheScreenWithoutOne) {
   r = Rect(w);
   EXPECT_EQ(r.left, work.left + (work.right - work.left - 200) / 2);
   EXPECT_EQ(r.top, work.top + (work.bottom - work.top - 100) / 2);
-  ::DestroyWindow(w);
-  ::DestroyWindow(ref);
 }
 
 TEST(WindowServicesWin32, TopMostOnAndOffAndTheActivatingForm) {
-  HWND active = MakeWindow(50, 50, 200, 100);
+  TestPopup active_window(50, 50, 200, 100);
+  HWND active = active_window.hwnd();
   ::SetForegroundWindow(active);
   ::SetActiveWindow(active);
-  HWND w = MakeWindow(300, 50, 200, 100);
+  TestPopup w_window(300, 50, 200, 100);
+  HWND w = w_window.hwnd();
   auto topmost = [](HWND h) { return (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
 
   SetTopMost(w, true);
@@ -99,17 +83,15 @@ TEST(WindowServicesWin32, TopMostOnAndOffAndTheActivatingForm) {
   EXPECT_TRUE(topmost(w));
   SetTopMostActive(w, false);
   EXPECT_FALSE(topmost(w));
-  ::DestroyWindow(w);
-  ::DestroyWindow(active);
 }
 
 TEST(WindowServicesWin32, AddWindowShadowSetsTheClassStyle) {
-  HWND w = MakeWindow(0, 0, 100, 100);
+  TestPopup w_window(0, 0, 100, 100);
+  HWND w = w_window.hwnd();
   const DWORD before = ::GetClassLongA(w, GCL_STYLE);
   AddWindowShadow(w);
   EXPECT_EQ(::GetClassLongA(w, GCL_STYLE), before | CS_DROPSHADOW);
   ::SetClassLongA(w, GCL_STYLE, static_cast<LONG>(before));  // the class is shared by the tests
-  ::DestroyWindow(w);
 }
 
 TEST(WindowServicesWin32, ColoursResolveSystemReferences) {

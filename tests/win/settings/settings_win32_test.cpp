@@ -15,6 +15,7 @@
 #include "settings/start_with_windows.h"
 #include "settings/user_registry_win32.h"
 #include "settings/window_placement_win32.h"
+#include "test_window_win32.h"
 
 namespace morv::settings {
 namespace {
@@ -171,38 +172,13 @@ TEST_F(SettingsWin32Test, ClearSettingsRemovesTheSection) {
   store.ClearSettings();  // nothing left to delete: no error
 }
 
-// A plain top-level window of a class of our own, destroyed with the test.
-class TestWindow {
- public:
-  TestWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.lpszClassName = "MorvaneSettingsTestWnd";
-    ::RegisterClassA(&wc);  // already registered by an earlier test: fine
-    hwnd_ = ::CreateWindowExA(0, wc.lpszClassName, "Settings test", WS_OVERLAPPEDWINDOW, 100, 90,
-                              400, 300, nullptr, nullptr, wc.hInstance, nullptr);
-  }
-  ~TestWindow() {
-    if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
-  }
-  HWND Get() const { return hwnd_; }
-  WindowHandle Handle() const { return reinterpret_cast<WindowHandle>(hwnd_); }
-  void Show(int cmd) {
-    ::ShowWindow(hwnd_, cmd);
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-  }
-
- private:
-  HWND hwnd_ = nullptr;
-};
+using morv::testing::TestWindow;
 
 TEST_F(SettingsWin32Test, WindowPositionComesFromTheNormalRectangleInEveryState) {
   SettingsStore store(reg_, root_);
   Win32WindowPlacementApi api;
-  TestWindow w;
-  ASSERT_NE(w.Get(), nullptr);
+  TestWindow w(WS_OVERLAPPEDWINDOW, 100, 90, 400, 300);
+  ASSERT_NE(w.hwnd(), nullptr);
   w.Show(SW_SHOWNORMAL);
 
   struct Case {
@@ -216,7 +192,7 @@ TEST_F(SettingsWin32Test, WindowPositionComesFromTheNormalRectangleInEveryState)
   };
   for (const auto& c : cases) {
     w.Show(c.show);
-    ASSERT_TRUE(c.in_state(w.Get())) << c.state;
+    ASSERT_TRUE(c.in_state(w.hwnd())) << c.state;
     store.RemoveSetting(key::Form1Pos);
     SaveWindowPos(store, api, w.Handle(), key::Form1Pos);
     EXPECT_EQ(store.ReadSetting(key::Form1Pos, ""), "100,90,400,300") << c.state;
@@ -226,7 +202,7 @@ TEST_F(SettingsWin32Test, WindowPositionComesFromTheNormalRectangleInEveryState)
   store.Set(key::Form1Pos, PositionRecord{150, 120, 500, 350});
   ASSERT_TRUE(RestoreWindowPos(store, api, w.Handle(), key::Form1Pos));
   RECT r{};
-  ::GetWindowRect(w.Get(), &r);
+  ::GetWindowRect(w.hwnd(), &r);
   EXPECT_EQ(r.left, 150);
   EXPECT_EQ(r.top, 120);
   EXPECT_EQ(r.right - r.left, 500);
@@ -234,15 +210,18 @@ TEST_F(SettingsWin32Test, WindowPositionComesFromTheNormalRectangleInEveryState)
 
   store.RemoveSetting(key::Form1Pos);
   EXPECT_FALSE(RestoreWindowPos(store, api, w.Handle(), key::Form1Pos));
-  ::GetWindowRect(w.Get(), &r);
+  ::GetWindowRect(w.hwnd(), &r);
   EXPECT_EQ(r.left, 150) << "no record: the window stays where it is";
 
   // A window that is gone stores nothing over the last record.
   store.Set(key::FrmColorMeterPos, PositionRecord{1, 2, 3, 4});
-  const HWND gone = ::CreateWindowExA(0, "MorvaneSettingsTestWnd", "", WS_OVERLAPPEDWINDOW, 0, 0,
-                                      10, 10, nullptr, nullptr, nullptr, nullptr);
-  ::DestroyWindow(gone);
-  SaveWindowPos(store, api, reinterpret_cast<WindowHandle>(gone), key::FrmColorMeterPos);
+  WindowHandle gone = 0;
+  {
+    TestWindow closed(WS_OVERLAPPEDWINDOW, 0, 0, 10, 10);
+    ASSERT_NE(closed.hwnd(), nullptr);
+    gone = closed.Handle();
+  }
+  SaveWindowPos(store, api, gone, key::FrmColorMeterPos);
   EXPECT_EQ(store.ReadSetting(key::FrmColorMeterPos, ""), "1,2,3,4");
 }
 

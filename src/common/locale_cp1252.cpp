@@ -1,11 +1,13 @@
-// Letter case of code page 1252, for the host build (text.h). The same
-// pairs the system maps on a Western European Windows: ASCII, Š Œ Ž
+// The host build's answers of text.h and number_format.h: the separators
+// "," and ".", and the letter case of code page 1252, with the same pairs
+// the system maps on a Western European Windows: ASCII, Š Œ Ž
 // (0x8A 0x8C 0x8E with 0x9A 0x9C 0x9E), Ÿ (0x9F with ÿ 0xFF) and the
 // Latin-1 letters 0xC0..0xDE (but ×) with 0xE0..0xFE (but ÷). ß, µ and ƒ
 // have no capital in the code page and stay as they are.
-#include "common/text.h"
-
 #include <array>
+
+#include "common/number_format.h"
+#include "common/text.h"
 
 namespace morv {
 namespace {
@@ -47,6 +49,11 @@ std::string LowerAnsi(std::string_view s) {
 
 std::string UpperAnsi(std::string_view s) {
   return Map(s, Tables().upper);
+}
+
+const NumberSeparators& UserNumberSeparators() {
+  static const NumberSeparators seps;
+  return seps;
 }
 
 }  // namespace morv
