@@ -27,6 +27,7 @@
 namespace morv::graphs {
 namespace {
 
+using morv::services::testing::CallSoon;
 using morv::services::testing::PumpFor;
 using morv::services::testing::PumpUntil;
 using morv::testing::CountGdiObjects;
@@ -151,6 +152,46 @@ TEST_F(GraphsWin32Test, ClosesWithinTwoLivenessChecksOnceItsProcessHasEnded) {
   std::printf("[ graph ] closed %lu ms after its process ended\n", ::GetTickCount() - start);
   EXPECT_EQ(graphs_->GraphCount(), 0);
   EXPECT_FALSE(graphs_->slots().Used(1));
+}
+
+TEST_F(GraphsWin32Test, ACloseDuringItsOwnDragWaitsUntilTheDragHasEnded) {
+  auto p = std::make_unique<FixtureProcess>(FixtureExe(), "");
+  ASSERT_TRUE(p->Started());
+  const Pid pid = p->Pid();
+  ASSERT_EQ(graphs_->ShowGraphFor(pid, "morv_fixture.exe", NowLocal()), OpenResult::kOpened);
+  GraphWindow* g = graphs_->GraphOf(pid);
+  RECT r{};
+  ::GetWindowRect(g->hwnd(), &r);
+  ::SetCursorPos(r.left + 60, r.top + 60);
+  PumpFor(100);
+  // Inside the system's move loop: the process ends and the liveness check
+  // runs; later the button is released.
+  bool held_in_drag = false;
+  bool open_after_check = false;
+  CallSoon(400, [&] {
+    ::TerminateProcess(p->Handle(), 0);
+    p->WaitForExit(3000);
+    p.reset();
+    held_in_drag = held_.IsSet();
+    g->RunAliveTick();
+    open_after_check = graphs_->GraphOf(pid) != nullptr;
+  });
+  CallSoon(1000, [] {
+    INPUT up{};
+    up.type = INPUT_MOUSE;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &up, sizeof(up));
+  });
+  INPUT down{};
+  down.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  ::SendInput(1, &down, sizeof(down));
+  EXPECT_TRUE(PumpUntil([&] { return graphs_->GraphOf(pid) == nullptr; }, 5000));
+  EXPECT_TRUE(held_in_drag) << "the check ran during the drag";
+  EXPECT_TRUE(open_after_check) << "the close waited for the drag";
+  EXPECT_FALSE(held_.IsSet());
+  PumpFor(50);
+  EXPECT_EQ(graphs_->GraphCount(), 0);
 }
 
 TEST_F(GraphsWin32Test, SlotsLowestFirstRememberedPlacesAndTheLimit) {
