@@ -27,4 +27,19 @@ DigitCells TrayDigitCells(int usage) {
   return cells;
 }
 
+void TrayCpuIcon::DrawUsage(int usage) {
+  switch (type_) {
+    case TrayType::kDisabled:
+      return;
+    case TrayType::kGraph:
+      surface_.DrawGraph(TrayGraphLevel(usage));
+      break;
+    case TrayType::kNumberLarge:
+    case TrayType::kNumberSmall:
+      surface_.DrawNumber(TrayDigitCells(usage));
+      break;
+  }
+  surface_.ShowSurfaceIcon();
+}
+
 }  // namespace morv::mainwindow

@@ -1,8 +1,9 @@
 // The tray icon's looks: the machine's CPU usage as a bar graph or as a
 // two-digit number on the 32 x 32 drawing surface (white background, white
 // becomes transparent in the icon). This file holds the arithmetic of both
-// looks; tray_icon_win32.h draws them and makes the icon. Constants and
-// pure functions; any thread.
+// looks and TrayCpuIcon, steps 3 and 4 of the tray tick (the main window's
+// TrayTimer samples the usage and records it first); tray_icon_win32.h
+// draws the looks and makes the icon. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +47,33 @@ DigitCells TrayDigitCells(int usage);
 inline int DigitCellX(int digit) {
   return kDigitCellWidth * digit;
 }
+
+// The drawing surface and the tray record's icon, as TrayCpuIcon uses them
+// (tray_icon_win32.h implements it).
+class TrayIconSurface {
+ public:
+  virtual ~TrayIconSurface() = default;
+  // The graph look at level (TrayGraphLevel).
+  virtual void DrawGraph(int level) = 0;
+  // The number look from the prepared digit strip.
+  virtual void DrawNumber(const DigitCells& cells) = 0;
+  // Makes the icon from the surface (white transparent) and sets it in the
+  // tray; when no icon can be made the tray keeps the previous one.
+  virtual void ShowSurfaceIcon() = 0;
+};
+
+// The tray tick's drawing: usage in the look of "TrayNum", then the icon.
+class TrayCpuIcon {
+ public:
+  explicit TrayCpuIcon(TrayIconSurface& surface) : surface_(surface) {}
+  void SetTrayType(TrayType type) { type_ = type; }
+  TrayType tray_type() const { return type_; }
+  // "Disabled" leaves the icon alone (the program's own icon stays).
+  void DrawUsage(int usage);
+
+ private:
+  TrayIconSurface& surface_;
+  TrayType type_ = TrayType::kGraph;
+};
 
 }  // namespace morv::mainwindow

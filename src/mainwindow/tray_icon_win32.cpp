@@ -79,7 +79,7 @@ void TrayIconKeeper::SetOwnIcon(HICON own_icon) {
   live_.Reset();
 }
 
-TrayIconPainter::TrayIconPainter(HINSTANCE instance, TrayIconKeeper& keeper)
+TrayIconDrawing::TrayIconDrawing(HINSTANCE instance, TrayIconKeeper& keeper)
     : instance_(instance), keeper_(keeper) {
   win32::WindowDc screen(nullptr);
   surface_.Reset(::CreateCompatibleBitmap(screen.Get(), kTraySize, kTraySize));
@@ -90,7 +90,7 @@ TrayIconPainter::TrayIconPainter(HINSTANCE instance, TrayIconKeeper& keeper)
   ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 }
 
-void TrayIconPainter::SetTrayColor(TrayType type, COLORREF colour) {
+void TrayIconDrawing::SetTrayColor(TrayType type, COLORREF colour) {
   colour_ = colour;
   if (type != TrayType::kNumberLarge && type != TrayType::kNumberSmall) return;
   const int id = type == TrayType::kNumberLarge ? kLargeDigitsId : kSmallDigitsId;
@@ -117,7 +117,7 @@ void TrayIconPainter::SetTrayColor(TrayType type, COLORREF colour) {
   strip_ = std::move(strip);
 }
 
-void TrayIconPainter::DrawGraph(int level) {
+void TrayIconDrawing::DrawGraph(int level) {
   win32::WindowDc screen(nullptr);
   UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
   if (!dc || !surface_) return;
@@ -137,7 +137,7 @@ void TrayIconPainter::DrawGraph(int level) {
   ::FrameRect(dc.Get(), &box, static_cast<HBRUSH>(frame.Get()));
 }
 
-void TrayIconPainter::DrawNumber(const DigitCells& cells) {
+void TrayIconDrawing::DrawNumber(const DigitCells& cells) {
   if (!strip_ || !surface_) return;
   win32::WindowDc screen(nullptr);
   UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
@@ -154,7 +154,7 @@ void TrayIconPainter::DrawNumber(const DigitCells& cells) {
            DigitCellX(cells.second), 0, SRCCOPY);
 }
 
-void TrayIconPainter::ShowSurfaceIcon() {
+void TrayIconDrawing::ShowSurfaceIcon() {
   keeper_.Set(BitmapToTransparentIcon(surface(), kWhite));
 }
 

@@ -5,7 +5,7 @@
 // icon (TrayIconKeeper: kept until the next one has replaced it, so that a
 // later NIM_MODIFY of the record never hands the shell a destroyed icon).
 //
-// TrayIconPainter implements TrayTimer's TrayIconSurface. The tray record
+// TrayIconDrawing implements TrayCpuIcon's TrayIconSurface. The tray record
 // itself (NOTIFYICONDATA, Add_Tray, the balloon) belongs to the main
 // window's tray code, which passes it in. UI thread only.
 #pragma once
@@ -14,7 +14,6 @@
 
 #include "common/handles_win32.h"
 #include "mainwindow/tray_icon.h"
-#include "mainwindow/tray_timer.h"
 
 namespace morv::mainwindow {
 
@@ -44,12 +43,12 @@ class TrayIconKeeper {
   win32::UniqueIcon live_;
 };
 
-class TrayIconPainter final : public TrayIconSurface {
+class TrayIconDrawing final : public TrayIconSurface {
  public:
   // instance: where the digit strips (bitmaps 105 and 106) are.
-  TrayIconPainter(HINSTANCE instance, TrayIconKeeper& keeper);
-  TrayIconPainter(const TrayIconPainter&) = delete;
-  TrayIconPainter& operator=(const TrayIconPainter&) = delete;
+  TrayIconDrawing(HINSTANCE instance, TrayIconKeeper& keeper);
+  TrayIconDrawing(const TrayIconDrawing&) = delete;
+  TrayIconDrawing& operator=(const TrayIconDrawing&) = delete;
 
   // SetTrayColor: loads the strip of the current look (large for
   // "Number Lrg", small for "Number Sml") and turns its black pixels into

@@ -55,23 +55,4 @@ TrayMouseAction TrayMouseRule(int message, bool tray_busy, bool main_minimized) 
   }
 }
 
-void TrayMouse(int message, TrayMouseHost& host) {
-  switch (TrayMouseRule(message, host.TrayBusy(), host.MainWindowMinimized())) {
-    case TrayMouseAction::kNone:
-      break;
-    case TrayMouseAction::kBeepAndForeground:
-      host.BeepAndForeground();
-      break;
-    case TrayMouseAction::kRestore:
-      host.RestoreMainWindow();
-      break;
-    case TrayMouseAction::kOpenMenu:
-      host.OpenTrayMenu();
-      break;
-    case TrayMouseAction::kForeground:
-      host.MainWindowToForeground();
-      break;
-  }
-}
-
 }  // namespace morv::mainwindow

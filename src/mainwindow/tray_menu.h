@@ -76,22 +76,5 @@ enum class TrayMouseAction {
 
 TrayMouseAction TrayMouseRule(int message, bool tray_busy, bool main_minimized);
 
-// What a tray mouse message reaches of the main window.
-class TrayMouseHost {
- public:
-  virtual ~TrayMouseHost() = default;
-  virtual bool TrayBusy() = 0;
-  virtual bool MainWindowMinimized() = 0;
-  // The default beep and the main window to the foreground.
-  virtual void BeepAndForeground() = 0;
-  // RestoreRequested and RestoreMainWindow.
-  virtual void RestoreMainWindow() = 0;
-  // The tray menu at the pointer (OpenTrayMenu), then MnuTraySel.
-  virtual void OpenTrayMenu() = 0;
-  virtual void MainWindowToForeground() = 0;
-};
-
-// The tray's callback (WM_MOUSEMOVE on P2 with the message in x).
-void TrayMouse(int message, TrayMouseHost& host);
 
 }  // namespace morv::mainwindow

@@ -5,33 +5,43 @@ namespace {
 
 // Image1(n) is the menu picture resource 140 + n.
 constexpr int kFirstMenuPictureId = 140;
+constexpr int kMenuPictureCount = 12;
 
 }  // namespace
 
-TrayMenu::TrayMenu(HINSTANCE instance, const std::vector<TrayMenuEntry>& entries)
-    : menu_(::CreatePopupMenu()) {
-  if (!menu_) return;
-  auto load = [&](int image) -> HBITMAP {
-    bitmaps_.emplace_back(
-        ::LoadBitmapA(instance, MAKEINTRESOURCEA(kFirstMenuPictureId + image)));
-    return static_cast<HBITMAP>(bitmaps_.back().Get());
-  };
-  const HBITMAP checked = load(kTrayCheckedImage);
-  UINT position = 0;
+TrayMenuPictures::TrayMenuPictures(HINSTANCE instance) {
+  for (int n = 0; n < kMenuPictureCount; ++n) {
+    bitmaps_.emplace_back(::LoadBitmapA(instance, MAKEINTRESOURCEA(kFirstMenuPictureId + n)));
+  }
+}
+
+HBITMAP TrayMenuPictures::Picture(int image) const {
+  if (image < 0 || image >= static_cast<int>(bitmaps_.size())) return nullptr;
+  return static_cast<HBITMAP>(bitmaps_[static_cast<size_t>(image)].Get());
+}
+
+void TrayMenuPictures::Fill(HMENU menu, const std::vector<TrayMenuEntry>& entries) const {
+  UINT position = static_cast<UINT>(::GetMenuItemCount(menu));
   for (const TrayMenuEntry& e : entries) {
     if (e.text == nullptr) {
-      ::AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
+      ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     } else {
       UINT flags = MF_STRING;
       if (e.greyed) flags |= MF_GRAYED;
       if (e.checked) flags |= MF_CHECKED;
-      ::AppendMenuA(menu_.Get(), flags, static_cast<UINT_PTR>(e.id), e.text);
+      ::AppendMenuA(menu, flags, static_cast<UINT_PTR>(e.id), e.text);
       if (e.image >= 0) {
-        ::SetMenuItemBitmaps(menu_.Get(), position, MF_BYPOSITION, load(e.image), checked);
+        ::SetMenuItemBitmaps(menu, position, MF_BYPOSITION, Picture(e.image),
+                             Picture(kTrayCheckedImage));
       }
     }
     ++position;
   }
+}
+
+TrayMenu::TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuEntry>& entries)
+    : menu_(::CreatePopupMenu()) {
+  if (menu_) pictures.Fill(menu_.Get(), entries);
 }
 
 int TrayMenu::Track(HWND owner, POINT at) const {
@@ -44,13 +54,13 @@ int TrayMenu::Track(HWND owner, POINT at) const {
   return id;
 }
 
-void OpenTrayMenu(HINSTANCE instance, HWND owner, bool auto_set_on, bool graphs_open,
-                  TrayCommands& commands) {
+void OpenTrayMenu(const TrayMenuPictures& pictures, HWND owner, bool auto_set_on,
+                  bool graphs_open, TrayCommands& commands) {
   POINT at{};
   ::GetCursorPos(&at);
   int id = 0;
   {
-    const TrayMenu menu(instance, TrayMenuEntries(auto_set_on, graphs_open));
+    const TrayMenu menu(pictures, TrayMenuEntries(auto_set_on, graphs_open));
     id = menu.Track(owner, at);
   }
   MnuTraySel(id, commands);

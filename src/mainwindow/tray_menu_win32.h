@@ -13,12 +13,24 @@
 
 namespace morv::mainwindow {
 
-// A built tray menu and the bitmaps its entries show; both are released
-// together.
+// The menu pictures of the tray menu (Image1 items, bitmaps 140 + n),
+// loaded once and kept while menus that show them may be open.
+class TrayMenuPictures {
+ public:
+  explicit TrayMenuPictures(HINSTANCE instance);
+  // Appends the entries to menu, each with its picture and the checked-
+  // state picture.
+  void Fill(HMENU menu, const std::vector<TrayMenuEntry>& entries) const;
+
+ private:
+  HBITMAP Picture(int image) const;
+  std::vector<win32::UniqueGdiObject> bitmaps_;  // by Image1 item
+};
+
+// A built tray menu, destroyed with the object.
 class TrayMenu {
  public:
-  // instance: where the menu pictures (bitmaps 140 + Image1 item) are.
-  TrayMenu(HINSTANCE instance, const std::vector<TrayMenuEntry>& entries);
+  TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuEntry>& entries);
   HMENU handle() const { return menu_.Get(); }
   // Shows the menu at the screen point, owned by `owner` (which is brought
   // to the foreground first); the chosen id, 0 when dismissed.
@@ -26,11 +38,10 @@ class TrayMenu {
 
  private:
   win32::UniqueMenu menu_;
-  std::vector<win32::UniqueGdiObject> bitmaps_;
 };
 
 // Right-click on the tray icon: the menu at the pointer, then MnuTraySel.
-void OpenTrayMenu(HINSTANCE instance, HWND owner, bool auto_set_on, bool graphs_open,
-                  TrayCommands& commands);
+void OpenTrayMenu(const TrayMenuPictures& pictures, HWND owner, bool auto_set_on,
+                  bool graphs_open, TrayCommands& commands);
 
 }  // namespace morv::mainwindow

@@ -1,47 +1,45 @@
-// TrayTicker: the tray tick as the main window runs it on numbered timer 1:
-// the program's clsCPUUsage (made on the first tick), TrayTimer, and the
-// painter and icon keeper over the main window's tray record. The main
-// window makes one after Add_Tray, calls ApplyOptions at start and whenever
-// the options window changes the look or a colour, and Start at step 29.
-// UI thread only.
+// TrayCpuPainter: the drawing half of the tray tick on timer 1. The main
+// window's TrayTimer samples the machine (clsCPUUsage), records CpuNow,
+// CpuSum and CpuSamples and feeds the status strip; then it hands the usage
+// to DrawUsage, which draws it in the current look and puts the icon into
+// the tray record (kept alive there until the next one replaces it).
+//
+// The main window makes one over its tray record after Add_Tray, calls
+// ApplyOptions at start and whenever the options window changes "TrayNum",
+// "TrayForeColor" or "TrayBrdrIdx" (SetTrayColor), and IconOff for
+// TrayIconOff. UI thread only.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-
-#include "graphs/cpu_figures.h"
+#include "mainwindow/tray_icon.h"
 #include "mainwindow/tray_icon_win32.h"
-#include "mainwindow/tray_timer.h"
-#include "process/metrics.h"
-#include "process/system_api.h"
 
 namespace morv::mainwindow {
 
-class TrayTicker {
+class TrayCpuPainter {
  public:
-  TrayTicker(HINSTANCE instance, NOTIFYICONDATAA& record, process::SystemApi& sys,
-             graphs::CpuFigures& figures, TrayTimerHost& host);
-  TrayTicker(const TrayTicker&) = delete;
-  TrayTicker& operator=(const TrayTicker&) = delete;
+  // instance: where the digit strips are; record: the tray icon's record,
+  // which outlives this object.
+  TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record);
+  TrayCpuPainter(const TrayCpuPainter&) = delete;
+  TrayCpuPainter& operator=(const TrayCpuPainter&) = delete;
 
-  // "TrayNum", "TrayForeColor" and "TrayBrdrIdx" as colours; SetTrayColor.
+  // The look and its colours as COLORREF values; SetTrayColor (the digit
+  // strip is recoloured here, once, not per tick).
   void ApplyOptions(TrayType type, COLORREF colour, COLORREF border);
-  // Binds timer 1 to Tick and starts it (500 ms).
-  void Start();
-  void Tick() { timer_.Tick(); }
+  // Steps 3 and 4 of the tray tick.
+  void DrawUsage(int usage) { icon_.DrawUsage(usage); }
   // TrayIconOff with the program's own icon.
   void IconOff(HICON own_icon) { TrayIconOff(keeper_, own_icon); }
 
   TrayIconKeeper& keeper() { return keeper_; }
-  TrayIconPainter& painter() { return painter_; }
+  TrayIconDrawing& drawing() { return drawing_; }
 
  private:
-  process::SystemApi& sys_;
-  std::unique_ptr<process::clsCPUUsage> usage_;
   TrayIconKeeper keeper_;
-  TrayIconPainter painter_;
-  TrayTimer timer_;
+  TrayIconDrawing drawing_;
+  TrayCpuIcon icon_;
 };
 
 }  // namespace morv::mainwindow

@@ -101,7 +101,7 @@ void DrawTrayGallery(HDC dc) {
 
   NOTIFYICONDATAA record{};
   mainwindow::TrayIconKeeper keeper(record);
-  mainwindow::TrayIconPainter painter(::GetModuleHandleA(nullptr), keeper);
+  mainwindow::TrayIconDrawing painter(::GetModuleHandleA(nullptr), keeper);
   painter.SetBorderColor(RGB(0, 0, 0));
   const mainwindow::TrayType looks[] = {mainwindow::TrayType::kGraph,
                                         mainwindow::TrayType::kNumberLarge,

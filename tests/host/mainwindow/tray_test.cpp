@@ -6,7 +6,6 @@
 
 #include "mainwindow/tray_icon.h"
 #include "mainwindow/tray_menu.h"
-#include "mainwindow/tray_timer.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -135,64 +134,31 @@ TEST(TrayMenu, MouseRules) {
   }
 }
 
-struct RecordingMouseHost : TrayMouseHost {
-  bool busy = false;
-  bool minimized = false;
+struct FakeSurface : TrayIconSurface {
   std::vector<std::string> calls;
-  bool TrayBusy() override { return busy; }
-  bool MainWindowMinimized() override { return minimized; }
-  void BeepAndForeground() override { calls.push_back("beep"); }
-  void RestoreMainWindow() override { calls.push_back("restore"); }
-  void OpenTrayMenu() override { calls.push_back("menu"); }
-  void MainWindowToForeground() override { calls.push_back("foreground"); }
-};
-
-TEST(TrayMenu, TrayMouseRunsTheRule) {
-  RecordingMouseHost h;
-  for (int m : {515, 517, 1029, 514}) TrayMouse(m, h);
-  h.busy = true;
-  for (int m : {517, 515}) TrayMouse(m, h);
-  EXPECT_EQ(h.calls,
-            (std::vector<std::string>{"restore", "menu", "foreground", "beep"}));
-}
-
-struct FakeSurface : TrayIconSurface, TrayTimerHost {
-  std::vector<std::string> calls;
-  bool minimized = false;
   void DrawGraph(int level) override { calls.push_back("graph " + std::to_string(level)); }
   void DrawNumber(const DigitCells& c) override {
     calls.push_back(c.hundred ? "number 100"
                               : "number " + std::to_string(c.first) + std::to_string(c.second));
   }
   void ShowSurfaceIcon() override { calls.push_back("icon"); }
-  bool MainWindowMinimized() override { return minimized; }
-  void ShowStatusCpu(int usage) override { calls.push_back("status " + std::to_string(usage)); }
 };
 
-TEST(TrayTimer, RecordsTheSampleAndDrawsTheLook) {
-  graphs::CpuFigureValues figures;
+TEST(TrayCpuIcon, DrawsTheLookThenSetsTheIcon) {
   FakeSurface s;
-  int next = 50;
-  TrayTimer timer([&] { return next; }, figures, s, s);
-
-  timer.Tick();
-  EXPECT_EQ(s.calls, (std::vector<std::string>{"status 50", "graph 17", "icon"}));
-  next = 7;
-  timer.SetTrayType(TrayType::kNumberLarge);
-  s.minimized = true;
+  TrayCpuIcon icon(s);
+  icon.DrawUsage(50);
+  icon.SetTrayType(TrayType::kNumberLarge);
+  icon.DrawUsage(7);
+  icon.SetTrayType(TrayType::kNumberSmall);
+  icon.DrawUsage(100);
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"graph 17", "icon", "number 07", "icon",
+                                               "number 100", "icon"}));
+  // Disabled: the icon is not touched.
   s.calls.clear();
-  timer.Tick();
-  EXPECT_EQ(s.calls, (std::vector<std::string>{"number 07", "icon"}));
-  EXPECT_EQ(figures.CpuNow(), 7);
-  EXPECT_EQ(figures.CpuSum(), 57);
-  EXPECT_EQ(figures.CpuSamples(), 2);
-
-  // Disabled: still sampled, the icon is not touched.
-  timer.SetTrayType(TrayType::kDisabled);
-  s.calls.clear();
-  timer.Tick();
+  icon.SetTrayType(TrayType::kDisabled);
+  icon.DrawUsage(30);
   EXPECT_TRUE(s.calls.empty());
-  EXPECT_EQ(figures.CpuSamples(), 3);
 }
 
 }  // namespace

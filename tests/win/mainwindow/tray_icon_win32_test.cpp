@@ -11,7 +11,6 @@
 
 #include "gdi_count_win32.h"
 #include "mainwindow/tray_menu_win32.h"
-#include "mainwindow/tray_timer.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -37,7 +36,7 @@ std::vector<std::vector<COLORREF>> Pixels(HBITMAP bmp, int w = kTraySize, int h 
 struct Rig {
   NOTIFYICONDATAA record{};
   TrayIconKeeper keeper{record};
-  TrayIconPainter painter{::GetModuleHandleA(nullptr), keeper};
+  TrayIconDrawing drawing{::GetModuleHandleA(nullptr), keeper};
 };
 
 TEST(TrayIconWin32, GraphLookReadBack) {
@@ -48,10 +47,10 @@ TEST(TrayIconWin32, GraphLookReadBack) {
   const Case cases[] = {{0, 31}, {50, 17}, {100, 2}};
   for (const Case& c : cases) {
     Rig r;
-    r.painter.SetBorderColor(kBlack);
-    r.painter.SetTrayColor(TrayType::kGraph, kRed);
-    r.painter.DrawGraph(TrayGraphLevel(c.usage));
-    const auto px = Pixels(r.painter.surface());
+    r.drawing.SetBorderColor(kBlack);
+    r.drawing.SetTrayColor(TrayType::kGraph, kRed);
+    r.drawing.DrawGraph(TrayGraphLevel(c.usage));
+    const auto px = Pixels(r.drawing.surface());
     for (int y = 0; y < kTraySize; ++y) {
       for (int x = 0; x < kTraySize; ++x) {
         COLORREF want = kWhite;
@@ -80,9 +79,9 @@ TEST(TrayIconWin32, NumberLookCopiesTheRecolouredCells) {
   const Case cases[] = {{7, 0, 16 * 7}, {42, 16 * 4, 16 * 2}, {100, kHundredCellX, -1}};
   for (const Case& c : cases) {
     Rig r;
-    r.painter.SetTrayColor(TrayType::kNumberLarge, kRed);
-    r.painter.DrawNumber(TrayDigitCells(c.usage));
-    const auto px = Pixels(r.painter.surface());
+    r.drawing.SetTrayColor(TrayType::kNumberLarge, kRed);
+    r.drawing.DrawNumber(TrayDigitCells(c.usage));
+    const auto px = Pixels(r.drawing.surface());
     int coloured = 0;
     for (int y = 0; y < kTraySize; ++y) {
       for (int x = 0; x < kTraySize; ++x) {
@@ -100,12 +99,12 @@ TEST(TrayIconWin32, NumberLookCopiesTheRecolouredCells) {
 
 TEST(TrayIconWin32, IconFromACopyLeavesTheSurfaceIntactAndWhiteTransparent) {
   Rig r;
-  r.painter.SetTrayColor(TrayType::kGraph, kRed);
-  r.painter.DrawGraph(TrayGraphLevel(50));
-  const auto before = Pixels(r.painter.surface());
-  win32::UniqueIcon icon = BitmapToTransparentIcon(r.painter.surface(), kWhite);
+  r.drawing.SetTrayColor(TrayType::kGraph, kRed);
+  r.drawing.DrawGraph(TrayGraphLevel(50));
+  const auto before = Pixels(r.drawing.surface());
+  win32::UniqueIcon icon = BitmapToTransparentIcon(r.drawing.surface(), kWhite);
   ASSERT_TRUE(icon);
-  EXPECT_EQ(Pixels(r.painter.surface()), before) << "the surface is not blackened";
+  EXPECT_EQ(Pixels(r.drawing.surface()), before) << "the surface is not blackened";
 
   ICONINFO info{};
   ASSERT_TRUE(::GetIconInfo(icon.Get(), &info));
@@ -136,14 +135,14 @@ TEST(TrayIconWin32, IconFromACopyLeavesTheSurfaceIntactAndWhiteTransparent) {
   EXPECT_EQ(g[20][10], kRed);
 
   // The next tick draws on the same surface as before.
-  r.painter.DrawGraph(TrayGraphLevel(100));
-  EXPECT_EQ(Pixels(r.painter.surface())[10][10], kRed);
+  r.drawing.DrawGraph(TrayGraphLevel(100));
+  EXPECT_EQ(Pixels(r.drawing.surface())[10][10], kRed);
 }
 
 TEST(TrayIconWin32, RecordKeepsALiveIconUntilTheNextReplacesIt) {
   Rig r;
-  r.painter.DrawGraph(TrayGraphLevel(30));
-  r.painter.ShowSurfaceIcon();
+  r.drawing.DrawGraph(TrayGraphLevel(30));
+  r.drawing.ShowSurfaceIcon();
   const HICON first = r.record.hIcon;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, r.keeper.live());
@@ -152,7 +151,7 @@ TEST(TrayIconWin32, RecordKeepsALiveIconUntilTheNextReplacesIt) {
   ::DeleteObject(info.hbmMask);
   ::DeleteObject(info.hbmColor);
 
-  r.painter.ShowSurfaceIcon();
+  r.drawing.ShowSurfaceIcon();
   EXPECT_NE(r.record.hIcon, first);
   ASSERT_TRUE(::GetIconInfo(r.record.hIcon, &info));
   ::DeleteObject(info.hbmMask);
@@ -165,7 +164,8 @@ TEST(TrayIconWin32, RecordKeepsALiveIconUntilTheNextReplacesIt) {
 }
 
 TEST(TrayIconWin32, MenuStatesAndBitmaps) {
-  const TrayMenu menu(::GetModuleHandleA(nullptr), TrayMenuEntries(true, false));
+  const TrayMenuPictures pictures(::GetModuleHandleA(nullptr));
+  const TrayMenu menu(pictures, TrayMenuEntries(true, false));
   HMENU h = menu.handle();
   ASSERT_NE(h, nullptr);
   ASSERT_EQ(::GetMenuItemCount(h), 8);
@@ -185,31 +185,30 @@ TEST(TrayIconWin32, MenuStatesAndBitmaps) {
     EXPECT_NE(mi.hbmpUnchecked, nullptr) << pos;
     EXPECT_NE(mi.hbmpChecked, nullptr) << pos;
   }
-  const TrayMenu off(::GetModuleHandleA(nullptr), TrayMenuEntries(false, true));
+  const TrayMenu off(pictures, TrayMenuEntries(false, true));
   EXPECT_FALSE(::GetMenuState(off.handle(), 0, MF_BYPOSITION) & MF_GRAYED);
   EXPECT_FALSE(::GetMenuState(off.handle(), 5, MF_BYPOSITION) & MF_GRAYED);
 }
 
-struct Host : TrayTimerHost {
-  bool MainWindowMinimized() override { return true; }
-  void ShowStatusCpu(int) override {}
-};
-
 TEST(TrayIconWin32, GdiObjectsSteadyOverHundredsOfTicks) {
   Rig r;
-  graphs::CpuFigureValues figures;
-  Host host;
   int usage = 0;
-  TrayTimer timer([&] { return usage = (usage + 37) % 101; }, figures, host, r.painter);
+  TrayCpuIcon cpu_icon(r.drawing);
+  int ticks = 0;
+  auto draw_tick = [&] {
+    usage = (usage + 37) % 101;
+    cpu_icon.DrawUsage(usage);
+    ++ticks;
+  };
   const TrayType looks[] = {TrayType::kGraph, TrayType::kNumberLarge, TrayType::kNumberSmall};
   for (TrayType look : looks) {
-    timer.SetTrayType(look);
-    r.painter.SetTrayColor(look, kRed);
-    timer.Tick();  // warm up: the strip and the first icon
+    cpu_icon.SetTrayType(look);
+    r.drawing.SetTrayColor(look, kRed);
+    draw_tick();  // warm up: the strip and the first icon
     const DWORD gdi0 = morv::testing::CountGdiObjects();
     std::printf("[ tray %d ] GDI objects after tick 1: %lu\n", static_cast<int>(look), gdi0);
     for (int tick = 2; tick <= 300; ++tick) {
-      timer.Tick();
+      draw_tick();
       if (tick % 100 == 0) {
         std::printf("[ tray %d ] GDI objects after tick %d: %lu\n", static_cast<int>(look), tick,
                     morv::testing::CountGdiObjects());
@@ -217,7 +216,7 @@ TEST(TrayIconWin32, GdiObjectsSteadyOverHundredsOfTicks) {
     }
     EXPECT_EQ(morv::testing::CountGdiObjects(), gdi0);
   }
-  EXPECT_EQ(figures.CpuSamples(), 900);
+  EXPECT_EQ(ticks, 900);
   // The count sees a single object more.
   const DWORD base = morv::testing::CountGdiObjects();
   UniqueGdiObject probe(::CreateSolidBrush(kRed));
