@@ -29,8 +29,7 @@ LRESULT CALLBACK GraphWindows::ReaperProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 }
 
 GraphWindows::GraphWindows(GraphServices services) : services_(std::move(services)) {
-  const OleDate now = services_.now();
-  clock_ = MeterClock{now, now};
+  ResetCpuSampling();
   WNDCLASSEXA wc{};
   wc.lpfnWndProc = ReaperProc;
   wc.hInstance = services_.instance;
@@ -111,6 +110,11 @@ void GraphWindows::ShowMeter() {
   MeterWindow* m = meter.get();
   meter_ = std::move(meter);
   if (!m->Create()) meter_.reset();
+}
+
+void GraphWindows::ResetCpuSampling() {
+  const OleDate now = services_.now();
+  clock_ = MeterClock{now, now};
 }
 
 void GraphWindows::CloseMeter() {

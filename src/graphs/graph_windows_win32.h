@@ -65,6 +65,9 @@ class GraphWindows {
   void CloseMeter();
   MeterWindow* meter() const { return meter_.get(); }
   MeterClock& meter_clock() { return clock_; }
+  // The start-up's reset of the average's clock (AverageSince and
+  // LastMeterTick to now); the figures themselves are the program's.
+  void ResetCpuSampling();
 
   // The options window's changes, applied to the open windows at once.
   void SetTranslucency(int level);     // SetTranslucentAll
