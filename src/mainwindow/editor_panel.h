@@ -1,0 +1,112 @@
+// EditorPanel: the affinity and priority editor below the process list:
+// eight CPU boxes (CpuAffinity 0..7), the priority combo (CmboPriority),
+// the invert button (XPbutn1), and ApplyToSelection, which the main
+// toolbar's "Apply Changes" button runs on the selected processes.
+//
+// Changes are decided against each process's current affinity and
+// priority, read when applying, so a process already at the editor's
+// values gets no change call. While Auto Set is on, processes of favorites
+// are left alone (the engine would undo the change).
+//
+// The controls are reached through EditorView (editor_panel_win32.h), the
+// main window through EditorHost. Owned by the main window; UI thread.
+#pragma once
+
+#include <string>
+
+#include "controls/list_model.h"
+#include "favorites/engine.h"
+#include "process/process_access.h"
+
+namespace morv::mainwindow {
+
+inline constexpr int kCpuBoxCount = 8;
+inline constexpr int kPriorityEntryCount = 7;
+
+// The editor's own controls.
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+  virtual int CpuBoxValue(int index) = 0;  // 1 checked, 0 not
+  virtual void SetCpuBoxValue(int index, int value) = 0;
+  virtual bool CpuBoxEnabled(int index) = 0;
+  virtual void SetCpuBoxEnabled(int index, bool enabled) = 0;
+  // The combo's selected entry (0 "Default" .. 6 "Low").
+  virtual int PriorityIndex() = 0;
+  // The combo's drop-down is open.
+  virtual bool PriorityOpen() = 0;
+  // Selects entry index and shows the combo closed.
+  virtual void SelectPriority(int index) = 0;
+  // The keyboard focus goes back to the process list.
+  virtual void FocusProcessList() = 0;
+};
+
+// What ApplyToSelection asks of the main window.
+class EditorHost {
+ public:
+  virtual ~EditorHost() = default;
+  // The program's message box (OK form), owned by the main window.
+  virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+  // Main toolbar button 0 "Apply Changes".
+  virtual void SetApplyButtonEnabled(bool enabled) = 0;
+  virtual void SetBusyCursor(bool busy) = 0;
+  virtual void PumpMessages() = 0;
+  virtual bool AutoSetOn() = 0;
+  // RebuildProcessList (which restarts the engine timer).
+  virtual void RebuildProcessList() = 0;
+};
+
+class EditorPanel {
+ public:
+  // Texts of the editor.
+  static constexpr const char* kPriorityEntries[kPriorityEntryCount] = {
+      "Default", "Real", "High", "Above", "Normal", "Below", "Low"};
+  static constexpr char kNoCpuMessage[] = "Please select at least one CPU core for Affinity.";
+  static constexpr char kInfoTitle[] = "Morvane - Info";
+  static constexpr char kErrorsMessage[] = "Unable to make changes to some files.";
+  static constexpr char kAffinityErrorsLabel[] = "Affiniy Errors: ";
+  static constexpr char kPriorityErrorsLabel[] = "Priority Errors: ";
+  static constexpr char kPriorityTipText[] = "Select Priority to apply";
+  static constexpr char kPriorityTipTitle[] = "Priority";
+  static constexpr char kCpuTipText[] = "Select CPU Affinity to apply";
+  static constexpr char kCpuTipTitle[] = "CPU Affinity";
+  static constexpr char kInvertTipText[] = "Invert CPU affinity selection.";
+  static constexpr char kInvertTipTitle[] = "Invert Affinity";
+
+  // processes: the process list (ids in column 3); favorites: the
+  // favorites list (paths in column 3).
+  EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
+              favorites::EngineTimer& timer, const controls::ListModel& processes,
+              const controls::ListModel& favorites);
+
+  // Boxes 0..MaxCpuIndex enabled, the others disabled; "Default" selected.
+  void Prepare();
+  // The boxes show the first selected row's affinity; the combo goes back
+  // to "Default".
+  void SyncEditorFromProcess();
+  // Every enabled box flips.
+  void InvertAffinity();
+  // "Apply Changes".
+  void ApplyToSelection();
+
+  // Digits of the checked enabled boxes 0..MaxCpuIndex, ascending.
+  std::string AffinityText();
+  // The name of the combo's entry (index out of range: "Default").
+  std::string PriorityName();
+
+ private:
+  // The process belongs to a favorite of the current profile.
+  bool IsFavorite(process::Pid pid);
+
+  process::ProcessAccess& pa_;
+  EditorView& view_;
+  EditorHost& host_;
+  favorites::EngineTimer& timer_;
+  const controls::ListModel& processes_;
+  const controls::ListModel& favorites_;
+};
+
+// The message after an apply with failures.
+std::string ApplyErrorsText(int64_t affinity_errors, int64_t priority_errors);
+
+}  // namespace morv::mainwindow

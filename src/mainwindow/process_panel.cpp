@@ -1,0 +1,302 @@
+#include "mainwindow/process_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "common/number_format.h"
+#include "common/text.h"
+#include "favorites/file_system.h"
+#include "favorites/profiles.h"
+#include "process/process_snapshot.h"
+
+namespace morv::mainwindow {
+
+using process::Pid;
+
+// ---- MetricsRowReader -------------------------------------------------------
+
+void MetricsRowReader::BeginPass(bool rebuild) {
+  if (!rebuild) return;
+  paths_.BeginPass();
+  // Only processes listed by the last two rebuilds are remembered.
+  ++pass_;
+  for (auto it = known_.begin(); it != known_.end();) {
+    if (pass_ - it->second.pass > 1)
+      it = known_.erase(it);
+    else
+      ++it;
+  }
+}
+
+std::string MetricsRowReader::Path(Pid pid) {
+  const process::ProcessSnapshot* snapshot = pa_.Snapshot();
+  const process::ProcessRecord* record =
+      snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
+  if (record == nullptr || record->creation == 0) return paths_.Lookup(pa_, pid);
+  auto it = known_.find(pid);
+  if (it != known_.end() && it->second.creation == record->creation) {
+    it->second.pass = pass_;
+    return it->second.path;
+  }
+  std::string path = pa_.GetProcessPath(pid);
+  if (path.empty())
+    known_.erase(pid);  // not readable yet: asked again next time
+  else
+    known_[pid] = KnownPath{record->creation, path, pass_};
+  return path;
+}
+
+void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {
+  affinity->clear();
+  priority->clear();
+  // GetProcessAffinityMask and GetPriorityClass both need only
+  // PROCESS_QUERY_INFORMATION: one open for the two.
+  process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
+  if (!h) return;
+  uint32_t mask = 0;
+  if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
+  *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
+}
+
+double MetricsRowReader::CpuUsage(size_t row, Pid pid) {
+  while (samplers_.size() <= row)
+    samplers_.push_back(std::make_unique<process::clsProcessCpuUsage>(pa_, sys_));
+  process::clsProcessCpuUsage& s = *samplers_[row];
+  s.SetPID(pid);
+  return s.GetCpuUsage();
+}
+
+std::string MetricsRowReader::MemoryKB(Pid pid) {
+  return process::GetProcessMemoryKB(pa_, pid);
+}
+
+// ---- formatting -------------------------------------------------------------
+
+std::string FormatCpuCell(double percent) {
+  if (!std::isfinite(percent) || percent < 0) percent = 0;
+  const long v = std::lround(percent);
+  return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+}
+
+std::string FormatMemoryCell(const std::string& kb) {
+  if (kb.empty() || kb.size() > 18 ||
+      kb.find_first_not_of("0123456789") != std::string::npos)
+    return {};
+  return FormatGrouped(static_cast<int64_t>(std::stoll(kb)));
+}
+
+bool FilterHoldsName(const process::cList& filter, const std::string& name) {
+  for (int i = 0; i < filter.ListCount(); ++i)
+    if (EqualsNoCase(filter.List(i), name)) return true;
+  return false;
+}
+
+std::string RowTipTitle(const std::string& file, const std::string& caption) {
+  std::string title = file == ProcessPanel::kExplorerFile ? ProcessPanel::kExplorerTitle : caption;
+  const size_t crlf = title.find("\r\n");
+  if (crlf != std::string::npos) title.resize(crlf);
+  if (title.empty()) title = file;
+  if (title.size() > kRowTipTitleMax) {
+    title.resize(kRowTipTitleMax);
+    title += "...";
+  }
+  return title;
+}
+
+void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_held) {
+  if (key < 'A' || key > 'Z') return;
+  pointer_held.Set(true);
+  const bool was_locked = list.Locked();
+  list.SetLocked(true);
+  int first = -1;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string name = list.List(i, 0);
+    const bool match = !name.empty() && UpperAnsi(name.substr(0, 1))[0] == static_cast<char>(key);
+    list.SelectItem(i, match);
+    if (match && first < 0) first = i;
+  }
+  list.SetTopIndex(first < 0 ? 0 : first);
+  list.SetLocked(was_locked);
+  pointer_held.Set(false);
+}
+
+void SetColW(controls::list::ListControl& list, const std::string& widths) {
+  if (widths.empty()) return;
+  controls::ListModel& m = list.model();
+  const bool was_locked = m.Locked();
+  m.SetLocked(true);
+  const std::vector<std::string> fields = SplitOn(widths, ",");
+  for (size_t c = 0; c + 1 < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
+    // The whole number of the field's value; a field that is not a number
+    // reads as 0, as a stored width of "" would.
+    const char* s = fields[c].c_str();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    const int w = (end == s || !std::isfinite(v) || v < 0 || v > 1e6) ? 0 : static_cast<int>(v);
+    m.SetColumnIndex(static_cast<int>(c));
+    list.SetHeaderWidth(w);
+  }
+  m.SetLocked(was_locked);
+}
+
+// ---- ProcessPanel -----------------------------------------------------------
+
+ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
+                           process::WindowApi& windows, RowReader& reader, IconCache& icons,
+                           controls::list::ListControl& list, favorites::EngineTimer& timer,
+                           ProcessPanelHost& host, PointerHeld& pointer_held)
+    : pa_(pa),
+      sys_(sys),
+      windows_(windows),
+      reader_(reader),
+      icons_(icons),
+      list_(list),
+      timer_(timer),
+      host_(host),
+      pointer_held_(pointer_held) {}
+
+Pid ProcessPanel::RowId(int row) const {
+  const std::string cell = list_.model().List(row, kProcPid);
+  if (cell.empty() || cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const unsigned long long v = std::stoull(cell);
+  return v > 0xFFFFFFFFull ? 0 : static_cast<Pid>(v);
+}
+
+std::vector<Pid> ProcessPanel::SelectedIds() const {
+  std::vector<Pid> ids;
+  const controls::ListModel& m = list_.model();
+  for (int i = 0; i < m.ListCount(); ++i)
+    if (m.Selected(i)) ids.push_back(RowId(i));
+  return ids;
+}
+
+std::string ProcessPanel::RowText(size_t k) {
+  const ProcRow& r = rows_[k];
+  std::string text = r.text;
+  text += '\t';
+  text += FormatCpuCell(reader_.CpuUsage(k, r.pid));
+  text += '\t';
+  text += FormatMemoryCell(reader_.MemoryKB(r.pid));
+  text += '\t';
+  text += std::to_string(r.icon);
+  return text;
+}
+
+bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
+  if (ids.empty()) return false;
+  const std::unordered_set<Pid> wanted(ids.begin(), ids.end());
+  controls::ListModel& m = list_.model();
+  bool any = false;
+  const int n = std::min(limit, m.ListCount());
+  for (int i = 0; i < n; ++i) {
+    if (wanted.count(RowId(i)) != 0) {
+      m.SelectItem(i, true);
+      any = true;
+    }
+  }
+  return any;
+}
+
+void ProcessPanel::RebuildProcessList() {
+  const bool hide_filtered = host_.FileFilterChecked();
+  const ListPosition at = BeginListPass();
+  controls::ListModel& m = list_.model();
+  if (m.ListCount() > 0) selected_pids_ = SelectedIds();
+
+  m.Clear();
+  rows_.clear();
+  reader_.BeginPass(true);
+  const process::ProcessIdTable& table = pa_.Table();
+  for (int pos = process::ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+    const Pid id = table.At(pos);
+    if (id == 0) continue;
+    const std::string path = reader_.Path(id);
+    if (path.empty()) continue;
+    const std::string file = favorites::FileNameOf(path);
+    IconHandle icon = 0;
+    if (is_filtered && is_filtered(file)) {
+      if (hide_filtered) continue;
+      icon = host_.FilterIcon();
+    } else {
+      icon = icons_.GetFileIcon(path);
+    }
+    std::string affinity, priority;
+    reader_.Settings(id, &affinity, &priority);
+    ProcRow r;
+    r.text = favorites::FormatFileName(file) + '\t' + affinity + '\t' + priority + '\t' +
+             std::to_string(id);
+    r.pid = id;
+    r.icon = icon;
+    rows_.push_back(std::move(r));
+    m.AddItem(RowText(rows_.size() - 1));
+  }
+
+  const bool kept = Reselect(selected_pids_, m.ListCount());
+  if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
+  EndListPass(kept, at);
+  host_.DrawStatusStrip();
+}
+
+void ProcessPanel::UpdateProcessRows() {
+  const ListPosition at = BeginListPass();
+  controls::ListModel& m = list_.model();
+  selected_pids_ = SelectedIds();
+  const int before = m.ListCount();
+
+  m.Clear();
+  reader_.BeginPass(false);
+  // Exactly the rows of the last rebuild, whatever their icons.
+  for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
+
+  if (before >= 2) m.SortCol(sort_column, sort_ascending);
+  EndListPass(Reselect(selected_pids_, before), at);
+}
+
+ProcessPanel::ListPosition ProcessPanel::BeginListPass() {
+  timer_.StopTimer0();
+  controls::ListModel& m = list_.model();
+  m.SetLocked(true);
+  return ListPosition{m.TopIndex(), list_.GetVertBarPos()};
+}
+
+void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at) {
+  controls::ListModel& m = list_.model();
+  if (!kept_selection && m.ListCount() > 0) {
+    m.SelectItem(0, true);
+    host_.ShowSelectionInEditor();
+  }
+  m.SetTopIndex(at.top);
+  list_.SetVertBarPos(at.thumb);
+  m.SetLocked(false);
+  timer_.StartTimer0(500);
+}
+
+void ProcessPanel::HeaderClicked(int column, bool ascending) {
+  sort_column = column;
+  sort_ascending = ascending;
+}
+
+void ProcessPanel::MouseTip(int row) {
+  if (!show_file_tips) return;
+  if (row < 0) {
+    if (last_tip_row > -1) host_.HideTip();
+    last_tip_row = -1;
+    return;
+  }
+  if (row == last_tip_row) return;
+  host_.HideTip();
+  last_tip_row = row;
+  const Pid id = RowId(row);
+  const std::string file = list_.model().List(row, kProcFile);
+  const std::string caption =
+      file == kExplorerFile ? std::string() : process::GetWindowCaption(windows_, id);
+  const std::string title = RowTipTitle(file, caption);
+  const std::string text =
+      pa_.GetProcessPath(id) + "\r\n" + kUpTimeLabel +
+      process::FormatUpTime(process::GetProcessStartTime(pa_, sys_, id), host_.Now());
+  host_.ShowRowTip(text, title);
+}
+
+}  // namespace morv::mainwindow

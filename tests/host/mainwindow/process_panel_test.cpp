@@ -1,0 +1,316 @@
+#include "mainwindow/process_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/select_fav_match.h"
+#include "process_panel_fixture.h"
+
+namespace morv::mainwindow::testing {
+namespace {
+
+class ProcessPanelTest : public ::testing::Test, public PanelFixture {};
+
+TEST_F(ProcessPanelTest, ListsEveryReadableProcessFromPositionThreeWithItsColumns) {
+  Add(0, "C:\\ghost.exe");                          // id 0 at position 3: never listed
+  Add(100, "C:\\Apps\\NOTEPAD.EXE").working_set = 1234567 * 1024ull;
+  Add(104, "C:\\Apps\\calc.exe").affinity = 0x5;
+  Add(108, "C:\\Apps\\secret.exe").denied_access = 0xFFFFFFFF;  // path unreadable
+  Add(112, "C:\\Apps\\tiny.exe").working_set = 0;
+  api.At(104).priority = 128;
+  api.current_pid = 112;  // the program's own process is listed like any other
+  Rebuild();
+
+  EXPECT_EQ(Column(kProcFile), (std::vector<std::string>{"Calc.exe", "Notepad.exe", "Tiny.exe"}));
+  EXPECT_EQ(Column(kProcAffinity), (std::vector<std::string>{"02", "0123", "0123"}));
+  EXPECT_EQ(Column(kProcPriority), (std::vector<std::string>{"High", "Normal", "Normal"}));
+  EXPECT_EQ(Column(kProcPid), (std::vector<std::string>{"104", "100", "112"}));
+  EXPECT_EQ(Column(kProcCpu), (std::vector<std::string>{"00", "00", "00"}));
+  EXPECT_EQ(Column(kProcMemory), (std::vector<std::string>{"", "1,234,567", ""}));
+  for (const std::string& icon : Column(kProcIcon)) EXPECT_NE(icon, "0");
+  EXPECT_EQ(panel.Rows().size(), 3u);
+  EXPECT_EQ(host.status_draws, 1);
+  EXPECT_TRUE(timer.running);
+  EXPECT_EQ(api.OpenHandles(), 0);
+}
+
+TEST_F(ProcessPanelTest, FilterHidesOnlyWholeNamesIgnoringCaseOrShowsTheFilterIcon) {
+  process::cList filter;
+  filter.AddItem("notepad.exe", true);
+  panel.is_filtered = [&](const std::string& name) { return FilterHoldsName(filter, name); };
+  Add(100, "C:\\Apps\\notepad.exe");
+  Add(104, "D:\\Other\\NotePad.EXE");
+  Add(108, "C:\\Apps\\pad.exe");  // a substring of a filtered name: listed
+  Add(112, "C:\\Apps\\e.exe");
+  EXPECT_TRUE(filter.FindItem("pad.exe"));  // cList itself stays a substring search
+
+  host.filter_checked = true;
+  Rebuild();
+  EXPECT_EQ(Column(kProcFile), (std::vector<std::string>{"E.exe", "Pad.exe"}));
+
+  host.filter_checked = false;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 4);
+  EXPECT_EQ(list().List(RowOf(100), kProcIcon), "7");
+  EXPECT_EQ(list().List(RowOf(104), kProcIcon), "7");
+  EXPECT_NE(list().List(RowOf(108), kProcIcon), "7");
+}
+
+TEST_F(ProcessPanelTest, SelectionFollowsTheIdsAcrossRebuildsAndFallsBackToRowZero) {
+  Add(100, "C:\\a.exe");
+  Add(104, "C:\\b.exe");
+  Add(108, "C:\\c.exe");
+  Rebuild();
+  EXPECT_EQ(SelectedRows(), std::vector<int>{0});  // nothing was selected: row 0
+  EXPECT_EQ(host.editor_syncs, 1);
+
+  list().SelectItem(0, false);
+  list().SelectItem(RowOf(104), true);
+  list().SelectItem(RowOf(108), true);
+  panel.HeaderClicked(kProcPid, false);  // sorted by id, descending
+  Add(90, "C:\\0first.exe");
+  Rebuild();
+  EXPECT_EQ(Column(kProcPid), (std::vector<std::string>{"108", "104", "100", "90"}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(host.editor_syncs, 1);
+
+  api.Remove(104);
+  api.Remove(108);
+  Rebuild();
+  EXPECT_EQ(SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(list().List(0, kProcPid), "100");
+  EXPECT_EQ(host.editor_syncs, 2);
+}
+
+TEST_F(ProcessPanelTest, ThousandProcessesAreAllListedAndRefreshed) {
+  for (process::Pid id = 1000; id < 2000; ++id)
+    Add(id * 4, "C:\\P\\proc" + std::to_string(id) + ".exe").working_set = id * 1024ull;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 1000);
+  EXPECT_EQ(reader.SamplerCount(), 1000u);
+  panel.UpdateProcessRows();
+  ASSERT_EQ(list().ListCount(), 1000);
+  EXPECT_EQ(list().List(999, kProcFile), "Proc1999.exe");
+  EXPECT_EQ(list().List(999, kProcMemory), "1,999");
+  EXPECT_EQ(api.OpenHandles(), 0);
+}
+
+TEST_F(ProcessPanelTest, RefreshKeepsEveryRowOfTheLastRebuildWhateverItsIcon) {
+  shell.small_icons["noicon.exe"] = 0;
+  shell.generic = false;
+  Add(100, "C:\\a.exe");
+  Add(104, "C:\\noicon.exe");  // icon handle 0
+  Add(108, "C:\\z.exe").working_set = 2048;
+  Rebuild();
+  ASSERT_EQ(list().List(RowOf(104), kProcIcon), "0");
+
+  api.At(108).working_set = 4096 * 1024;
+  const auto reads = api.calls;
+  panel.UpdateProcessRows();
+  ASSERT_EQ(list().ListCount(), 3);
+  EXPECT_EQ(list().List(RowOf(108), kProcMemory), "4,096");
+  // Paths, affinities and priorities are not read again by a refresh.
+  EXPECT_EQ(api.calls.module_file_name, reads.module_file_name);
+  EXPECT_EQ(api.calls.get_affinity, reads.get_affinity);
+  EXPECT_EQ(api.calls.get_priority, reads.get_priority);
+  EXPECT_EQ(host.status_draws, 1);  // a refresh does not redraw the strip
+}
+
+TEST_F(ProcessPanelTest, RefreshKeepsTheSelectionAndTheSort) {
+  Add(100, "C:\\a.exe").working_set = 1024;
+  Add(104, "C:\\b.exe").working_set = 3072;
+  Add(108, "C:\\c.exe").working_set = 2048;
+  panel.HeaderClicked(kProcMemory, false);
+  Rebuild();
+  list().SelectItem(0, false);
+  list().SelectItem(RowOf(108), true);
+  api.At(100).working_set = 9 * 1024;
+  panel.UpdateProcessRows();
+  EXPECT_EQ(Column(kProcPid), (std::vector<std::string>{"100", "104", "108"}));
+  EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+}
+
+TEST_F(ProcessPanelTest, PathsAreResolvedOncePerProcessLife) {
+  Add(100, "C:\\a.exe").creation = 1;
+  Add(104, "C:\\b.exe").creation = 2;
+  Rebuild();
+  const int names = api.calls.module_file_name;
+  Rebuild();
+  EXPECT_EQ(api.calls.module_file_name, names);
+  api.Remove(104);
+  Add(104, "C:\\reused.exe").creation = 3;  // the id comes back for another program
+  Rebuild();
+  EXPECT_EQ(api.calls.module_file_name, names + 1);
+  EXPECT_NE(RowOf(104), -1);
+  EXPECT_EQ(list().List(RowOf(104), kProcFile), "Reused.exe");
+}
+
+TEST_F(ProcessPanelTest, WithTheSnapshotAStableTickOpensNothingAndARebuildOneHandlePerRow) {
+  UseSnapshot();
+  Add(100, "C:\\a.exe").creation = 11;
+  Add(104, "C:\\b.exe").creation = 12;
+  Add(108, "C:\\c.exe").creation = 13;
+  api.At(104).working_set = 5000 * 1024;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 3);
+
+  // Stable ticks: CPU and memory from the tick's snapshot, no process opened.
+  int opens = api.calls.open_process;
+  api.At(104).working_set = 6000 * 1024;
+  api.At(104).user += 5000000;  // half a second of CPU
+  sys.counter += 10000000;      // in one second, on 4 CPUs: 12.5 %
+  Refresh();
+  EXPECT_EQ(api.calls.open_process, opens);
+  EXPECT_EQ(list().List(RowOf(104), kProcMemory), "6,000");
+  EXPECT_EQ(list().List(RowOf(104), kProcCpu), "13");
+
+  // A change: one open per listed process, and the path of the new one only.
+  Add(112, "C:\\d.exe").creation = 14;
+  opens = api.calls.open_process;
+  const int paths = api.calls.module_file_name;
+  Rebuild();
+  ASSERT_EQ(list().ListCount(), 4);
+  EXPECT_EQ(api.calls.module_file_name, paths + 1);
+  EXPECT_EQ(api.calls.open_process, opens + 4 + 1);
+  EXPECT_EQ(api.OpenHandles(), 0);
+}
+
+TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
+  shell.small_icons["bare.exe"] = 0;
+  shell.generic = false;
+  Add(100, "C:\\One\\tool.exe");
+  Add(104, "D:\\Two\\TOOL.exe");
+  Add(108, "C:\\bare.exe");
+  Rebuild();
+  EXPECT_EQ(list().List(RowOf(100), kProcIcon), list().List(RowOf(104), kProcIcon));
+  EXPECT_EQ(shell.extracts, 2);
+  Rebuild();
+  EXPECT_EQ(shell.extracts, 2);  // the file without an icon is not asked again
+  icons.ClearIconCache();
+  EXPECT_TRUE(shell.live.empty());
+}
+
+TEST_F(ProcessPanelTest, LetterKeysSelectEveryRowStartingWithTheLetter) {
+  process::Pid id = 100;
+  for (const char* name : {"alpha.exe", "Nano.exe", "beta.exe", "notepad.exe", "zeta.exe"})
+    Add(id += 4, std::string("C:\\") + name);
+  Rebuild();
+  struct Case {
+    int key;
+    std::vector<std::string> selected;
+  };
+  const Case cases[] = {{'N', {"Nano.exe", "Notepad.exe"}}, {'Z', {"Zeta.exe"}}, {'Q', {}}};
+  for (const Case& c : cases) {
+    panel.KeyClicked(c.key);
+    std::vector<std::string> names;
+    for (int r : SelectedRows()) names.push_back(list().List(r, kProcFile));
+    EXPECT_EQ(names, c.selected) << static_cast<char>(c.key);
+    EXPECT_FALSE(pointer_held.IsSet());
+  }
+  panel.KeyClicked('A');
+  const std::vector<int> before = SelectedRows();
+  panel.KeyClicked('1');  // not a letter: nothing changes
+  EXPECT_EQ(SelectedRows(), before);
+}
+
+TEST_F(ProcessPanelTest, TypeAheadScrollsTheFirstMatchToTheTop) {
+  for (int i = 0; i < 40; ++i)
+    Add(static_cast<process::Pid>(1000 + 4 * i),
+        std::string("C:\\") + (i < 30 ? "a" : "n") + std::to_string(i) + ".exe");
+  Rebuild();
+  ASSERT_GT(list().ListCount() - ctl.VisibleRows(), 0);
+  panel.KeyClicked('N');
+  const int first = SelectedRows().front();
+  EXPECT_EQ(list().TopIndex(), std::min(first, list().ListCount() - ctl.VisibleRows()));
+}
+
+TEST_F(ProcessPanelTest, RowTipTitles) {
+  struct Case {
+    const char* file;
+    std::string caption;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"Explorer.exe", "Program Manager", "Windows Explorer"},
+      {"explorer.exe", "Desktop", "Desktop"},  // only the exact name
+      {"Game.exe", "Level 1\r\nloading", "Level 1"},
+      {"Game.exe", "", "Game.exe"},
+      {"Game.exe", "\r\nrest", "Game.exe"},
+      {"Edit.exe", std::string(64, 't'), std::string(64, 't')},
+      {"Edit.exe", std::string(70, 't'), std::string(64, 't') + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowTipTitle(c.file, c.caption), c.title) << c.file;
+}
+
+TEST_F(ProcessPanelTest, RowTipShowsPathAndUpTimeOnlyWhileFileTipsAreOn) {
+  Add(100, "C:\\Windows\\Explorer.exe");
+  Rebuild();
+  panel.MouseTip(0);
+  EXPECT_TRUE(host.tips.empty());
+
+  panel.show_file_tips = true;
+  panel.MouseTip(0);
+  ASSERT_EQ(host.tips.size(), 1u);
+  EXPECT_EQ(host.tips[0].second, "Windows Explorer");
+  EXPECT_EQ(host.tips[0].first.rfind("C:\\Windows\\Explorer.exe\r\nUpTime: ", 0), 0u);
+  panel.MouseTip(0);  // the same row: nothing new
+  EXPECT_EQ(host.tips.size(), 1u);
+  const int hides = host.hides;
+  panel.MouseTip(-1);
+  EXPECT_EQ(host.hides, hides + 1);
+  EXPECT_EQ(panel.last_tip_row, -1);
+  panel.MouseTip(-1);
+  EXPECT_EQ(host.hides, hides + 1);
+}
+
+TEST_F(ProcessPanelTest, ColumnWidthsFromTheStoredList) {
+  SetColW(ctl, "100,50,40,30,20,25,");
+  std::vector<int> widths;
+  for (int c = 0; c < 6; ++c) widths.push_back(list().Column(c).header_width);
+  EXPECT_EQ(widths, (std::vector<int>{100, 50, 40, 30, 20, 25}));
+  SetColW(ctl, "");  // nothing changes
+  EXPECT_EQ(list().Column(0).header_width, 100);
+  SetColW(ctl, "90,45.7,33");  // no final comma: the last width is lost
+  EXPECT_EQ(list().Column(0).header_width, 90);
+  EXPECT_EQ(list().Column(1).header_width, 45);
+  EXPECT_EQ(list().Column(2).header_width, 40);
+  EXPECT_FALSE(list().Locked());
+}
+
+TEST(ProcessPanelFormat, CellTexts) {
+  EXPECT_EQ(FormatCpuCell(0), "00");
+  EXPECT_EQ(FormatCpuCell(7.4), "07");
+  EXPECT_EQ(FormatCpuCell(99.6), "100");
+  EXPECT_EQ(FormatMemoryCell("0"), "");
+  EXPECT_EQ(FormatMemoryCell(""), "");
+  EXPECT_EQ(FormatMemoryCell("999"), "999");
+  EXPECT_EQ(FormatMemoryCell("1000"), "1,000");
+  EXPECT_EQ(FormatMemoryCell("24508"), "24,508");
+  EXPECT_EQ(FormatMemoryCell("100000"), "100,000");
+  EXPECT_EQ(FormatMemoryCell("123456789"), "123,456,789");
+  EXPECT_EQ(FormatMemoryCell("12x"), "");
+}
+
+TEST_F(ProcessPanelTest, SelectFavMatchSelectsTheFavoritesOfTheSelectedProcesses) {
+  Add(100, "C:\\Tools\\app.exe");
+  Add(104, "D:\\Other\\app.exe");
+  Add(108, "C:\\Games\\game.exe");
+  Rebuild();
+  controls::ListModel favs;
+  favs.SetColumnCount(6);
+  favs.SetColumnMaxSeen(5);
+  for (int i = 0; i < 8; ++i) favs.AddItem("X" + std::to_string(i) + "\t0\tNormal\tC:\\x" +
+                                           std::to_string(i) + ".exe\t\t0");
+  favs.AddItem("App.exe\t01\tHigh\tc:\\TOOLS\\App.exe\t\t0");   // row 8
+  favs.AddItem("Game.exe\t01\tHigh\tC:\\Games\\game.exe\t\t0");  // row 9
+  favs.SetTopIndex(3);
+  for (int i = 0; i < list().ListCount(); ++i) list().SelectItem(i, list().List(i, kProcPid) != "108");
+  SelectFavMatch(list(), favs, pa);
+  std::vector<int> sel;
+  for (int i = 0; i < favs.ListCount(); ++i)
+    if (favs.Selected(i)) sel.push_back(i);
+  EXPECT_EQ(sel, std::vector<int>{8});  // the other folder's app.exe is no favorite
+  EXPECT_EQ(favs.TopIndex(), 8);
+}
+
+}  // namespace
+}  // namespace morv::mainwindow::testing
