@@ -148,6 +148,7 @@ void MeterWindow::Close() {
 
 void MeterWindow::OnDestroy() {
   services_.timers->Stop(kMeterTimerNumber);
+  services_.timers->Bind(kMeterTimerNumber, {});  // no tick may reach a closed meter
   manager_.MeterClosed();
 }
 

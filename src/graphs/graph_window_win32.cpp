@@ -330,7 +330,13 @@ void GraphWindow::OnMiddleDown() {
   INPUT down{};
   down.type = INPUT_MOUSE;
   down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  ::SendInput(1, &down, sizeof(down));
+  if (::SendInput(1, &down, sizeof(down)) == 0) {
+    // No drag will come to end the move: end it here, so that the engine
+    // does not stay held.
+    StopMoveTimer();
+    manager_.EndGroupMove(*this);
+    services_.pointer_held->Set(false);
+  }
 }
 
 void GraphWindow::OnRightUp() {
