@@ -194,6 +194,49 @@ TEST_F(GraphsWin32Test, ACloseDuringItsOwnDragWaitsUntilTheDragHasEnded) {
   EXPECT_EQ(graphs_->GraphCount(), 0);
 }
 
+void MouseInput(DWORD flags, int x = 0, int y = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    in.mi.dx = x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+  ::SendInput(1, &in, sizeof(in));
+}
+
+TEST_F(GraphsWin32Test, MiddleButtonDragMovesTheOthersInFormation) {
+  store_->Set(settings::key::GraphLeft, 1, 100 * 15);
+  store_->Set(settings::key::GraphTop, 1, 100 * 15);
+  store_->Set(settings::key::GraphLeft, 2, 300 * 15);
+  store_->Set(settings::key::GraphTop, 2, 150 * 15);
+  mirror_.options.edge_detect = 0;
+  ASSERT_EQ(graphs_->ShowGraphFor(90001, "a.exe", 0), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(90002, "b.exe", 0), OpenResult::kOpened);
+  HWND a = graphs_->GraphOf(90001)->hwnd();
+  HWND b = graphs_->GraphOf(90002)->hwnd();
+  MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 160, 160);
+  PumpFor(100);
+  bool held_during = false;
+  CallSoon(300, [&] { MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 200, 190); });
+  CallSoon(600, [&] {
+    held_during = held_.IsSet();
+    MouseInput(MOUSEEVENTF_LEFTUP);
+  });
+  MouseInput(MOUSEEVENTF_MIDDLEDOWN);
+  PumpUntil([&] { return !held_.IsSet() && held_during; }, 3000);
+  RECT ra{}, rb{};
+  ::GetWindowRect(a, &ra);
+  ::GetWindowRect(b, &rb);
+  std::printf("[ group move ] a at %ld,%ld; b at %ld,%ld\n", ra.left, ra.top, rb.left, rb.top);
+  EXPECT_TRUE(held_during) << "PointerHeld during the move";
+  EXPECT_FALSE(held_.IsSet());
+  EXPECT_NE(ra.left, 100) << "the dragged window moved";
+  EXPECT_EQ(rb.left - ra.left, 200) << "the other kept its place in the formation";
+  EXPECT_EQ(rb.top - ra.top, 50);
+  EXPECT_FALSE(graphs_->group_move_active());
+}
+
 TEST_F(GraphsWin32Test, SlotsLowestFirstRememberedPlacesAndTheLimit) {
   // Ids of no process: the graphs sample 0 and close at their first check,
   // which is 2 s away.
