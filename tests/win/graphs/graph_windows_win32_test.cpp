@@ -320,6 +320,12 @@ TEST_F(GraphsWin32Test, MeterBarsReadBackResetAndSavedPlace) {
   EXPECT_EQ(r.right - r.left, 115);
   EXPECT_EQ(r.bottom - r.top, 108);
   EXPECT_TRUE(::GetWindowLongA(m->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // No stored place: the bottom-right corner, pulled into the work area
+  // ("Edge Detection" is on by default).
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.bottom, work.bottom);
   EXPECT_TRUE(services::ProgramApiTimers().Running(4));
   // The load refresh took the 100 % sample: a full column at x = 100.
   EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 1), RGB(255, 0, 0)) << "top pixel red";
