@@ -7,6 +7,7 @@
 #include "companion_art/artwork_ids.h"
 #include "common/fonts_win32.h"
 #include "common/twips.h"
+#include "common/message_pump_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::companion {
@@ -227,15 +228,7 @@ bool CompanionWindow::StartProgram(const std::string& path, const std::string& f
 }
 
 void CompanionWindow::PumpMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the main loop
-      return;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  win32::PumpPendingMessages();
 }
 
 void CompanionWindow::PaintBackground(HDC dc, const RECT& rect) {

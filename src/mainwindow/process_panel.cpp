@@ -9,6 +9,7 @@
 #include "favorites/file_system.h"
 #include "favorites/profiles.h"
 #include "process/process_snapshot.h"
+#include "settings/stored_values.h"
 
 namespace morv::mainwindow {
 
@@ -123,19 +124,16 @@ void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_he
 
 void SetColW(controls::list::ListControl& list, const std::string& widths) {
   if (widths.empty()) return;
+  // The stored width list's own reader: every field a comma ends, rounded
+  // to a whole number; a field that is not a number keeps its column.
+  const auto fields = settings::ParseWidthList(widths);
   controls::ListModel& m = list.model();
   const bool was_locked = m.Locked();
   m.SetLocked(true);
-  const std::vector<std::string> fields = SplitOn(widths, ",");
-  for (size_t c = 0; c + 1 < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
-    // The whole number of the field's value; a field that is not a number
-    // reads as 0, as a stored width of "" would.
-    const char* s = fields[c].c_str();
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    const int w = (end == s || !std::isfinite(v) || v < 0 || v > 1e6) ? 0 : static_cast<int>(v);
+  for (size_t c = 0; c < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
+    if (!fields[c]) continue;
     m.SetColumnIndex(static_cast<int>(c));
-    list.SetHeaderWidth(w);
+    list.SetHeaderWidth(*fields[c]);
   }
   m.SetLocked(was_locked);
 }

@@ -19,68 +19,35 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support_win32.h"
 #include "fixture_process_win32.h"
-#include "bitmap_capture_win32.h"
 #include "process/process_access.h"
 #include "process/process_api_win32.h"
 
 namespace {
 
-using morv::testing::ExeDir;
 using morv::testing::FixtureProcess;
 
-std::string g_shots;
+using morv::e2e::AffinityOf;
+using morv::e2e::ChildStarting;
+using morv::e2e::Children;
+using morv::e2e::Line;
+using morv::e2e::Profile;
+using morv::e2e::Screenshot;
+using morv::e2e::TextOf;
+using morv::e2e::TrayIconPresent;
+using morv::e2e::WaitFor;
 
 constexpr char kCaption[] = "  Morvane Jr.";
-constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    if (done()) return true;
-    if (::GetTickCount() - start > ms) return false;
-    ::Sleep(50);
-  }
-}
-
-struct Folder {
-  std::string dir;
-  explicit Folder(const std::string& name) : dir(morv::testing::MakeTempFolder(name)) {
-    ::CopyFileA((ExeDir() + "Morvane_Jr.exe").c_str(), (dir + "Morvane_Jr.exe").c_str(), FALSE);
-    ::CopyFileA((ExeDir() + "morv_fixture.exe").c_str(), (dir + "morv_fixture.exe").c_str(), FALSE);
-  }
-  std::string Fixture() const { return dir + "morv_fixture.exe"; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    FILE* f = std::fopen((dir + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+// The companion and the fixture.
+struct Folder : morv::e2e::Folder {
+  explicit Folder(const std::string& name) : morv::e2e::Folder(name, {"Morvane_Jr.exe"}) {}
 };
-
-// One favorite line: name, affinity, priority, path, empty parameter.
-std::string Line(const std::string& affinity, const std::string& priority,
-                 const std::string& path) {
-  return "Morv_fixture.exe\t" + affinity + "\t" + priority + "\t" + path + "\t\r\n";
-}
-
-std::string Profile(const std::vector<std::string>& lines) {
-  std::string s = std::string(kHeader) + "\r\n";
-  for (const auto& l : lines) s += l;
-  return s;
-}
 
 // The path as the companion reads it from the running process.
 std::string PathOf(DWORD pid) {
-  morv::process::Win32ProcessApi api;
-  morv::process::ProcessAccess pa(api, morv::process::Variant::kCompanion);
-  pa.ReadSystemFacts();
-  return pa.GetProcessPath(pid);
-}
-
-DWORD AffinityOf(HANDLE h) {
-  DWORD_PTR mine = 0, sys = 0;
-  return ::GetProcessAffinityMask(h, &mine, &sys) ? static_cast<DWORD>(mine) : 0;
+  return morv::e2e::PathOf(pid, morv::process::Variant::kCompanion);
 }
 
 DWORD AllCpus() {
@@ -154,30 +121,6 @@ int CountJrWindows() {
   return n;
 }
 
-std::string TextOf(HWND h) {
-  char buf[256] = {};
-  ::GetWindowTextA(h, buf, sizeof buf);
-  return buf;
-}
-
-BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
-  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-  return TRUE;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> out;
-  ::EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&out));
-  return out;
-}
-
-// The child whose text starts with prefix; nullptr when none.
-HWND ChildStarting(HWND parent, const std::string& prefix) {
-  for (HWND h : Children(parent))
-    if (TextOf(h).rfind(prefix, 0) == 0) return h;
-  return nullptr;
-}
-
 std::string LabelStarting(HWND parent, const std::string& prefix) {
   HWND h = ChildStarting(parent, prefix);
   return h ? TextOf(h) : std::string("<no label " + prefix + ">");
@@ -194,25 +137,6 @@ std::string FavsLoaded(HWND jr) {
     if (p.x == 48 && p.y == 11) return TextOf(h);
   }
   return "<none>";
-}
-
-// NIM_MODIFY succeeds only for an icon the taskbar holds.
-bool TrayIconPresent(HWND owner) {
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = 88;
-  nid.hWnd = owner;
-  nid.uID = 1;
-  nid.uFlags = 0;
-  return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
-}
-
-// The screen into DIR\name.png.
-void Screenshot(const std::string& name) {
-  if (g_shots.empty()) return;
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = ::GetDC(nullptr);
-  morv::testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".png");
-  ::ReleaseDC(nullptr, screen);
 }
 
 // Colour of the background picture's badge (left, middle) as on screen.
@@ -658,8 +582,7 @@ TEST(CompanionE2E, SwitchStartsTheMainProgramAndClosesOrStaysWhenItIsMissing) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]).rfind("--shots=", 0) == 0) g_shots = argv[i] + 8;
+  morv::e2e::ReadShotsArgument(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

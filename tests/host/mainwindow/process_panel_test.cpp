@@ -271,7 +271,7 @@ TEST_F(ProcessPanelTest, ColumnWidthsFromTheStoredList) {
   EXPECT_EQ(list().Column(0).header_width, 100);
   SetColW(ctl, "90,45.7,33");  // no final comma: the last width is lost
   EXPECT_EQ(list().Column(0).header_width, 90);
-  EXPECT_EQ(list().Column(1).header_width, 45);
+  EXPECT_EQ(list().Column(1).header_width, 46);  // rounded, as the stored list reads
   EXPECT_EQ(list().Column(2).header_width, 40);
   EXPECT_FALSE(list().Locked());
 }

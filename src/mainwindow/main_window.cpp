@@ -1,0 +1,726 @@
+#include "mainwindow/main_window.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "mainwindow/process_panel.h"
+#include "services/tray_busy.h"
+#include "settings/stored_values.h"
+
+namespace morv::mainwindow {
+
+namespace key = settings::key;
+using controls::list::ListControl;
+
+namespace {
+
+constexpr int kProcessListColumns = 6;  // the widths stored: columns 0..5
+constexpr int kFavoritesListColumns = 5;
+
+int WholeNumber(const std::string& text, int def) {
+  const auto v = settings::ParseNumber(text);
+  if (!v || *v < -32768.0 || *v > 32767.0) return def;
+  return static_cast<int>(*v);
+}
+
+int NonNegative(int v) {
+  return v < 0 ? 0 : v;
+}
+
+}  // namespace
+
+std::string ColumnWidthsText(const ListControl& list, int count) {
+  std::string out;
+  const controls::ListModel& model = list.model();
+  for (int c = 0; c < count && c < model.ColumnCount(); ++c)
+    out += std::to_string(model.Column(c).header_width) + ",";
+  return out;
+}
+
+MainLayout ComputeLayout(int client_w, int client_h, int splitter_left, int lists_height,
+                         bool launch_fav) {
+  MainLayout l;
+  l.header = {0, 0, NonNegative(client_w), kHeaderHeight};
+  l.toolbar2 = {kToolBar2Left, kListsTop, kToolBar2Width, kToolBar2Height};
+  l.process_list = {kProcessListLeft, kListsTop, NonNegative(splitter_left - kProcessListLeft),
+                    NonNegative(lists_height)};
+  l.splitter = {splitter_left, kListsTop, kSplitterWidth, NonNegative(lists_height)};
+  const int fav_left = splitter_left + kSplitterWidth;
+  l.favorites_list = {fav_left, kListsTop,
+                      NonNegative(client_w - (kSplitterWidth + splitter_left) -
+                                  kFavoritesRightMargin),
+                      NonNegative(lists_height)};
+  l.status = {0, client_h - kStatusHeight, NonNegative(client_w), kStatusHeight};
+  l.icon_default = {fav_left + kIconDefaultOffset, kIconDefaultTop, kIconDefaultSize,
+                    kIconDefaultSize};
+  l.icon_default_visible = launch_fav;
+  return l;
+}
+
+MainWindow::MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
+                       ListControl& process_list, ListControl& favorites_list, TrayIcon& tray)
+    : pa_(deps.pa),
+      sys_(deps.sys),
+      fs_(deps.fs),
+      icons_(deps.icons),
+      store_(deps.store),
+      timers_(deps.timers),
+      hotkeys_(deps.hotkeys),
+      app_dir_(std::move(deps.app_dir)),
+      state_(state),
+      view_(view),
+      process_list_(process_list),
+      favorites_list_(favorites_list),
+      tray_(tray),
+      engine_timer_(std::make_unique<EngineTimerOnApiTimers>(timers_)) {
+  if (!app_dir_.empty() && app_dir_.back() != '\\') app_dir_ += '\\';
+  favorites::EngineHost& engine_host = *this;
+  favorites::FavoritesHost& favorites_host = *this;
+  engine_ = std::make_unique<favorites::AutoSetEngine>(pa_, favorites_list_.model(), engine_host,
+                                                       *engine_timer_, state_.pointer_held);
+  profiles_ = std::make_unique<favorites::ProfileStore>(
+      fs_, favorites::Folders::ForAppDir(app_dir_), favorites_list_.model(), icons_,
+      favorites_host);
+  timers_.Bind(kEngineTimer, [this] { ProcTimer(); });
+  timers_.Bind(kTrayTimer, [this] { TrayTimer(); });
+  timers_.Bind(kMemoryTimer, [this] { panels_->UpdateMemoryMeter(); });
+}
+
+MainWindow::~MainWindow() {
+  // Ticks must never reach a destroyed window.
+  for (int t = 0; t < services::ApiTimers::kCount; ++t) timers_.Stop(t);
+  hotkeys_.Stop();
+  for (int t = 0; t <= kMemoryTimer; ++t) timers_.Bind(t, {});
+}
+
+void MainWindow::SetPanels(MainPanels* panels) {
+  panels_ = panels != nullptr ? panels : &no_panels_;
+}
+
+void MainWindow::SetOtherWindows(OtherWindows* windows) {
+  windows_ = windows != nullptr ? windows : &no_windows_;
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool MainWindow::Load() {
+  PrepareTables();                          // 1
+  if (CheckSingleInstance()) {              // 2
+    view_.DestroyWindow();
+    return false;
+  }
+  RaiseOwnProcess();         // 3
+  PaintHeader();             // 4
+  ApplyShadowOption();       // 5
+  PrepareCpuControls();      // 6
+  ApplySystemColors();       // 7
+  PrepareMeters();           // 8
+  ResetSaveOnExit();         // 9
+  PreparePriorityCombo();    // 10
+  PrepareFolders();          // 11
+  PrepareProcessSort();      // 12
+  ReadCurrentProfile();      // 13
+  AddTrayAndLoadFavorites(); // 14
+  CreateSamplers();          // 15
+  FillProcessList();         // 16
+  ReadOptions();             // 17
+  PlaceWindow();             // 18
+  ApplyStoredLayout();       // 19
+  DisableEnforceButton();    // 20
+  StartEngine();             // 21
+  ZeroCpuMeter();            // 22
+  ShowOrStartHidden();       // 23
+  StartEngineTick();         // 24
+  StartHotkeys();            // 25
+  HookWindowProc();          // 26
+  ResetCpuSampling();        // 27
+  OpenMeterOnStart();        // 28
+  StartTrayTimerAndDrops();  // 29
+  loaded_ = true;
+  return true;
+}
+
+void MainWindow::PrepareTables() {
+  panels_->PrepareTables();
+}
+
+bool MainWindow::CheckSingleInstance() {
+  view_.ClearWakeUpBox();
+  switch (view_.CreateInstanceMutex()) {
+    case MutexResult::kAlreadyExists:
+      already_running_ = true;
+      // Not found: this copy still ends, showing nothing.
+      view_.WakeOtherCopy();
+      return true;
+    case MutexResult::kOwned:
+      mutex_held_ = true;
+      view_.MarkInstance();
+      return false;
+    case MutexResult::kFailed:
+      // No mutex at all: run as the only copy, holding none.
+      view_.MarkInstance();
+      return false;
+  }
+  return false;
+}
+
+void MainWindow::RaiseOwnProcess() {
+  pa_.EnableDebugPrivilege(true);
+  pa_.SetPriority(pa_.api().GetCurrentProcessId(), process::priority::kAbove);
+  // A refused change of the own priority is nobody's failure to report.
+  pa_.errors().Reset();
+}
+
+void MainWindow::PaintHeader() {
+  view_.PaintHeader();
+}
+
+void MainWindow::ApplyShadowOption() {
+  if (store_.Get(key::Shadow) == 1) view_.AddWindowShadow();
+}
+
+void MainWindow::PrepareCpuControls() {
+  pa_.ReadSystemFacts();
+  panels_->PrepareEditor(pa_.MaxCpuIndex());
+}
+
+void MainWindow::ApplySystemColors() {
+  highlight_ = view_.ReadSystemColors();
+  highlight_light_ = controls::ShadeResolvedColor(highlight_.highlight, 48);
+  for (ListControl* list : {&process_list_, &favorites_list_}) {
+    if (controls::list::ListShared* shared = list->shared()) {
+      shared->pointer_held = &state_.pointer_held;
+      shared->sys_highlight = highlight_.highlight;
+      shared->sys_highlight_text = highlight_.highlight_text;
+      shared->sys_highlight_light = highlight_light_;
+    }
+    list->SetHighlightColor(highlight_.highlight);
+    list->SetHighlightTextColor(highlight_.highlight_text);
+  }
+}
+
+void MainWindow::PrepareMeters() {
+  panels_->PrepareMeters();
+}
+
+void MainWindow::ResetSaveOnExit() {
+  state_.SaveOnExit = true;
+  mirror_.SaveOnExit = true;
+  view_.ClearWakeUpBox();
+}
+
+void MainWindow::PreparePriorityCombo() {
+  // The combo is the editor's; PrepareEditor has filled it.
+}
+
+void MainWindow::PrepareFolders() {
+  profiles_->CreateFolders();
+}
+
+void MainWindow::PrepareProcessSort() {
+  panels_->ResetProcessSort();
+  // Extensions are hidden at every start ("Show File Extensions" is off).
+  for (ListControl* list : {&process_list_, &favorites_list_})
+    if (controls::list::ListShared* shared = list->shared()) shared->show_extensions = false;
+  pa_.GetWinDir();
+}
+
+void MainWindow::ReadCurrentProfile() {
+  // The key's range (0..4) turns any other stored value into profile 1.
+  mirror_.options.fav_name = store_.Get(key::FavName);
+  SetCurrentProfile(favorites::ProfileName(mirror_.options.fav_name + 1));
+}
+
+void MainWindow::AddTrayAndLoadFavorites() {
+  tray_.Add();
+  tray_added_ = true;
+  profiles_->LoadFavorites();
+  fav_sort_column_ = store_.Get(key::FavColSort);
+  fav_sort_ascending_ = store_.Get(key::FavSortDir);
+  SortFavs();
+}
+
+void MainWindow::CreateSamplers() {
+  panels_->CreateSamplers();
+}
+
+void MainWindow::FillProcessList() {
+  ProcTimer();
+  timers_.Stop(kEngineTimer);
+}
+
+void MainWindow::ReadOptions() {
+  mirror_.options = settings::LoadOptions(store_);
+  TrayTimer();
+}
+
+void MainWindow::PlaceWindow() {
+  if (!view_.RestoreWindowPos()) view_.PlaceDefault(kDefaultWindowWidth, kDefaultWindowHeight);
+  int w = 0, h = 0;
+  view_.ClientSize(&w, &h);
+  if (h > kMinHeightForLists) lists_height_ = h - kStatusHeight - kListsHeightLoss;
+}
+
+void MainWindow::ApplyStoredLayout() {
+  const settings::ColumnWidthSet normal = settings::ReadNormalLayout(store_);
+  SetColW(process_list_, normal[settings::kProcessListEntry]);
+  SetColW(favorites_list_, normal[settings::kFavoritesListEntry]);
+  view_.BringSplitterToFront();
+  splitter_left_ = WholeNumber(normal[settings::kSplitterEntry], kDefaultSplitter);
+  UpdateSplitter();
+  StoreNormalLayout();
+  mirror_.ColumnWidthsMax = settings::ReadMaxLayout(store_, mirror_.ColumnWidths);
+}
+
+void MainWindow::DisableEnforceButton() {
+  view_.SetToolbarButton(1, kEnforceButton, false, false);
+}
+
+void MainWindow::StartEngine() {
+  engine_->EnforceOn = mirror_.options.re_enforce;
+  // Through the key's range: an index outside 0..5 reads as 60 seconds.
+  engine_->EnforceIntervalSeconds =
+      static_cast<int16_t>(favorites::EnforceIntervalFromIndex(mirror_.options.enforce_interval));
+  engine_->Start(mirror_.options.auto_set == 1);
+}
+
+void MainWindow::ZeroCpuMeter() {
+  panels_->SetCpuMeter(0);
+}
+
+void MainWindow::ShowOrStartHidden() {
+  if (mirror_.options.mini_me == 1) {
+    // The window is never shown: it starts where a minimized one goes.
+    minimized_ = true;
+    return;
+  }
+  panels_->UpdateMemoryMeter();
+  timers_.Start(kMemoryTimer, kMemoryIntervalMs);
+  view_.Show();
+  view_.PumpMessages();
+  view_.Focus();
+}
+
+void MainWindow::StartEngineTick() {
+  timers_.Start(kEngineTimer, kEngineIntervalMs);
+}
+
+void MainWindow::StartHotkeys() {
+  if (mirror_.options.hotkey == 1) hotkeys_.Start(kHotkeyIntervalMs);
+}
+
+void MainWindow::HookWindowProc() {
+  view_.HookWindowProc(true);
+}
+
+void MainWindow::ResetCpuSampling() {
+  state_.CpuNow = 0;
+  state_.CpuSum = 0;
+  state_.CpuSamples = 0;
+  windows_->ResetCpuSampling();
+}
+
+void MainWindow::OpenMeterOnStart() {
+  if (mirror_.options.ttl_on_start != 1) return;
+  windows_->OpenTotalCpuMeter();
+  if (!minimized_) {
+    view_.Show();
+    view_.PumpMessages();
+    view_.Focus();
+  }
+}
+
+void MainWindow::StartTrayTimerAndDrops() {
+  timers_.Start(kTrayTimer, kTrayIntervalMs);
+  view_.AcceptFileDrops();
+}
+
+// ------------------------------------------------------------ wake-up
+
+void MainWindow::WakeUpTextChanged(const std::string& text) {
+  if (text != kWakeUpText) return;
+  TrayBalloon(kWakeUpBalloonText, kBalloonTitle, favorites::BalloonIcon::kInfo);
+  ForceProcessRefresh();
+  RestoreMainWindow();
+  view_.ClearWakeUpBox();
+}
+
+void MainWindow::RestoreMainWindow() {
+  if (services::TrayBusy()) {
+    view_.Beep();
+  } else {
+    view_.WaitCursor(true);
+    timers_.Stop(kEngineTimer);
+    pa_.RefreshProcessIds();
+    panels_->RebuildProcessList();
+    if (restore_requested_) {
+      restore_requested_ = false;
+      view_.ShowNormal();
+      minimized_ = false;
+      view_.PumpMessages();
+      view_.Foreground();
+    }
+    if (layout_reset_pending_) {
+      layout_reset_pending_ = false;
+      SetColW(process_list_, mirror_.ColumnWidths[settings::kProcessListEntry]);
+      SetColW(favorites_list_, mirror_.ColumnWidths[settings::kFavoritesListEntry]);
+      splitter_left_ = kDefaultSplitter;
+      UpdateSplitter();
+    }
+    // The rebuild stopped and restarted timer 0; make sure it runs.
+    timers_.Start(kEngineTimer, kEngineIntervalMs);
+  }
+  panels_->UpdateMemoryMeter();
+  timers_.Start(kMemoryTimer, kMemoryIntervalMs);
+  view_.WaitCursor(false);
+}
+
+void MainWindow::KillMutex() {
+  if (!mutex_held_) return;
+  view_.ReleaseInstanceMutex();
+  mutex_held_ = false;
+}
+
+// ------------------------------------------------------------ closing
+
+bool MainWindow::QueryClose(bool user) {
+  if (already_running_ || !user) return true;
+  StoreCurrentLayout();
+  view_.Minimize();
+  return false;
+}
+
+void MainWindow::StoreCurrentLayout() {
+  if (view_.IsMaximized())
+    StoreMaxLayout();
+  else
+    StoreNormalLayout();
+}
+
+void MainWindow::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  view_.DestroyBalloon();
+  view_.FreeShellLibrary();
+  if (!already_running_) {
+    // No tick may run on what the close releases, whichever way the
+    // program ends (the tray's "Exit", a restart, the session ending).
+    for (int t = 0; t < services::ApiTimers::kCount; ++t) timers_.Stop(t);
+    hotkeys_.Stop();
+    view_.HookWindowProc(false);
+    windows_->CloseFilterDialog();
+    if (state_.SaveOnExit && loaded_) SaveOnClose();
+    panels_->ReleaseRows();
+    if (tray_added_) tray_.Remove();
+    tray_added_ = false;
+    cpu_usage_.reset();
+    icons_.ClearIconCache();
+  }
+  windows_->CloseAll();
+}
+
+void MainWindow::SaveOnClose() {
+  StoreCurrentLayout();
+  store_.Set(key::FavColSort, fav_sort_column_);
+  store_.Set(key::FavSortDir, fav_sort_ascending_);
+  view_.SaveWindowPos();
+  store_.Set(key::TransLevel, mirror_.options.trans_level);
+  settings::WriteLayouts(store_, mirror_.ColumnWidths, mirror_.ColumnWidthsMax);
+}
+
+void MainWindow::ExitProgram() {
+  for (int t : {kTrayTimer, kEngineTimer, kMemoryTimer, kFavOptionsTimer}) timers_.Stop(t);
+  view_.DestroyWindow();
+}
+
+// ------------------------------------------------------------ resizing
+
+void MainWindow::Resize(WindowState state) {
+  if (state == WindowState::kMinimized) {
+    minimized_ = true;
+    view_.Hide();
+    view_.PumpMessages();
+    timers_.Stop(kMemoryTimer);
+    view_.DestroyBalloon();
+    if (windows_->OptionsWindowOpen()) windows_->ShowOptionsWindowOwned();
+    return;
+  }
+  minimized_ = false;
+  timers_.Stop(kEngineTimer);
+  int w = 0, h = 0;
+  view_.ClientSize(&w, &h);
+  if (h > kMinHeightForLists) lists_height_ = h - kStatusHeight - kListsHeightLoss;
+  if (state != WindowState::kNormal || !was_maximized_) {
+    if (w > kMinWidthForSplitter)
+      UpdateSplitter();
+    else
+      PlaceControls();
+  } else {
+    FrmRestore();
+  }
+  timers_.Start(kEngineTimer, kEngineIntervalMs);
+  if (windows_->FavOptionsVisible()) windows_->CloseFavOptions();
+}
+
+void MainWindow::OnMoving() {
+  state_.pointer_held.Set(true);
+}
+
+void MainWindow::OnExitSizeMove() {
+  state_.pointer_held.Set(false);
+}
+
+void MainWindow::OnTaskbarCreated() {
+  tray_.Add();
+  tray_added_ = true;
+}
+
+void MainWindow::FrmMax() {
+  // A maximized window told again that it is maximized (the work area
+  // changed) keeps the stored normal layout.
+  if (was_maximized_) return;
+  was_maximized_ = true;
+  StoreNormalLayout();
+  ApplyLayout(mirror_.ColumnWidthsMax);
+}
+
+void MainWindow::FrmRestore() {
+  if (!was_maximized_) return;
+  was_maximized_ = false;
+  StoreMaxLayout();
+  ApplyLayout(mirror_.ColumnWidths);
+}
+
+void MainWindow::ApplyLayout(const settings::ColumnWidthSet& from) {
+  SetColW(process_list_, from[settings::kProcessListEntry]);
+  SetColW(favorites_list_, from[settings::kFavoritesListEntry]);
+  view_.BringSplitterToFront();
+  splitter_left_ = WholeNumber(from[settings::kSplitterEntry], splitter_left_);
+  UpdateSplitter();
+}
+
+void MainWindow::StoreNormalLayout() {
+  StoreLayout(mirror_.ColumnWidths);
+}
+
+void MainWindow::StoreMaxLayout() {
+  StoreLayout(mirror_.ColumnWidthsMax);
+}
+
+void MainWindow::StoreLayout(settings::ColumnWidthSet& into) {
+  controls::ListModel& procs = process_list_.model();
+  controls::ListModel& favs = favorites_list_.model();
+  const bool procs_locked = procs.Locked(), favs_locked = favs.Locked();
+  procs.SetLocked(true);
+  favs.SetLocked(true);
+  into[settings::kProcessListEntry] = ColumnWidthsText(process_list_, kProcessListColumns);
+  into[settings::kFavoritesListEntry] = ColumnWidthsText(favorites_list_, kFavoritesListColumns);
+  into[settings::kSplitterEntry] = std::to_string(splitter_left_);
+  // Both lists are unfrozen again (unless they were frozen before).
+  favs.SetLocked(favs_locked);
+  procs.SetLocked(procs_locked);
+}
+
+void MainWindow::UpdateSplitter() {
+  int w = 0, h = 0;
+  view_.ClientSize(&w, &h);
+  if (splitter_left_ < kSplitterMin) splitter_left_ = kSplitterMin;
+  // On a narrow window this rule wins.
+  if (w - kSplitterRightRoom < splitter_left_) splitter_left_ = w - kSplitterRightRoom;
+  PlaceControls();
+}
+
+void MainWindow::PlaceControls() {
+  int w = 0, h = 0;
+  view_.ClientSize(&w, &h);
+  view_.PlaceControls(
+      ComputeLayout(w, h, splitter_left_, lists_height_, mirror_.options.launch_fav == 1));
+}
+
+void MainWindow::ResetColumnWidths() {
+  mirror_.ColumnWidths = settings::DefaultColumnWidths();
+  mirror_.ColumnWidthsMax = settings::DefaultColumnWidths();
+  if (minimized_) {
+    layout_reset_pending_ = true;
+    return;
+  }
+  ApplyLayout(was_maximized_ ? mirror_.ColumnWidthsMax : mirror_.ColumnWidths);
+}
+
+// ------------------------------------------------------------ splitter
+
+void MainWindow::SplitterDown(int x) {
+  view_.SetSplitterColor(kSplitterDragColor);
+  dragging_ = true;
+  grab_x_ = x;
+}
+
+void MainWindow::SplitterMove(int x) {
+  if (!dragging_) return;
+  splitter_left_ += x - grab_x_;
+  PlaceControls();
+}
+
+void MainWindow::SplitterUp() {
+  if (!dragging_) return;
+  dragging_ = false;
+  view_.SetSplitterColor(kSplitterColor);
+  UpdateSplitter();
+  panels_->DrawStatusStrip();
+}
+
+// ------------------------------------------------------------ surface
+
+void MainWindow::SurfacePressed() {
+  panels_->CloseComboDropDown();
+}
+
+void MainWindow::SurfaceMoved() {
+  view_.DestroyBalloon();
+}
+
+// ------------------------------------------------------------ tray
+
+void MainWindow::TrayBalloon(const std::string& text, const std::string& title,
+                             favorites::BalloonIcon icon) {
+  tray_.Balloon(CutBalloon(text, title), icon);
+}
+
+void MainWindow::TrayMouse(int message) {
+  if (services::TrayBusy()) {
+    if (message == tray_mouse::kLeftUp || message == tray_mouse::kRightUp) {
+      view_.Foreground();
+      view_.Beep();
+    }
+    return;
+  }
+  switch (message) {
+    case tray_mouse::kLeftDoubleClick:
+      restore_requested_ = true;
+      RestoreMainWindow();
+      break;
+    case tray_mouse::kRightUp:
+      MnuTraySel(tray_.TrackMenu());
+      break;
+    case tray_mouse::kBalloonUserClick:
+      if (!minimized_) view_.Foreground();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::MnuTraySel(int id) {
+  if (id == kTrayMenuExit) {
+    ExitProgram();
+    return;
+  }
+  if (id != 0 && tray_painter_ != nullptr) tray_painter_->MenuCommand(id);
+}
+
+void MainWindow::TrayTimer() {
+  if (!cpu_usage_) cpu_usage_ = std::make_unique<process::clsCPUUsage>(sys_);
+  const int usage = cpu_usage_->CurrentCPUUsage();
+  state_.CpuNow = usage;
+  state_.CpuSum += usage;
+  state_.CpuSamples += 1;
+  if (!minimized_) panels_->SetCpuMeter(usage);
+  if (tray_painter_ != nullptr) tray_painter_->DrawUsage(usage);
+}
+
+// ------------------------------------------------------------ engine
+
+void MainWindow::ProcTimer() {
+  // The engine keeps its own copy of LastPidCount: in before the tick, out
+  // after it (commands clear the program's one).
+  engine_->LastPidCount = state_.LastPidCount;
+  engine_->ProcTimer();
+  state_.LastPidCount = engine_->LastPidCount;
+}
+
+void MainWindow::SetToolbarButton(int button, bool enabled, bool checked) {
+  view_.SetToolbarButton(1, button, enabled, checked);
+}
+
+void MainWindow::WriteReEnforce(int value) {
+  store_.Set(key::ReEnforce, value);
+  mirror_.options.re_enforce = static_cast<int16_t>(value);
+}
+
+void MainWindow::SetCurrentProfile(const std::string& name) {
+  state_.current_profile = name;
+  profiles_->SetCurrentProfile(name);
+}
+
+// ------------------------------------------------------------ commands
+
+void MainWindow::ToolBar1Click(int button) {
+  if (button < 0 || button >= kToolBar1Buttons) return;
+  if (commands_ != nullptr)
+    commands_->ToolBar1Click(button);
+  else
+    DefaultToolBar1Click(button);
+}
+
+void MainWindow::DefaultToolBar1Click(int button) {
+  switch (button) {
+    case kSetNowButton:
+      engine_->SetFavsNowClicked();
+      break;
+    case kAutoSetButton:
+      engine_->AutoSetClicked(view_.ToolbarButtonChecked(1, kAutoSetButton));
+      break;
+    case kEnforceButton:
+      engine_->EnforceClicked(view_.ToolbarButtonChecked(1, kEnforceButton));
+      break;
+    case kOnTopButton:
+      view_.SetTopMost(view_.ToolbarButtonChecked(1, kOnTopButton));
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::ToolBar2Click(int button) {
+  // Each button runs its MnuMainSel command.
+  if (button < 0 || button >= kToolBar2Buttons || commands_ == nullptr) return;
+  commands_->MnuMainSel(kToolBar2Commands[button]);
+}
+
+void MainWindow::MnuFavPick(int index) {
+  if (index < 0 || index >= favorites::kProfileCount) return;
+  if (commands_ != nullptr)
+    commands_->MnuFavPick(index);
+  else
+    DefaultFavPick(index);
+}
+
+void MainWindow::DefaultFavPick(int index) {
+  timers_.Stop(kEngineTimer);
+  SetCurrentProfile(favorites::ProfileName(index + 1));
+  profiles_->LoadFavorites();
+  SortFavs();
+  ForceProcessRefresh();
+  timers_.Start(kEngineTimer, kEngineIntervalMs);
+}
+
+void MainWindow::FavoritesSorted(int column, bool ascending) {
+  fav_sort_column_ = column;
+  fav_sort_ascending_ = ascending;
+}
+
+void MainWindow::SortFavs() {
+  if (commands_ != nullptr)
+    commands_->SortFavs();
+  else
+    DefaultSortFavs();
+}
+
+void MainWindow::DefaultSortFavs() {
+  controls::ListModel& favs = favorites_list_.model();
+  if (fav_sort_column_ < 0 || fav_sort_column_ >= favs.ColumnCount()) return;
+  if (favs.ListCount() >= 2) favs.SortCol(fav_sort_column_, fav_sort_ascending_);
+  favs.SetLocked(false);
+}
+
+}  // namespace morv::mainwindow

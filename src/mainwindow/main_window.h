@@ -1,0 +1,526 @@
+// MainWindow: every decision of Morvane2's main window Form1, from its
+// creation to its destruction.
+//
+// It runs the start-up (Load, the numbered steps below, one call each), the
+// single-instance rule and the wake-up of the first copy by a second one,
+// hiding to the notification area and coming back (RestoreMainWindow), the
+// layout of the two lists around the splitter for the normal and for the
+// maximized window, the close order and what is saved at the end. It owns
+// the auto-set engine (timer 0) and hosts it, and it hosts the profile
+// store.
+//
+// The Win32 window (main_window_win32.*) implements MainView and turns its
+// messages into calls of this class. The panels, the commands and the other
+// windows of the program plug in through the seams below:
+//   MainPanels       the process list panel, its editor and the status strip
+//   MainCommands     what the toolbar buttons and the menus do
+//   TrayIconPainter  the CPU drawing of the tray icon and its tray menu
+//   OtherWindows     options window, filter dialog, graph windows, meter
+// A seam left unset does what is written beside it.
+//
+// Lifetime: created by the program (main_win32.cpp) after its window, and
+// destroyed after it; it borrows everything it is given. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controls/colors.h"
+#include "controls/list/list_control.h"
+#include "favorites/engine.h"
+#include "favorites/profiles.h"
+#include "mainwindow/engine_timer.h"
+#include "mainwindow/main_tray.h"
+#include "mainwindow/program_state.h"
+#include "process/metrics.h"
+#include "process/process_access.h"
+#include "services/api_timers.h"
+#include "services/hotkey_poll.h"
+#include "settings/options.h"
+#include "settings/settings_store.h"
+
+namespace morv::mainwindow {
+
+// Texts of the window, as the system shows them.
+inline constexpr char kTitle[] = "Morvane 2";
+inline constexpr char kWindowClass[] = "MorvaneMainWnd";
+inline constexpr char kInstanceMutexName[] = "MorvMutex";
+inline constexpr char kInstanceProperty[] = "Morv_2";
+inline constexpr char kWakeUpText[] = "WakeUp";
+inline constexpr char kWakeUpBalloonText[] =
+    "A copy of Morvane 2 is already running,\r\nand has been restored to the desktop.";
+inline constexpr char kBalloonTitle[] = "Morvane 2";
+inline constexpr char kMemMeterCaption[] = "Mem Free: ";
+inline constexpr char kCpuMeterCaption[] = "CPU: ";
+
+// Colours (0x00BBGGRR).
+inline constexpr controls::Color kBackColor = 0xE0E0E0;
+inline constexpr controls::Color kSplitterColor = 0xE0E0E0;
+inline constexpr controls::Color kSplitterDragColor = 0x404040;
+inline constexpr controls::Color kHeaderEdgeColor = 0xC0C0C0;  // top and bottom
+inline constexpr controls::Color kHeaderMiddleColor = 0xE0E0E0;
+
+// Geometry, in client pixels.
+inline constexpr int kDesignClientWidth = 878;
+inline constexpr int kDesignClientHeight = 431;
+// The window's size when no position is stored (13245 x 6675 twips).
+inline constexpr int kDefaultWindowWidth = 883;
+inline constexpr int kDefaultWindowHeight = 445;
+inline constexpr int kHeaderHeight = 40;
+inline constexpr int kStatusHeight = 17;
+// Both lists and the splitter are client height - status - this high, from
+// kListsTop down to the status strip.
+inline constexpr int kListsHeightLoss = 42;
+inline constexpr int kListsTop = 42;
+inline constexpr int kMinHeightForLists = 150;  // below it the lists keep their height
+inline constexpr int kMinWidthForSplitter = 220;
+inline constexpr int kToolBar2Left = 2;
+inline constexpr int kToolBar2Width = 27;
+inline constexpr int kToolBar2Height = 215;
+inline constexpr int kProcessListLeft = 32;
+inline constexpr int kSplitterWidth = 4;
+inline constexpr int kSplitterMin = 108;
+inline constexpr int kSplitterRightRoom = 100;  // client width - this is its rightmost place
+inline constexpr int kFavoritesRightMargin = 8;
+inline constexpr int kDefaultSplitter = 474;
+inline constexpr int kIconDefaultOffset = 6;  // PicIconDefault: favorites list left + 6
+inline constexpr int kIconDefaultTop = 22;
+inline constexpr int kIconDefaultSize = 16;
+// The status strip's left part holds the two meters.
+inline constexpr int kMeterTop = 1;
+inline constexpr int kMeterHeight = 15;
+inline constexpr int kMemMeterLeft = 3;
+inline constexpr int kCpuMeterLeft = 125;
+inline constexpr int kMeterWidth = 120;
+
+// The numbered timers the main window drives.
+inline constexpr int kEngineTimer = 0;
+inline constexpr int kTrayTimer = 1;
+inline constexpr int kMemoryTimer = 2;
+inline constexpr int kFavOptionsTimer = 3;
+inline constexpr int kMeterTimer = 4;
+inline constexpr uint32_t kEngineIntervalMs = 500;
+inline constexpr uint32_t kTrayIntervalMs = 500;
+inline constexpr uint32_t kMemoryIntervalMs = 2333;
+inline constexpr uint32_t kHotkeyIntervalMs = 50;
+
+// Main toolbar buttons the window itself switches.
+inline constexpr int kApplyButton = 0;
+inline constexpr int kFileFilterButton = 1;
+inline constexpr int kSetNowButton = 5;
+inline constexpr int kAutoSetButton = 6;
+inline constexpr int kEnforceButton = 7;
+inline constexpr int kOnTopButton = 11;
+inline constexpr int kToolBar1Buttons = 12;
+inline constexpr int kToolBar2Buttons = 7;
+
+// The balloon tips of the toolbars' buttons: title and text.
+struct ButtonTip {
+  const char* title;
+  const char* text;
+};
+inline constexpr ButtonTip kToolBar1Tips[kToolBar1Buttons] = {
+    {"Apply Changes",
+     "Apply changes to selected files\r\nAuto Set will over-ride if file is a favorite!"},
+    {"File Filter", "Hide/Show filtered file names."},
+    {"Set Options", "Change option settings"},
+    {"Browse For Favorite", "Browse for a  file to add as a favorite."},
+    {"Remove Favorites", "Remove selected favorites from list"},
+    {"Set Favorites Now", "Apply settings to current favorite profile."},
+    {"Auto Set Favorites", "Set CPU Affinity and Priority\r\nfor my favorites on the fly!"},
+    {"Enforce Auto Set", "Checks favorites at set interval to make sure they are set!"},
+    {"Favorite Profiles", "Change favorite profile"},
+    {"Morvane Jr.", "Switch to Morvane Jr."},
+    {"View Help", "Open local help file with web browser."},
+    {"Always On Top", "Stay on top of other windows."},
+};
+inline constexpr ButtonTip kToolBar2Tips[kToolBar2Buttons] = {
+    {"Add To Favorites", "Add selected files to favorites"},
+    {"Add To Filter", "Filter selected file names"},
+    {"Filter Dialog", "Show file filter dialog"},
+    {"File Extensions", "Show file extensions"},
+    {"File Tooltips", "Show file info in tooltip"},
+    {"CPU Graph", "Open selected in CPU graph"},
+    {"End Process", "Terminate selected (Kill Process)"},
+};
+// The MnuMainSel command of each ToolBar2 button.
+inline constexpr int kToolBar2Commands[kToolBar2Buttons] = {1, 2, 4, 5, 6, 8, 10};
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// Where the resizable parts of the window go (widths never below 0).
+struct MainLayout {
+  Box header;
+  Box toolbar2;
+  Box process_list;
+  Box splitter;
+  Box favorites_list;
+  Box status;
+  Box icon_default;
+  bool icon_default_visible = false;
+};
+
+enum class WindowState { kNormal, kMinimized, kMaximized };
+enum class MutexResult { kOwned, kAlreadyExists, kFailed };
+
+struct SystemColors {
+  controls::Color highlight = 0;
+  controls::Color highlight_text = 0;
+};
+
+// What MainWindow asks of its window.
+class MainView {
+ public:
+  virtual ~MainView() = default;
+  // --- single instance
+  // CreateMutexA(NULL, TRUE, "MorvMutex"); the handle is kept for
+  // kOwned; for kAlreadyExists (error 183) it is released and closed at
+  // once; kFailed: no handle at all.
+  virtual MutexResult CreateInstanceMutex() = 0;
+  // Releases and closes the kept handle, if any.
+  virtual void ReleaseInstanceMutex() = 0;
+  // The window property "Morv_2" of the main window = the wake-up box.
+  virtual void MarkInstance() = 0;
+  // Finds the first top-level window with a non-zero "Morv_2", shows the
+  // window owning that box (SW_SHOWNORMAL, not waiting), makes it the
+  // foreground window and sends the box "WakeUp". False when none.
+  virtual bool WakeOtherCopy() = 0;
+  virtual void ClearWakeUpBox() = 0;
+  // --- the window
+  virtual bool IsMaximized() = 0;
+  virtual void ShowNormal() = 0;  // normal state, shown
+  virtual void Show() = 0;        // shown in its state
+  virtual void Hide() = 0;
+  virtual void Minimize() = 0;
+  virtual void Foreground() = 0;
+  virtual void Focus() = 0;
+  virtual void PumpMessages() = 0;
+  // Destroys the window (the close runs: MainWindow::Unload).
+  virtual void DestroyWindow() = 0;
+  virtual bool RestoreWindowPos() = 0;
+  virtual void SaveWindowPos() = 0;
+  // Sizes the window to w x h and centres it on the screen.
+  virtual void PlaceDefault(int w, int h) = 0;
+  virtual void ClientSize(int* w, int* h) = 0;
+  virtual void AddWindowShadow() = 0;
+  virtual void SetTopMost(bool on) = 0;
+  virtual void PaintHeader() = 0;
+  virtual void PlaceControls(const MainLayout& layout) = 0;
+  virtual void SetSplitterColor(controls::Color c) = 0;
+  virtual void BringSplitterToFront() = 0;
+  virtual SystemColors ReadSystemColors() = 0;
+  // --- toolbars: 1 the main toolbar, 2 the process list's.
+  virtual void SetToolbarButton(int toolbar, int button, bool enabled, bool checked) = 0;
+  virtual bool ToolbarButtonChecked(int toolbar, int button) = 0;
+  // --- the rest
+  virtual void WaitCursor(bool on) = 0;
+  virtual void Beep() = 0;
+  virtual void DestroyBalloon() = 0;
+  // Installs (or removes) MainWindowProc and registers "TaskbarCreated".
+  virtual void HookWindowProc(bool on) = 0;
+  // Files dropped from the shell onto the favorites list are accepted.
+  virtual void AcceptFileDrops() = 0;
+  // Frees the shell library loaded before the window's creation.
+  virtual void FreeShellLibrary() = 0;
+};
+
+// The process list panel, the affinity and priority editor and the status
+// strip. Unset: an empty process list and a bare status strip.
+class MainPanels {
+ public:
+  virtual ~MainPanels() = default;
+  // The icon table with one empty entry, the selected ids with one entry.
+  virtual void PrepareTables() {}
+  // The CPU boxes for max_cpu_index and the priority combo.
+  virtual void PrepareEditor(int /*max_cpu_index*/) {}
+  // The meters' captions.
+  virtual void PrepareMeters() {}
+  // The process list's sort: column 0, ascending.
+  virtual void ResetProcessSort() {}
+  virtual void CreateSamplers() {}
+  virtual void RebuildProcessList() {}
+  virtual void UpdateProcessRows() {}
+  virtual void DrawStatusStrip() {}
+  virtual void UpdateMemoryMeter() {}
+  virtual void SetCpuMeter(int /*percent*/) {}
+  // Closes the priority combo's drop-down when it is open.
+  virtual void CloseComboDropDown() {}
+  // The close: releases the samplers and the row records.
+  virtual void ReleaseRows() {}
+};
+
+// What the buttons of both toolbars and the menus do. Unset: the main
+// toolbar's buttons 5, 6, 7 and 11 drive the engine and the topmost state,
+// every other command does nothing.
+class MainCommands {
+ public:
+  virtual ~MainCommands() = default;
+  // Main toolbar button 0..11 clicked (a check button has switched already).
+  virtual void ToolBar1Click(int button) = 0;
+  // MnuMainSel: ToolBar2's buttons, the process list's menu, its
+  // double-click and rows dropped on the favorites or the filter list.
+  virtual void MnuMainSel(int command) = 0;
+  // MnuFavPick_Click: profile index 0..4 becomes the current one.
+  virtual void MnuFavPick(int index) = 0;
+  // SortFavs: the favorites list by the user's column and direction.
+  virtual void SortFavs() = 0;
+};
+
+// The tray icon's CPU drawing and the rest of its menu. Unset: the icon
+// keeps the program's own picture and the menu holds only "Exit".
+class TrayIconPainter {
+ public:
+  virtual ~TrayIconPainter() = default;
+  // Steps 3 and 4 of the tray tick: draw usage into the icon and set it.
+  virtual void DrawUsage(int usage) = 0;
+  // A menu id other than "Exit" chosen in the tray menu (MnuTraySel).
+  virtual void MenuCommand(int id) = 0;
+};
+
+// The program's other windows. Unset: none of them exists.
+class OtherWindows {
+ public:
+  virtual ~OtherWindows() = default;
+  virtual bool OptionsWindowOpen() { return false; }
+  // Shows the options window again with the main window as its owner.
+  virtual void ShowOptionsWindowOwned() {}
+  // ListProfiles of the options window, if it is open.
+  virtual void RefreshProfileLists() {}
+  virtual void CloseFilterDialog() {}
+  // The total CPU meter's window, shown with SetWinSelf.
+  virtual void OpenTotalCpuMeter() {}
+  // The total CPU meter's own sampling state and its two timestamps.
+  virtual void ResetCpuSampling() {}
+  // ShowGraphWindows.
+  virtual void ShowGraphWindows(bool /*hide*/) {}
+  // The favorite options panel.
+  virtual bool FavOptionsVisible() { return false; }
+  virtual void CloseFavOptions() {}
+  // The close: every other window still open, the last opened first.
+  virtual void CloseAll() {}
+};
+
+// What the main window is given.
+struct MainWindowDeps {
+  process::ProcessAccess& pa;
+  process::SystemApi& sys;
+  favorites::FileSystem& fs;
+  favorites::IconTable& icons;
+  settings::SettingsStore& store;
+  services::ApiTimers& timers;
+  services::HotkeyPoll& hotkeys;
+  std::string app_dir;  // the program's folder
+};
+
+// The widths of columns 0..count-1, each followed by a comma.
+std::string ColumnWidthsText(const controls::list::ListControl& list, int count);
+
+// The lists, the splitter and the strips for a client area and a splitter
+// place (the splitter is not clamped here; see UpdateSplitter).
+MainLayout ComputeLayout(int client_w, int client_h, int splitter_left, int lists_height,
+                         bool launch_fav);
+
+class MainWindow final : private favorites::EngineHost, private favorites::FavoritesHost {
+ public:
+  MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
+             controls::list::ListControl& process_list,
+             controls::list::ListControl& favorites_list, TrayIcon& tray);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  void SetPanels(MainPanels* panels);
+  void SetCommands(MainCommands* commands) { commands_ = commands; }
+  void SetTrayPainter(TrayIconPainter* painter) { tray_painter_ = painter; }
+  void SetOtherWindows(OtherWindows* windows);
+
+  // The window's load: the start-up in its order. False when another copy
+  // runs (this window is then being closed and nothing else ran).
+  bool Load();
+
+  // --- the window's events
+  // The wake-up box's text changed.
+  void WakeUpTextChanged(const std::string& text);
+  // The close box or the system menu (user = true) or any other close;
+  // true when the close goes on, false when it was turned into hiding.
+  bool QueryClose(bool user);
+  // The window's unload (WM_DESTROY): the close order.
+  void Unload();
+  // The resize handler, after MainWindowProc has seen the size message.
+  void Resize(WindowState state);
+  // MainWindowProc.
+  void OnMoving();
+  void OnExitSizeMove();
+  void OnSizeMaximized() { FrmMax(); }
+  void OnSizeRestored() { FrmRestore(); }
+  void OnTaskbarCreated();
+  // A mouse press on the window's surface; a move over it or the header.
+  void SurfacePressed();
+  void SurfaceMoved();
+  // The splitter: x in the splitter's own pixels.
+  void SplitterDown(int x);
+  void SplitterMove(int x);
+  void SplitterUp();
+  // The tray icon's callback, with its mouse message.
+  void TrayMouse(int message);
+  // The tray menu's choice (MnuTraySel).
+  void MnuTraySel(int id);
+  // Toolbar events.
+  void ToolBar1Click(int button);
+  void ToolBar2Click(int button);
+  // MnuFavPick_Click (the profile menu, Ctrl+Shift+1..5): profile index
+  // 0..4 becomes the current one.
+  void MnuFavPick(int index);
+  // A header click of the favorites list: the sort saved at the close.
+  void FavoritesSorted(int column, bool ascending);
+
+  // --- operations other windows call
+  void KillMutex();
+  void RestoreMainWindow();
+  void FrmMax();
+  void FrmRestore();
+  void UpdateSplitter();
+  void StoreNormalLayout();
+  void StoreMaxLayout();
+  // The engine tick (timer 0): ProcTimer with the program's state.
+  void ProcTimer();
+  // The tray tick (timer 1): TrayTimer.
+  void TrayTimer();
+  // The next engine tick rebuilds the lists (LastPidCount = 0).
+  void ForceProcessRefresh() { state_.LastPidCount = 0; }
+  void SetCurrentProfile(const std::string& name);
+  // Ends the program the normal way (the tray menu's "Exit").
+  void ExitProgram();
+  // TrayBalloon.
+  void TrayBalloon(const std::string& text, const std::string& title,
+                   favorites::BalloonIcon icon) override;
+  // "Reset column widths" of the options window.
+  void ResetColumnWidths();
+
+  // --- state, for the window, the seams and the tests
+  ProgramState& state() { return state_; }
+  settings::SettingsMirror& settings() { return mirror_; }
+  favorites::AutoSetEngine& engine() { return *engine_; }
+  favorites::ProfileStore& profiles() { return *profiles_; }
+  int SplitterLeft() const { return splitter_left_; }
+  int ListsHeight() const { return lists_height_; }
+  bool AlreadyRunning() const { return already_running_; }
+  bool InstanceMutexHeld() const { return mutex_held_; }
+  bool WasMaximized() const { return was_maximized_; }
+  bool Minimized() const { return minimized_; }
+  bool RestoreRequested() const { return restore_requested_; }
+  void RequestRestore() { restore_requested_ = true; }
+  bool LayoutResetPending() const { return layout_reset_pending_; }
+  bool SplitterDragging() const { return dragging_; }
+  int FavSortColumn() const { return fav_sort_column_; }
+  bool FavSortAscending() const { return fav_sort_ascending_; }
+  const SystemColors& Highlight() const { return highlight_; }
+  controls::Color HighlightLight() const { return highlight_light_; }
+
+ private:
+  // The start-up's steps.
+  void PrepareTables();               // 1
+  bool CheckSingleInstance();         // 2
+  void RaiseOwnProcess();             // 3
+  void PaintHeader();                 // 4
+  void ApplyShadowOption();           // 5
+  void PrepareCpuControls();          // 6
+  void ApplySystemColors();           // 7
+  void PrepareMeters();               // 8
+  void ResetSaveOnExit();             // 9
+  void PreparePriorityCombo();        // 10
+  void PrepareFolders();              // 11
+  void PrepareProcessSort();          // 12
+  void ReadCurrentProfile();          // 13
+  void AddTrayAndLoadFavorites();     // 14
+  void CreateSamplers();              // 15
+  void FillProcessList();             // 16
+  void ReadOptions();                 // 17
+  void PlaceWindow();                 // 18
+  void ApplyStoredLayout();           // 19
+  void DisableEnforceButton();        // 20
+  void StartEngine();                 // 21
+  void ZeroCpuMeter();                // 22
+  void ShowOrStartHidden();           // 23
+  void StartEngineTick();             // 24
+  void StartHotkeys();                // 25
+  void HookWindowProc();              // 26
+  void ResetCpuSampling();            // 27
+  void OpenMeterOnStart();            // 28
+  void StartTrayTimerAndDrops();      // 29
+
+  void StoreLayout(settings::ColumnWidthSet& into);
+  void StoreCurrentLayout();
+  void ApplyLayout(const settings::ColumnWidthSet& from);
+  void SaveOnClose();
+  void DefaultToolBar1Click(int button);
+  void DefaultSortFavs();
+  void DefaultFavPick(int index);
+  void PlaceControls();
+
+  // EngineHost
+  bool IsMinimized() override { return minimized_; }
+  void RebuildProcessList() override { panels_->RebuildProcessList(); }
+  void UpdateProcessRows() override { panels_->UpdateProcessRows(); }
+  void SetToolbarButton(int button, bool enabled, bool checked) override;
+  void WriteReEnforce(int value) override;
+  // FavoritesHost (TrayBalloon above)
+  void PumpMessages() override { view_.PumpMessages(); }
+  void StopEngineTimer() override { timers_.Stop(kEngineTimer); }
+  void StartEngineTimer() override { timers_.Start(kEngineTimer, kEngineIntervalMs); }
+  void BusyPointer(bool busy) override { view_.WaitCursor(busy); }
+  void RefreshProfileLists() override { windows_->RefreshProfileLists(); }
+  void ResetProcessCount() override { ForceProcessRefresh(); }
+  void SortFavs() override;
+
+  process::ProcessAccess& pa_;
+  process::SystemApi& sys_;
+  favorites::FileSystem& fs_;
+  favorites::IconTable& icons_;
+  settings::SettingsStore& store_;
+  services::ApiTimers& timers_;
+  services::HotkeyPoll& hotkeys_;
+  std::string app_dir_;
+  ProgramState& state_;
+  MainView& view_;
+  controls::list::ListControl& process_list_;
+  controls::list::ListControl& favorites_list_;
+  TrayIcon& tray_;
+
+  MainPanels no_panels_;
+  OtherWindows no_windows_;
+  MainPanels* panels_ = &no_panels_;
+  MainCommands* commands_ = nullptr;
+  TrayIconPainter* tray_painter_ = nullptr;
+  OtherWindows* windows_ = &no_windows_;
+
+  settings::SettingsMirror mirror_;
+  std::unique_ptr<EngineTimerOnApiTimers> engine_timer_;
+  std::unique_ptr<favorites::AutoSetEngine> engine_;
+  std::unique_ptr<favorites::ProfileStore> profiles_;
+  std::unique_ptr<process::clsCPUUsage> cpu_usage_;
+
+  bool mutex_held_ = false;
+  bool already_running_ = false;
+  bool restore_requested_ = false;
+  bool was_maximized_ = false;
+  bool layout_reset_pending_ = false;
+  bool minimized_ = false;
+  bool loaded_ = false;
+  bool unloaded_ = false;
+  bool tray_added_ = false;
+  bool dragging_ = false;
+  int grab_x_ = 0;
+  int splitter_left_ = kDefaultSplitter;
+  int lists_height_ = kDesignClientHeight - kStatusHeight - kListsHeightLoss;
+  int fav_sort_column_ = 0;
+  bool fav_sort_ascending_ = true;
+  SystemColors highlight_;
+  controls::Color highlight_light_ = 0;
+};
+
+}  // namespace morv::mainwindow

@@ -1,0 +1,128 @@
+#include "mainwindow/window_self_win32.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/window_proc_win32.h"
+#include "mainwindow/panel_shadow.h"
+
+namespace morv::mainwindow {
+namespace {
+
+constexpr char kOwnerClass[] = "MorvOwnerWnd";
+
+HWND g_owner = nullptr;
+
+// A top-down 32-bit DIB section of w x h and its bits.
+HBITMAP MakeDib(HDC dc, int w, int h, uint32_t** bits) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* p = nullptr;
+  HBITMAP b = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+  *bits = static_cast<uint32_t*>(p);
+  return b;
+}
+
+// Copies w x h pixels at (x, y) of src into a new DIB; its pixels into *px.
+HBITMAP CopyArea(HDC src, int x, int y, int w, int h, std::vector<uint32_t>* px) {
+  win32::UniqueMemoryDc mem(::CreateCompatibleDC(src));
+  uint32_t* bits = nullptr;
+  HBITMAP bmp = MakeDib(src, w, h, &bits);
+  if (bmp == nullptr || !mem) return nullptr;
+  {
+    win32::SelectObjectScope sel(mem.Get(), bmp);
+    ::BitBlt(mem.Get(), 0, 0, w, h, src, x, y, SRCCOPY);
+    ::GdiFlush();
+  }
+  px->assign(bits, bits + static_cast<size_t>(w) * h);
+  return bmp;
+}
+
+void PutBack(HBITMAP bmp, const std::vector<uint32_t>& px) {
+  DIBSECTION ds{};
+  if (::GetObjectA(bmp, sizeof ds, &ds) == sizeof ds && ds.dsBm.bmBits != nullptr)
+    std::memcpy(ds.dsBm.bmBits, px.data(), px.size() * sizeof(uint32_t));
+}
+
+}  // namespace
+
+HWND ProgramOwnerWindow() {
+  if (g_owner != nullptr && ::IsWindow(g_owner)) return g_owner;
+  WNDCLASSEXA wc{};
+  wc.lpfnWndProc = ::DefWindowProcA;
+  wc.lpszClassName = kOwnerClass;
+  win32::RegisterWindowClass(wc);
+  // Zero-size, never shown: an owner needs no visibility, and a hidden one
+  // gets no taskbar button from any shell.
+  g_owner = ::CreateWindowExA(WS_EX_TOOLWINDOW, kOwnerClass, "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
+                              0, 0, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  return g_owner;
+}
+
+void SetWinSelf(HWND window) {
+  if (window == nullptr) return;
+  if (HWND owner = ProgramOwnerWindow())
+    ::SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  ::ShowWindow(window, SW_SHOW);
+}
+
+void DestroyProgramOwner() {
+  if (g_owner != nullptr && ::IsWindow(g_owner)) ::DestroyWindow(g_owner);
+  g_owner = nullptr;
+}
+
+bool DrawPanelShadow(HWND panel, PanelShadowImage* out) {
+  HWND parent = ::GetParent(panel);
+  if (parent == nullptr || out == nullptr) return false;
+  RECT r{};
+  ::GetWindowRect(panel, &r);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  ::ShowWindow(panel, SW_HIDE);
+  ::UpdateWindow(parent);
+
+  ShadowStrips strips;
+  strips.width = w + kShadowDepth;
+  strips.height = h + kShadowDepth;
+  PanelShadowImage image;
+  {
+    win32::WindowDc dc(parent);
+    image.bottom.Reset(CopyArea(dc.Get(), r.left, r.bottom, strips.width, kShadowDepth,
+                                &strips.bottom));
+    image.right.Reset(
+        CopyArea(dc.Get(), r.right, r.top, kShadowDepth, strips.height, &strips.right));
+  }
+  if (!image.bottom || !image.right) {
+    ::ShowWindow(panel, SW_SHOWNA);
+    return false;
+  }
+  ::SetWindowPos(panel, nullptr, 0, 0, strips.width, strips.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShadePanelShadow(strips);
+  PutBack(static_cast<HBITMAP>(image.bottom.Get()), strips.bottom);
+  PutBack(static_cast<HBITMAP>(image.right.Get()), strips.right);
+  image.width = strips.width;
+  image.height = strips.height;
+  *out = std::move(image);
+  ::ShowWindow(panel, SW_SHOWNA);
+  ::InvalidateRect(panel, nullptr, TRUE);
+  return true;
+}
+
+void PaintPanelShadow(HDC dc, const PanelShadowImage& s) {
+  if (!s.right || !s.bottom) return;
+  win32::UniqueMemoryDc mem(::CreateCompatibleDC(dc));
+  {
+    win32::SelectObjectScope sel(mem.Get(), s.bottom.Get());
+    ::BitBlt(dc, 0, s.height - kShadowDepth, s.width, kShadowDepth, mem.Get(), 0, 0, SRCCOPY);
+  }
+  win32::SelectObjectScope sel(mem.Get(), s.right.Get());
+  ::BitBlt(dc, s.width - kShadowDepth, 0, kShadowDepth, s.height, mem.Get(), 0, 0, SRCCOPY);
+}
+
+}  // namespace morv::mainwindow

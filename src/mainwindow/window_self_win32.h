@@ -1,0 +1,48 @@
+// Window services the main program gives its other windows:
+//   SetWinSelf       shows a window (not modal) owned by the program's one
+//                    invisible owner window, so that it stays on the screen
+//                    while the main window is hidden in the tray and has no
+//                    taskbar button of its own (the CPU graph windows, the
+//                    total CPU meter);
+//   DrawPanelShadow  the five-pixel drop shadow under a panel (the favorite
+//                    options panel): the panel grows by the shadow's depth
+//                    and gets the darkened background strips to draw.
+// CenterWindowOn, KeepOnScreen, SetTopMost, SetTopMostActive and
+// AddWindowShadow are the window services of services/window_services_win32.h.
+//
+// The owner window is made on the first SetWinSelf and reused by every later
+// one; DestroyProgramOwner (the program's end) destroys it, and with it the
+// windows it still owns. UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include "common/handles_win32.h"
+
+namespace morv::mainwindow {
+
+// The program's owner window (made when missing); nullptr when it cannot be
+// made.
+HWND ProgramOwnerWindow();
+void SetWinSelf(HWND window);
+void DestroyProgramOwner();
+
+// The shadow strips as the panel draws them over itself: `right` at
+// (width - 5, 0), `bottom` at (0, height - 5); width and height are the
+// enlarged panel's.
+struct PanelShadowImage {
+  win32::UniqueGdiObject right;
+  win32::UniqueGdiObject bottom;
+  int width = 0;
+  int height = 0;
+};
+
+// Hides the panel, copies the background it is about to cover from its
+// container, enlarges it by the shadow's depth, darkens the copies into
+// *out, then shows and repaints the panel. False (panel unchanged) when
+// the panel has no parent or GDI fails.
+bool DrawPanelShadow(HWND panel, PanelShadowImage* out);
+// Draws the strips into the panel's dc.
+void PaintPanelShadow(HDC dc, const PanelShadowImage& shadow);
+
+}  // namespace morv::mainwindow

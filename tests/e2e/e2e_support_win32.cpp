@@ -1,0 +1,119 @@
+#include "e2e_support_win32.h"
+
+// After windows.h:
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "bitmap_capture_win32.h"
+#include "fixture_process_win32.h"
+#include "process/process_api_win32.h"
+
+namespace morv::e2e {
+namespace {
+
+constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
+std::string g_shots;
+
+BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if (done()) return true;
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(50);
+  }
+}
+
+Folder::Folder(const std::string& name, std::initializer_list<const char*> programs)
+    : dir(testing::MakeTempFolder(name)) {
+  const std::string from = testing::ExeDir();
+  ::CopyFileA((from + "morv_fixture.exe").c_str(), (dir + "morv_fixture.exe").c_str(), FALSE);
+  for (const char* exe : programs)
+    ::CopyFileA((from + exe).c_str(), (dir + exe).c_str(), FALSE);
+}
+
+void Folder::Write(const std::string& name, const std::string& bytes) const {
+  FILE* f = std::fopen((dir + name).c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::string Line(const std::string& affinity, const std::string& priority,
+                 const std::string& path) {
+  return "Morv_fixture.exe\t" + affinity + "\t" + priority + "\t" + path + "\t\r\n";
+}
+
+std::string Profile(const std::vector<std::string>& lines) {
+  std::string s = std::string(kHeader) + "\r\n";
+  for (const auto& l : lines) s += l;
+  return s;
+}
+
+std::string PathOf(DWORD pid, process::Variant variant) {
+  process::Win32ProcessApi api;
+  process::ProcessAccess pa(api, variant);
+  pa.ReadSystemFacts();
+  return pa.GetProcessPath(pid);
+}
+
+DWORD AffinityOf(HANDLE process) {
+  DWORD_PTR mine = 0, sys = 0;
+  return ::GetProcessAffinityMask(process, &mine, &sys) ? static_cast<DWORD>(mine) : 0;
+}
+
+std::string TextOf(HWND h) {
+  char buf[256] = {};
+  ::GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> out;
+  ::EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+HWND ChildStarting(HWND parent, const std::string& prefix) {
+  for (HWND h : Children(parent))
+    if (TextOf(h).rfind(prefix, 0) == 0) return h;
+  return nullptr;
+}
+
+bool TrayIconPresent(HWND owner) {
+  if (owner == nullptr) return false;
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = 88;  // the first version of the record: enough for a look-up
+  nid.hWnd = owner;
+  nid.uID = 1;
+  nid.uFlags = 0;
+  return ::Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+}
+
+void SetShotsFolder(const std::string& dir) {
+  g_shots = dir;
+}
+
+void Screenshot(const std::string& name) {
+  if (g_shots.empty()) return;
+  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = ::GetDC(nullptr);
+  testing::SaveDcArea(screen, 0, 0, w, h, g_shots + "\\" + name + ".png");
+  ::ReleaseDC(nullptr, screen);
+}
+
+void ReadShotsArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--shots=", 0) == 0) SetShotsFolder(argv[i] + 8);
+}
+
+}  // namespace morv::e2e

@@ -1,0 +1,55 @@
+// What the end-to-end helpers share: bounded waits, program folders filled
+// with copies of the built programs and profile files, reading processes
+// and windows through the OS, the tray, and screenshots. Test code only.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "process/process_access.h"
+
+namespace morv::e2e {
+
+// Polls done every 50 ms; false when it is still false after ms.
+bool WaitFor(const std::function<bool()>& done, DWORD ms);
+
+// A fresh folder under %TEMP% holding copies of the named programs built
+// beside the test (always with morv_fixture.exe).
+struct Folder {
+  std::string dir;
+  Folder(const std::string& name, std::initializer_list<const char*> programs);
+  std::string Fixture() const { return dir + "morv_fixture.exe"; }
+  // Writes the file (binary); a failure fails the test.
+  void Write(const std::string& name, const std::string& bytes) const;
+};
+
+// One favorite line of the fixture: name, affinity, priority, path, empty
+// parameter; and a profile file of such lines after the header.
+std::string Line(const std::string& affinity, const std::string& priority,
+                 const std::string& path);
+std::string Profile(const std::vector<std::string>& lines);
+
+// The path of a running process as the programs of that variant read it.
+std::string PathOf(DWORD pid, process::Variant variant);
+DWORD AffinityOf(HANDLE process);
+
+std::string TextOf(HWND h);
+std::vector<HWND> Children(HWND parent);
+// The child whose text starts with prefix; nullptr when none.
+HWND ChildStarting(HWND parent, const std::string& prefix);
+
+// The tray holds the icon (owner, id 1): NIM_MODIFY succeeds only then.
+bool TrayIconPresent(HWND owner);
+
+// Where screenshots go ("" = none), and the whole screen saved there as
+// name.png.
+void SetShotsFolder(const std::string& dir);
+void Screenshot(const std::string& name);
+// Reads --shots=DIR from the command line.
+void ReadShotsArgument(int argc, char** argv);
+
+}  // namespace morv::e2e

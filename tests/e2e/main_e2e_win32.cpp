@@ -1,0 +1,498 @@
+// End-to-end checks of Morvane2.exe under Wine, run inside the explorer
+// desktop by main.sh. Each test fills a fresh program folder (the programs,
+// the fixture, profile files), starts Morvane2 as a user would, drives it
+// with the pointer and the keyboard through xdotool (on the X display Wine
+// draws on), and judges it only by what the OS shows: windows and their
+// visibility, the tray, the settings in the registry, fixture processes'
+// affinity and priority, process exits.
+//
+// The settings are those of the test prefix's own user (each test clears
+// them first); no user's settings are ever touched.
+//
+//   main_e2e.exe --shots=DIR [gtest flags]   screenshots go to DIR
+//   main_e2e.exe --startup-time DIR           for bench/main_idle.sh: starts
+//       DIR\Morvane2.exe, prints the milliseconds until its window is shown
+//       with the header painted, and leaves it running
+#include <windows.h>
+// After windows.h:
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e_support_win32.h"
+#include "fixture_process_win32.h"
+
+namespace {
+
+using morv::e2e::AffinityOf;
+using morv::e2e::Children;
+using morv::e2e::Line;
+using morv::e2e::Profile;
+using morv::e2e::Screenshot;
+using morv::e2e::TextOf;
+using morv::e2e::TrayIconPresent;
+using morv::e2e::WaitFor;
+using morv::testing::FixtureProcess;
+
+constexpr char kClass[] = "MorvaneMainWnd";
+constexpr char kTitle[] = "Morvane 2";
+constexpr char kTrayTargetClass[] = "MorvTrayTarget";
+constexpr char kJrCaption[] = "  Morvane Jr.";
+constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
+
+// xdotool, the Linux program, started from this Windows process (Wine runs
+// Unix executables given by their path). Waits for it to end.
+void Xdo(const std::string& args) {
+  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi))
+      << cmd;
+  ::WaitForSingleObject(pi.hProcess, 5000);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  ::Sleep(150);  // the X events reach the Wine windows
+}
+
+void Click(int x, int y, int button = 1, int repeat = 1) {
+  Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  Xdo("click --repeat " + std::to_string(repeat) + " --delay 120 " + std::to_string(button));
+}
+
+// ---- settings of the test prefix's user
+
+void ClearSettings() {
+  ::SHDeleteKeyA(HKEY_CURRENT_USER, kSection);
+}
+
+void SetSetting(const std::string& name, const std::string& value) {
+  HKEY k = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSection, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              &k, nullptr),
+            ERROR_SUCCESS);
+  ::RegSetValueExA(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  ::RegCloseKey(k);
+}
+
+std::map<std::string, std::string> Settings() {
+  std::map<std::string, std::string> out;
+  HKEY k = nullptr;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSection, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
+    return out;
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    BYTE data[1024];
+    DWORD name_len = sizeof name, data_len = sizeof data - 1, type = 0;
+    if (::RegEnumValueA(k, i, name, &name_len, nullptr, &type, data, &data_len) != ERROR_SUCCESS)
+      break;
+    data[data_len] = 0;
+    out[name] = reinterpret_cast<char*>(data);
+  }
+  ::RegCloseKey(k);
+  return out;
+}
+
+// ---- program folders
+
+// The two programs and the fixture.
+struct Folder : morv::e2e::Folder {
+  explicit Folder(const std::string& name)
+      : morv::e2e::Folder(name, {"Morvane2.exe", "Morvane_Jr.exe"}) {}
+};
+
+std::string PathOf(DWORD pid) {
+  return morv::e2e::PathOf(pid, morv::process::Variant::kMain);
+}
+
+// ---- windows
+
+struct Find {
+  DWORD pid;
+  const char* cls;
+  const char* title;
+  bool visible_only;
+  HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
+  auto* d = reinterpret_cast<Find*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[64] = {}, text[128] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  ::GetWindowTextA(h, text, sizeof text);
+  if ((d->pid == 0 || owner == d->pid) && (d->cls == nullptr || std::string(cls) == d->cls) &&
+      (d->title == nullptr || std::string(text) == d->title) &&
+      (!d->visible_only || ::IsWindowVisible(h))) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only = false) {
+  Find d{pid, cls, title, visible_only, nullptr};
+  ::EnumWindows(FindTop, reinterpret_cast<LPARAM>(&d));
+  return d.found;
+}
+
+int CountMainWindows() {
+  int n = 0;
+  HWND h = nullptr;
+  while ((h = ::FindWindowExA(nullptr, h, kClass, kTitle)) != nullptr) ++n;
+  return n;
+}
+
+HWND ChildOfClass(HWND parent, const char* cls) {
+  for (HWND h : Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls) return h;
+  }
+  return nullptr;
+}
+
+// The rightmost icon of the notification area: where the only icon of a
+// fresh desktop sits.
+POINT RightmostTrayIcon() {
+  RECT r{};
+  HWND bar = ::FindWindowA("Shell_TrayWnd", nullptr);
+  if (bar != nullptr) ::GetWindowRect(bar, &r);
+  return POINT{r.right - 11, (r.top + r.bottom) / 2};
+}
+
+// The close box of a captioned, sizable window, in screen pixels.
+POINT CloseBox(HWND w) {
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  const int frame = ::GetSystemMetrics(SM_CXSIZEFRAME);
+  return POINT{r.right - frame - ::GetSystemMetrics(SM_CXSIZE) / 2,
+               r.top + ::GetSystemMetrics(SM_CYSIZEFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
+// A started Morvane2, ended when the test is done: by WM_CLOSE, which is a
+// close of the program (not the close box), or else by force.
+class Main {
+ public:
+  explicit Main(const Folder& f) : p_(f.dir + "Morvane2.exe", "", false) {}
+  ~Main() {
+    if (!p_.WaitForExit(0)) {
+      if (HWND h = Window()) ::PostMessageA(h, WM_CLOSE, 0, 0);
+      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
+    }
+  }
+  bool Started() const { return p_.Started(); }
+  DWORD Pid() const { return p_.Pid(); }
+  FixtureProcess& process() { return p_; }
+  HWND Window() const { return TopWindow(p_.Pid(), kClass, kTitle); }
+  HWND TrayTarget() const {
+    HWND w = Window();
+    return w ? ChildOfClass(w, kTrayTargetClass) : nullptr;
+  }
+  // Waits until the start-up has put the icon into the tray.
+  HWND WaitStarted() const {
+    HWND w = nullptr;
+    WaitFor([&] { return (w = Window()) != nullptr && TrayIconPresent(TrayTarget()); }, 20000);
+    return w;
+  }
+  HWND WaitShown() const {
+    HWND w = nullptr;
+    WaitFor([&] { return (w = Window()) != nullptr && ::IsWindowVisible(w); }, 20000);
+    return w;
+  }
+
+ private:
+  FixtureProcess p_;
+};
+
+// The tray menu: a visible pop-up menu of process pid.
+HWND WaitMenu(DWORD pid) {
+  HWND menu = nullptr;
+  WaitFor([&] { return (menu = TopWindow(pid, "#32768", nullptr, true)) != nullptr; }, 5000);
+  return menu;
+}
+
+TEST(MainE2E, TheFirstStartShowsTheDesignedWindowInTheMiddle) {
+  ClearSettings();
+  Folder f("main_e2e_first");
+  Main m(f);
+  ASSERT_TRUE(m.Started());
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return TrayIconPresent(m.TrayTarget()); }, 5000));
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  EXPECT_EQ(r.right - r.left, 883);
+  EXPECT_EQ(r.bottom - r.top, 445);
+  const int sw = ::GetSystemMetrics(SM_CXSCREEN), sh = ::GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_NEAR(r.left, (sw - 883) / 2, 1);
+  EXPECT_NEAR(r.top, (sh - 445) / 2, 1);
+  EXPECT_EQ(CountMainWindows(), 1);
+  ::Sleep(800);
+  Screenshot("main-normal");
+}
+
+// The splitter's left edge in the window's client pixels.
+int SplitterLeft(HWND w) {
+  HWND s = ChildOfClass(w, "MorvSplitter");
+  RECT r{};
+  ::GetWindowRect(s, &r);
+  POINT p{r.left, r.top};
+  ::ScreenToClient(w, &p);
+  return p.x;
+}
+
+int ClientWidth(HWND w) {
+  RECT r{};
+  ::GetClientRect(w, &r);
+  return r.right;
+}
+
+TEST(MainE2E, MaximizedRestoredAndNarrowTheListsFollowTheSplitterRules) {
+  ClearSettings();
+  Folder f("main_e2e_layout");
+  Main m(f);
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  ::Sleep(500);
+  EXPECT_EQ(SplitterLeft(w), 474);
+  // The maximize box sits left of the close box.
+  POINT max = CloseBox(w);
+  max.x -= ::GetSystemMetrics(SM_CXSIZE);
+  Click(max.x, max.y);
+  ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(w) != FALSE; }, 5000));
+  ::Sleep(800);
+  Screenshot("main-maximized");
+  EXPECT_EQ(SplitterLeft(w), 474) << "the maximized layout starts as the normal one";
+  max = CloseBox(w);
+  max.x -= ::GetSystemMetrics(SM_CXSIZE);
+  Click(max.x, max.y);
+  ASSERT_TRUE(WaitFor([&] { return !::IsZoomed(w); }, 5000));
+  ::Sleep(300);
+
+  // Drag the right border to the left until the window is narrow.
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  const int edge_x = r.right - 2, edge_y = (r.top + r.bottom) / 2;
+  Xdo("mousemove " + std::to_string(edge_x) + " " + std::to_string(edge_y));
+  Xdo("mousedown 1");
+  for (int x = edge_x - 100; x >= r.left + 380; x -= 100)
+    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(edge_y));
+  Xdo("mousemove " + std::to_string(r.left + 380) + " " + std::to_string(edge_y));
+  Xdo("mouseup 1");
+  ASSERT_TRUE(WaitFor([&] { return ClientWidth(w) < 400; }, 5000)) << ClientWidth(w);
+  ::Sleep(800);
+  Screenshot("main-narrow");
+  EXPECT_EQ(SplitterLeft(w), ClientWidth(w) - 100) << "a narrow window pulls the splitter in";
+}
+
+TEST(MainE2E, TheCloseBoxHidesToTheTrayAndADoubleClickOnTheIconBringsItBack) {
+  ClearSettings();
+  Folder f("main_e2e_hide");
+  Main m(f);
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return TrayIconPresent(m.TrayTarget()); }, 5000));
+  ::Sleep(500);
+  const POINT close = CloseBox(w);
+  Click(close.x, close.y);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(w); }, 5000)) << "hidden to the tray";
+  ::Sleep(1000);
+  EXPECT_FALSE(m.process().WaitForExit(0)) << "the close box does not end the program";
+  EXPECT_TRUE(TrayIconPresent(m.TrayTarget()));
+  Screenshot("main-hidden");
+
+  const POINT icon = RightmostTrayIcon();
+  Click(icon.x, icon.y, 1, 2);
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) && !::IsIconic(w); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == w; }, 3000));
+}
+
+TEST(MainE2E, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
+  ClearSettings();
+  Folder f("main_e2e_exit");
+  Main m(f);
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return TrayIconPresent(m.TrayTarget()); }, 5000));
+  EXPECT_TRUE(Settings().empty()) << "nothing is written before the end";
+  const POINT icon = RightmostTrayIcon();
+  Click(icon.x, icon.y, 3);
+  HWND menu = WaitMenu(m.Pid());
+  ASSERT_NE(menu, nullptr);
+  ::Sleep(300);
+  Screenshot("main-tray-menu");
+  RECT mr{};
+  ::GetWindowRect(menu, &mr);
+  // "Exit" is the menu's last entry: click it.
+  Click((mr.left + mr.right) / 2, mr.bottom - 10);
+  ASSERT_TRUE(m.process().WaitForExit(8000));
+  const auto s = Settings();
+  for (const char* k : {"FavColSort", "FavSortDir", "Form1_Pos", "TransLevel", "FileColWideMax",
+                        "FavColWideMax", "SplitterMax", "FileColWide", "FavColWide", "Splitter"})
+    EXPECT_EQ(s.count(k), 1u) << k;
+  EXPECT_EQ(s.count("Splitter") ? s.at("Splitter") : "", "474");
+  EXPECT_EQ(s.count("FileColWide") ? s.at("FileColWide") : "", "134,82,60,40,60,70,");
+  // The icon went with the program.
+  EXPECT_EQ(::FindWindowA(kClass, kTitle), nullptr);
+}
+
+TEST(MainE2E, ASecondCopyEndsWithoutWritingAndTheFirstComesBackInFront) {
+  ClearSettings();
+  SetSetting("MiniMe", "1");  // the first copy lives in the tray
+  const auto before = Settings();
+  Folder f("main_e2e_second");
+  Main first(f);
+  HWND w = first.WaitStarted();
+  ASSERT_NE(w, nullptr);
+  ::Sleep(1000);
+  EXPECT_FALSE(::IsWindowVisible(w));
+
+  FixtureProcess second(f.dir + "Morvane2.exe", "", false);
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(second.WaitForExit(15000)) << "the second copy ends";
+  EXPECT_EQ(Settings(), before) << "the second copy writes no setting";
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(w) && !::IsIconic(w); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == w; }, 3000));
+  EXPECT_EQ(CountMainWindows(), 1);
+  // The balloon: the shell shows it as its own tooltip window (Wine takes
+  // about 2.5 s to bring it up).
+  DWORD shell = 0;
+  ::GetWindowThreadProcessId(::FindWindowA("Shell_TrayWnd", nullptr), &shell);
+  EXPECT_TRUE(WaitFor([&] { return TopWindow(shell, "tooltips_class32", nullptr, true) != nullptr; },
+                      8000));
+  ::Sleep(300);
+  Screenshot("main-wakeup-balloon");
+  EXPECT_FALSE(first.process().WaitForExit(0));
+}
+
+TEST(MainE2E, WithMiniMeOnlyTheTrayIconShows) {
+  ClearSettings();
+  SetSetting("MiniMe", "1");
+  Folder f("main_e2e_minime");
+  Main m(f);
+  HWND w = m.WaitStarted();
+  ASSERT_NE(w, nullptr);
+  ::Sleep(2000);
+  EXPECT_FALSE(::IsWindowVisible(w));
+  EXPECT_EQ(TopWindow(m.Pid(), nullptr, nullptr, true), nullptr) << "no window of it is shown";
+  EXPECT_TRUE(TrayIconPresent(m.TrayTarget()));
+  Screenshot("main-minime");
+}
+
+TEST(MainE2E, AutoSetAppliesAFavoriteToANewlyStartedProcessWithinTwoTicks) {
+  ClearSettings();
+  SetSetting("AutoSet", "1");
+  Folder f("main_e2e_autoset");
+  // The favorite's path as the program reads it from the running process.
+  std::string path;
+  {
+    FixtureProcess probe(f.Fixture(), "--exit-after 20000");
+    ASSERT_TRUE(probe.Started());
+    path = PathOf(probe.Pid());
+  }
+  ASSERT_FALSE(path.empty());
+  f.Write("My Favs 1", Profile({Line("0", "Below", path)}));
+  Main m(f);
+  ASSERT_NE(m.WaitShown(), nullptr);
+  ::Sleep(1500);
+  FixtureProcess fx(f.Fixture(), "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  const DWORD start = ::GetTickCount();
+  const bool applied = WaitFor(
+      [&] {
+        return AffinityOf(fx.Handle()) == 1u &&
+               ::GetPriorityClass(fx.Handle()) == static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS);
+      },
+      5000);
+  EXPECT_TRUE(applied);
+  // Two ticks of 500 ms, and the start of the process measured from here.
+  EXPECT_LE(::GetTickCount() - start, 1500u);
+}
+
+TEST(MainE2E, JrPausesWhileMorvane2RunsAndResumesAfterItExits) {
+  ClearSettings();
+  Folder f("main_e2e_jr");
+  // An existing file: Morvane2's loader drops favorites whose file is gone.
+  f.Write("My Favs 1", Profile({Line("0", "Default", f.Fixture())}));
+  FixtureProcess jr(f.dir + "Morvane_Jr.exe", "", false);
+  ASSERT_TRUE(jr.Started());
+  HWND jw = nullptr;
+  auto label = [&] {
+    for (HWND h : Children(jw)) {
+      const std::string t = TextOf(h);
+      if (t.rfind("Favorites: ", 0) == 0 || t == "Paused...") return t;
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(WaitFor([&] { return (jw = TopWindow(jr.Pid(), nullptr, kJrCaption)) != nullptr &&
+                                   label() == "Favorites: 1"; },
+                      15000));
+  {
+    Main m(f);
+    ASSERT_NE(m.WaitShown(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return label() == "Paused..."; }, 5000));
+    ::PostMessageA(m.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(m.process().WaitForExit(8000));
+  }
+  EXPECT_TRUE(WaitFor([&] { return label() == "Favorites: 1"; }, 5000)) << label();
+  ::PostMessageA(jw, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(jr.WaitForExit(5000));
+}
+
+// The header strip's gradient at its middle row is 0xE0E0E0.
+bool HeaderPainted(HWND w) {
+  POINT p{200, 20};
+  ::ClientToScreen(w, &p);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF c = ::GetPixel(screen, p.x, p.y);
+  ::ReleaseDC(nullptr, screen);
+  return GetRValue(c) >= 0xD0 && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+}
+
+int StartupTime(const std::string& dir) {
+  LARGE_INTEGER f, t0, t1;
+  ::QueryPerformanceFrequency(&f);
+  ::QueryPerformanceCounter(&t0);
+  std::string cmd = "\"" + dir + "\\Morvane2.exe\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si,
+                        &pi))
+    return 1;
+  HWND w = nullptr;
+  const bool shown = WaitFor(
+      [&] {
+        w = TopWindow(pi.dwProcessId, kClass, kTitle, true);
+        return w != nullptr && HeaderPainted(w);
+      },
+      30000);
+  ::QueryPerformanceCounter(&t1);
+  if (!shown) return 2;
+  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
+              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart,
+              pi.dwProcessId);
+  std::fflush(stdout);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--startup-time") return StartupTime(argv[2]);
+  morv::e2e::ReadShotsArgument(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

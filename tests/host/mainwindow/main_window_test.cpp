@@ -1,0 +1,664 @@
+// The main window's decisions against fakes: the start-up where its order
+// has effects, the single-instance rule and the wake-up, hiding to the tray
+// and coming back, the close order and what it saves, the splitter, the
+// normal and maximized layouts, and stored values out of range.
+#include "mainwindow/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fake_file_system.h"
+#include "fake_list_host.h"
+#include "fake_process_api.h"
+#include "fake_timers.h"
+#include "services/tray_busy.h"
+#include "settings/memory_user_registry.h"
+
+namespace morv::mainwindow {
+namespace {
+
+using controls::list::FakeListCanvas;
+using controls::list::FakeListHost;
+using controls::list::ListControl;
+using controls::list::ListDesign;
+using controls::list::ListInstance;
+using controls::list::ListShared;
+namespace key = settings::key;
+
+constexpr char kApp[] = "C:\\Progs\\Morv\\";
+
+struct Log {
+  std::vector<std::string> events;
+  void Add(const std::string& e) { events.push_back(e); }
+  int Index(const std::string& e) const {
+    auto it = std::find(events.begin(), events.end(), e);
+    return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+  }
+  bool Has(const std::string& e) const { return Index(e) >= 0; }
+};
+
+struct FakeView : MainView {
+  Log& log;
+  explicit FakeView(Log& l) : log(l) {}
+  MutexResult mutex = MutexResult::kOwned;
+  bool other_found = true;
+  bool maximized = false;
+  bool stored_position = false;
+  int client_w = kDesignClientWidth, client_h = kDesignClientHeight;
+  MainLayout layout;
+  bool checked[2][12] = {};
+  bool enabled[2][12] = {{true, true, true, true, true, true, true, true, true, true, true, true},
+                         {true, true, true, true, true, true, true}};
+  controls::Color splitter_color = kSplitterColor;
+
+  MutexResult CreateInstanceMutex() override {
+    log.Add("mutex");
+    return mutex;
+  }
+  void ReleaseInstanceMutex() override { log.Add("release mutex"); }
+  void MarkInstance() override { log.Add("mark"); }
+  bool WakeOtherCopy() override {
+    log.Add("wake other");
+    return other_found;
+  }
+  void ClearWakeUpBox() override { log.Add("clear box"); }
+  bool IsMaximized() override { return maximized; }
+  void ShowNormal() override { log.Add("show normal"); }
+  void Show() override { log.Add("show"); }
+  void Hide() override { log.Add("hide"); }
+  void Minimize() override { log.Add("minimize"); }
+  void Foreground() override { log.Add("foreground"); }
+  void Focus() override { log.Add("focus"); }
+  void PumpMessages() override {}
+  void DestroyWindow() override { log.Add("destroy"); }
+  bool RestoreWindowPos() override {
+    log.Add("restore pos");
+    return stored_position;
+  }
+  void SaveWindowPos() override { log.Add("save pos"); }
+  void PlaceDefault(int w, int h) override {
+    log.Add("default " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  void ClientSize(int* w, int* h) override {
+    *w = client_w;
+    *h = client_h;
+  }
+  void AddWindowShadow() override { log.Add("shadow"); }
+  void SetTopMost(bool on) override { log.Add(on ? "topmost" : "not topmost"); }
+  void PaintHeader() override { log.Add("header"); }
+  void PlaceControls(const MainLayout& l) override { layout = l; }
+  void SetSplitterColor(controls::Color c) override { splitter_color = c; }
+  void BringSplitterToFront() override {}
+  SystemColors ReadSystemColors() override { return {0x6A240A, 0xFFFFFF}; }
+  void SetToolbarButton(int toolbar, int button, bool en, bool ch) override {
+    enabled[toolbar - 1][button] = en;
+    checked[toolbar - 1][button] = ch;
+  }
+  bool ToolbarButtonChecked(int toolbar, int button) override {
+    return checked[toolbar - 1][button];
+  }
+  void WaitCursor(bool) override {}
+  void Beep() override { log.Add("beep"); }
+  void DestroyBalloon() override { log.Add("destroy balloon"); }
+  void HookWindowProc(bool on) override { log.Add(on ? "hook" : "unhook"); }
+  void AcceptFileDrops() override { log.Add("drops"); }
+  void FreeShellLibrary() override { log.Add("free shell"); }
+};
+
+struct FakeTray : TrayIcon {
+  Log& log;
+  explicit FakeTray(Log& l) : log(l) {}
+  std::vector<BalloonFields> balloons;
+  int menu_choice = 0;
+  void Add() override { log.Add("tray add"); }
+  void Remove() override { log.Add("tray remove"); }
+  void Balloon(const BalloonFields& f, favorites::BalloonIcon icon) override {
+    balloons.push_back(f);
+    log.Add("balloon " + std::to_string(static_cast<int>(icon)));
+  }
+  int TrackMenu() override {
+    log.Add("tray menu");
+    return menu_choice;
+  }
+};
+
+// Records what the panels are asked, and what ran while the close released
+// the rows.
+struct FakePanels : MainPanels {
+  Log& log;
+  services::ApiTimers& timers;
+  services::HotkeyPoll& hotkeys;
+  explicit FakePanels(Log& l, services::ApiTimers& t, services::HotkeyPoll& h)
+      : log(l), timers(t), hotkeys(h) {}
+  int rebuilds = 0, updates = 0, memory = 0;
+  bool ticks_alive_at_release = false;
+  void PrepareEditor(int max_cpu) override { log.Add("editor " + std::to_string(max_cpu)); }
+  void RebuildProcessList() override { ++rebuilds; }
+  void UpdateProcessRows() override { ++updates; }
+  void UpdateMemoryMeter() override { ++memory; }
+  void ReleaseRows() override {
+    log.Add("release rows");
+    for (int t = 0; t < services::ApiTimers::kCount; ++t)
+      ticks_alive_at_release = ticks_alive_at_release || timers.Running(t);
+    ticks_alive_at_release = ticks_alive_at_release || hotkeys.Running();
+  }
+};
+
+struct Icons : favorites::IconSource {
+  favorites::IconHandle IconFromBitmapFile(const std::string&) override { return 7; }
+  favorites::IconHandle DefaultIcon() override { return 8; }
+  void DestroyIcon(favorites::IconHandle) override {}
+};
+
+struct Keys : services::HotkeyEnvironment {
+  bool KeyDown(int) override { return false; }
+  bool WindowTitled(const char*) override { return false; }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest()
+      : pa(api, process::Variant::kMain),
+        icons(icon_source),
+        store(registry),
+        timers(timer_api),
+        hotkeys(timer_api, keys),
+        view(log),
+        tray(log),
+        panels(log, timers, hotkeys) {
+    for (ListControl* l : {&procs, &favs}) {
+      l->SetShared(&shared);
+      l->SetHost(&list_host);
+      l->SetCanvas(&canvas);
+    }
+    canvas.SetSize(400, 300);
+    procs.SetIdentity(ListInstance::kProcessList);
+    favs.SetIdentity(ListInstance::kFavoritesList);
+    procs.LoadProperties(ListDesign(ListInstance::kProcessList));
+    favs.LoadProperties(ListDesign(ListInstance::kFavoritesList));
+    api.current_pid = 4000;
+    api.Add(0, "");
+    api.Add(4, "System");
+    api.Add(4000, "C:\\Progs\\Morv\\Morvane2.exe");
+    api.Add(100, "C:\\Apps\\app.exe");
+    timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
+    timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
+  }
+
+  void Make() {
+    main = std::make_unique<MainWindow>(
+        MainWindowDeps{pa, sys, fs, icons, store, timers, hotkeys, kApp}, state, view, procs, favs,
+        tray);
+    main->SetPanels(&panels);
+  }
+  bool Start() {
+    Make();
+    return main->Load();
+  }
+  void Store(const settings::IntegerKey& k, const std::string& text) {
+    store.WriteSetting(k, text);
+  }
+  int Enumerations() const { return api.calls.enum_processes; }
+
+  testing::FakeProcessApi api;
+  testing::FakeSystemApi sys;
+  process::ProcessAccess pa;
+  testing::FakeFileSystem fs;
+  Icons icon_source;
+  favorites::IconTable icons;
+  settings::MemoryUserRegistry registry;
+  settings::SettingsStore store;
+  services::testing::FakeTimerApi timer_api;
+  services::ApiTimers timers;
+  Keys keys;
+  services::HotkeyPoll hotkeys;
+  Log log;
+  FakeView view;
+  FakeTray tray;
+  FakePanels panels;
+  FakeListCanvas canvas;
+  FakeListHost list_host;
+  ListShared shared;
+  ListControl procs, favs;
+  ProgramState state;
+  std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
+  store.Set(key::Hotkey, 1);
+  ASSERT_TRUE(Start());
+  // The single-instance check comes first; the tray icon exists before the
+  // favorites load (the loader reports through it); the window is shown
+  // before the window procedure is hooked; the file drops come last.
+  const char* order[] = {"mutex", "mark", "header", "editor 3", "tray add",
+                         "restore pos", "default 883x445", "show", "focus", "hook", "drops"};
+  int last = -1;
+  for (const char* e : order) {
+    const int at = log.Index(e);
+    EXPECT_GT(at, last) << e;
+    last = at;
+  }
+  EXPECT_TRUE(main->InstanceMutexHeld());
+  EXPECT_FALSE(main->AlreadyRunning());
+  // One engine tick filled the list (Auto Set is off: a rebuild).
+  EXPECT_GE(panels.rebuilds, 1);
+  EXPECT_GE(Enumerations(), 1);
+  for (int t : {kEngineTimer, kTrayTimer, kMemoryTimer}) EXPECT_TRUE(timers.Running(t)) << t;
+  EXPECT_TRUE(hotkeys.Running());
+  // The own process is raised to "Above".
+  EXPECT_EQ(api.At(4000).priority, process::priority::kAbove);
+  // Auto Set off: Enforce disabled, Set Now enabled.
+  EXPECT_FALSE(view.enabled[0][kEnforceButton]);
+  EXPECT_TRUE(view.enabled[0][kSetNowButton]);
+  EXPECT_EQ(state.current_profile, "My Favs 1");
+  EXPECT_EQ(main->profiles().CurrentProfile(), "My Favs 1");
+  EXPECT_TRUE(state.SaveOnExit);
+}
+
+TEST_F(MainWindowTest, ASecondCopyWakesTheFirstAndEndsWithoutWritingAnything) {
+  view.mutex = MutexResult::kAlreadyExists;
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(log.Has("wake other"));
+  EXPECT_TRUE(log.Has("destroy"));
+  EXPECT_TRUE(main->AlreadyRunning());
+  main->Unload();
+  EXPECT_FALSE(log.Has("tray add"));
+  EXPECT_FALSE(log.Has("show"));
+  EXPECT_FALSE(log.Has("save pos"));
+  EXPECT_EQ(Enumerations(), 0);
+  for (int t = 0; t < services::ApiTimers::kCount; ++t) EXPECT_FALSE(timers.Running(t));
+  EXPECT_TRUE(registry.ReadString(store.SectionPath(), "FavColSort") == std::nullopt);
+  EXPECT_TRUE(registry.ReadString(store.SectionPath(), "Splitter") == std::nullopt);
+  // A second copy never hides to the tray: its close goes on.
+  EXPECT_TRUE(main->QueryClose(true));
+}
+
+TEST_F(MainWindowTest, WithoutAnyMutexTheCopyRunsAloneAndHoldsNone) {
+  view.mutex = MutexResult::kFailed;
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(main->InstanceMutexHeld());
+  main->KillMutex();
+  EXPECT_FALSE(log.Has("release mutex"));
+}
+
+TEST_F(MainWindowTest, KillMutexReleasesTheHeldMutexOnce) {
+  ASSERT_TRUE(Start());
+  main->KillMutex();
+  main->KillMutex();
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "release mutex"), 1);
+  EXPECT_FALSE(main->InstanceMutexHeld());
+}
+
+TEST_F(MainWindowTest, OnlyTheExactWakeUpTextRestoresWithTheBalloon) {
+  ASSERT_TRUE(Start());
+  for (const char* text : {"wakeup", "WakeUp ", "", "Wake"}) main->WakeUpTextChanged(text);
+  EXPECT_TRUE(tray.balloons.empty());
+  const int rebuilds = panels.rebuilds;
+  state.LastPidCount = 5;
+  main->WakeUpTextChanged("WakeUp");
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].text,
+            "A copy of Morvane 2 is already running,\r\nand has been restored to the desktop.");
+  EXPECT_EQ(tray.balloons[0].title, "Morvane 2");
+  EXPECT_TRUE(log.Has("balloon 1"));  // the information icon
+  EXPECT_EQ(state.LastPidCount, 0);
+  EXPECT_EQ(panels.rebuilds, rebuilds + 1);
+  EXPECT_TRUE(timers.Running(kEngineTimer));
+  EXPECT_TRUE(timers.Running(kMemoryTimer));
+}
+
+TEST(CutBalloonTest, TextAndTitleFitTheirFields) {
+  struct Case {
+    size_t text, title, want_text, want_title;
+  } cases[] = {{0, 0, 0, 0}, {255, 63, 255, 63}, {256, 64, 255, 63}, {4000, 500, 255, 63},
+               {10, 5, 10, 5}};
+  for (const Case& c : cases) {
+    const BalloonFields f = CutBalloon(std::string(c.text, 'x'), std::string(c.title, 't'));
+    EXPECT_EQ(f.text.size(), c.want_text) << c.text;
+    EXPECT_EQ(f.title.size(), c.want_title) << c.title;
+  }
+  EXPECT_EQ(CutBalloon("Missing: a.exe, b.exe", "Morvane 2").text, "Missing: a.exe, b.exe");
+}
+
+TEST_F(MainWindowTest, TheEnginesAndLoadersBalloonsReachTheTrayCut) {
+  ASSERT_TRUE(Start());
+  main->TrayBalloon(std::string(1000, 'm'), std::string(100, 'T'), favorites::BalloonIcon::kWarning);
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].text, std::string(255, 'm'));
+  EXPECT_EQ(tray.balloons[0].title, std::string(63, 'T'));
+}
+
+TEST_F(MainWindowTest, TheCloseBoxHidesToTheTrayAndTheTrayBringsTheWindowBack) {
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(main->QueryClose(true));
+  EXPECT_TRUE(log.Has("minimize"));
+  main->Resize(WindowState::kMinimized);
+  EXPECT_TRUE(log.Has("hide"));
+  EXPECT_TRUE(main->Minimized());
+  EXPECT_FALSE(timers.Running(kMemoryTimer));
+  EXPECT_TRUE(timers.Running(kEngineTimer));  // Auto Set goes on while hidden
+  EXPECT_TRUE(timers.Running(kTrayTimer));
+
+  const int rebuilds = panels.rebuilds;
+  main->TrayMouse(tray_mouse::kLeftDoubleClick);
+  EXPECT_TRUE(log.Has("show normal"));
+  EXPECT_TRUE(log.Has("foreground"));
+  EXPECT_FALSE(main->Minimized());
+  EXPECT_FALSE(main->RestoreRequested());
+  EXPECT_EQ(panels.rebuilds, rebuilds + 1);
+  EXPECT_TRUE(timers.Running(kMemoryTimer));
+  // Any other close goes on to the unload.
+  EXPECT_TRUE(main->QueryClose(false));
+}
+
+TEST_F(MainWindowTest, WhileADialogIsOpenTheTrayOnlyBeeps) {
+  ASSERT_TRUE(Start());
+  main->Resize(WindowState::kMinimized);
+  services::TrayBusyScope busy;
+  main->TrayMouse(tray_mouse::kLeftDoubleClick);
+  main->TrayMouse(tray_mouse::kRightUp);
+  EXPECT_FALSE(log.Has("show normal"));
+  EXPECT_FALSE(log.Has("tray menu"));
+  EXPECT_TRUE(log.Has("beep"));
+}
+
+TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
+  ASSERT_TRUE(Start());
+  tray.menu_choice = kTrayMenuExit;
+  main->TrayMouse(tray_mouse::kRightUp);
+  EXPECT_TRUE(log.Has("destroy"));
+  for (int t : {kEngineTimer, kTrayTimer, kMemoryTimer, kFavOptionsTimer})
+    EXPECT_FALSE(timers.Running(t));
+  main->Unload();  // the window's destruction
+  EXPECT_TRUE(log.Has("save pos"));
+  EXPECT_TRUE(log.Has("tray remove"));
+  for (const char* k : {"FavColSort", "FavSortDir", "TransLevel", "FileColWideMax",
+                        "FavColWideMax", "SplitterMax", "FileColWide", "FavColWide", "Splitter"})
+    EXPECT_TRUE(registry.ReadString(store.SectionPath(), k).has_value()) << k;
+  EXPECT_EQ(store.Get(key::Splitter), 474);
+  EXPECT_EQ(store.Get(key::FileColWide), "134,82,60,40,60,70,");
+  EXPECT_EQ(store.Get(key::FavColWide), "134,82,70,50,50,");
+}
+
+TEST_F(MainWindowTest, TheUnloadStopsEveryTickBeforeItReleasesAnything) {
+  store.Set(key::Hotkey, 1);
+  ASSERT_TRUE(Start());
+  timers.Start(kFavOptionsTimer, 50);
+  timers.Start(kMeterTimer, 500);
+  ASSERT_TRUE(hotkeys.Running());
+  // Not through "Exit": a close by the session ending or a restart.
+  main->Unload();
+  EXPECT_TRUE(log.Has("release rows"));
+  EXPECT_FALSE(panels.ticks_alive_at_release);
+  const int enumerations = Enumerations();
+  timer_api.Advance(5000);
+  EXPECT_EQ(Enumerations(), enumerations);
+  EXPECT_LT(log.Index("unhook"), log.Index("release rows"));
+  EXPECT_LT(log.Index("release rows"), log.Index("tray remove"));
+}
+
+TEST_F(MainWindowTest, RestoreDefaultsClearedSaveOnExitSoTheCloseWritesNothing) {
+  ASSERT_TRUE(Start());
+  state.SaveOnExit = false;
+  main->Unload();
+  EXPECT_FALSE(log.Has("save pos"));
+  EXPECT_FALSE(registry.ReadString(store.SectionPath(), "Splitter").has_value());
+  EXPECT_TRUE(log.Has("tray remove"));
+}
+
+TEST_F(MainWindowTest, TheSplitterIsClampedToItsRange) {
+  struct Case {
+    int client_w;
+    const char* stored;
+    int want;
+  } cases[] = {
+      {878, "474", 474}, {878, "50", 108}, {878, "900", 778}, {300, "474", 200},
+      {150, "474", 50},  // narrow: the right-hand rule wins
+      {878, "abc", 474},
+  };
+  for (const Case& c : cases) {
+    registry.DeleteKey(store.SectionPath());
+    store.WriteSetting(key::Splitter, c.stored);
+    view.client_w = c.client_w;
+    log.events.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(main->SplitterLeft(), c.want) << c.client_w << " " << c.stored;
+    const MainLayout& l = view.layout;
+    EXPECT_EQ(l.splitter.x, c.want);
+    EXPECT_EQ(l.favorites_list.x, c.want + kSplitterWidth);
+    EXPECT_EQ(l.process_list.w, std::max(0, c.want - kProcessListLeft));
+    EXPECT_EQ(l.favorites_list.w, std::max(0, c.client_w - (kSplitterWidth + c.want) - 8));
+    main->Unload();
+  }
+}
+
+TEST_F(MainWindowTest, ASplitterDraggedTooFarLeftJumpsBackOnRelease) {
+  ASSERT_TRUE(Start());
+  main->SplitterDown(2);
+  EXPECT_EQ(view.splitter_color, kSplitterDragColor);
+  main->SplitterMove(-398);  // 400 pixels to the left
+  EXPECT_EQ(main->SplitterLeft(), 74);
+  main->SplitterUp();
+  EXPECT_EQ(main->SplitterLeft(), 108);
+  EXPECT_EQ(view.splitter_color, kSplitterColor);
+  main->SplitterMove(100);  // no longer dragging
+  EXPECT_EQ(main->SplitterLeft(), 108);
+}
+
+TEST_F(MainWindowTest, ListsFillTheHeightDownToTheStatusStrip) {
+  ASSERT_TRUE(Start());
+  view.client_h = 600;
+  main->Resize(WindowState::kNormal);
+  EXPECT_EQ(main->ListsHeight(), 600 - 17 - 42);
+  EXPECT_EQ(view.layout.process_list.h, 541);
+  EXPECT_EQ(view.layout.status.y, 583);
+  view.client_h = 120;  // too low: the lists keep their height
+  main->Resize(WindowState::kNormal);
+  EXPECT_EQ(main->ListsHeight(), 541);
+}
+
+void SetWidth(ListControl& l, int column, int w) {
+  l.model().SetColumnIndex(column);
+  l.SetHeaderWidth(w);
+}
+
+TEST_F(MainWindowTest, MaximizedAndNormalLayoutsAreKeptApart) {
+  ASSERT_TRUE(Start());
+  // Maximize, change a width and the splitter, restore: the normal layout.
+  view.maximized = true;
+  view.client_w = 1024;
+  main->OnSizeMaximized();
+  main->Resize(WindowState::kMaximized);
+  EXPECT_TRUE(main->WasMaximized());
+  SetWidth(procs, 0, 200);
+  main->SplitterDown(0);
+  main->SplitterMove(100);
+  main->SplitterUp();
+  EXPECT_EQ(main->SplitterLeft(), 574);
+
+  // Told again that it is maximized (the work area changed): nothing moves.
+  main->OnSizeMaximized();
+  EXPECT_EQ(procs.model().Column(0).header_width, 200);
+  EXPECT_EQ(main->settings().ColumnWidths[0], "134,82,60,40,60,70,");
+
+  view.maximized = false;
+  view.client_w = 878;
+  main->OnSizeRestored();
+  main->Resize(WindowState::kNormal);
+  EXPECT_FALSE(main->WasMaximized());
+  EXPECT_EQ(procs.model().Column(0).header_width, 134);
+  EXPECT_EQ(main->SplitterLeft(), 474);
+  EXPECT_EQ(main->settings().ColumnWidthsMax[0], "200,82,60,40,60,70,");
+  EXPECT_EQ(main->settings().ColumnWidthsMax[2], "574");
+
+  // Maximize again: the changed maximized layout comes back.
+  view.maximized = true;
+  view.client_w = 1024;
+  main->OnSizeMaximized();
+  main->Resize(WindowState::kMaximized);
+  EXPECT_EQ(procs.model().Column(0).header_width, 200);
+  EXPECT_EQ(main->SplitterLeft(), 574);
+  // Both lists are unfrozen after every store.
+  EXPECT_FALSE(procs.model().Locked());
+  EXPECT_FALSE(favs.model().Locked());
+
+  // Closed while maximized: both layouts saved.
+  main->Unload();
+  EXPECT_EQ(store.Get(key::FileColWide), "134,82,60,40,60,70,");
+  EXPECT_EQ(store.Get(key::FileColWideMax, ""), "200,82,60,40,60,70,");
+  EXPECT_EQ(store.Get(key::SplitterMax, ""), "574");
+}
+
+TEST_F(MainWindowTest, StoredLayoutsAreAppliedAndTheMaximizedOneDefaultsToTheNormal) {
+  store.Set(key::FileColWide, "100,50,60");  // no final comma: two widths
+  store.Set(key::Splitter, 300);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(procs.model().Column(0).header_width, 100);
+  EXPECT_EQ(procs.model().Column(1).header_width, 50);
+  EXPECT_EQ(procs.model().Column(2).header_width, 60);  // unchanged design width
+  EXPECT_EQ(main->settings().ColumnWidthsMax[0], "100,50,60,40,60,70,");
+  EXPECT_EQ(main->settings().ColumnWidthsMax[2], "300");
+}
+
+TEST_F(MainWindowTest, StoredValuesOutOfRangeReadAsTheirDefaults) {
+  struct Case {
+    const char* fav_name;
+    const char* enforce_interval;
+    const char* profile;
+    int seconds;
+  } cases[] = {
+      {"0", "5", "My Favs 1", 60}, {"3", "2", "My Favs 4", 30}, {"4", "0", "My Favs 5", 10},
+      {"5", "6", "My Favs 1", 60}, {"-1", "-1", "My Favs 1", 60}, {"x", "99", "My Favs 1", 60},
+  };
+  for (const Case& c : cases) {
+    registry.DeleteKey(store.SectionPath());
+    store.WriteSetting(key::FavName, c.fav_name);
+    store.WriteSetting(key::EnforceInterval, c.enforce_interval);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(state.current_profile, c.profile) << c.fav_name;
+    EXPECT_EQ(main->engine().EnforceIntervalSeconds, c.seconds) << c.enforce_interval;
+    main->Unload();
+  }
+}
+
+TEST_F(MainWindowTest, MiniMeStartsWithOnlyTheTrayIcon) {
+  store.Set(key::MiniMe, 1);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(log.Has("tray add"));
+  EXPECT_FALSE(log.Has("show"));
+  EXPECT_TRUE(main->Minimized());
+  EXPECT_FALSE(timers.Running(kMemoryTimer));
+  EXPECT_TRUE(timers.Running(kEngineTimer));
+  // Hidden with Auto Set off, the tick only enumerates.
+  const int rebuilds = panels.rebuilds;
+  state.LastPidCount = 0;
+  timer_api.Advance(500);
+  EXPECT_EQ(panels.rebuilds, rebuilds);
+}
+
+TEST_F(MainWindowTest, AutoSetAtStartChecksItsButtonAndEnforceFollowsReEnforce) {
+  store.Set(key::AutoSet, 1);
+  store.Set(key::ReEnforce, 1);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(main->engine().AutoSetOn);
+  EXPECT_TRUE(view.checked[0][kAutoSetButton]);
+  EXPECT_TRUE(view.enabled[0][kEnforceButton]);
+  EXPECT_TRUE(view.checked[0][kEnforceButton]);
+  EXPECT_FALSE(view.enabled[0][kSetNowButton]);
+  // Unchecking Auto Set by its button: Enforce shown off and disabled.
+  view.checked[0][kAutoSetButton] = false;
+  main->ToolBar1Click(kAutoSetButton);
+  EXPECT_FALSE(main->engine().AutoSetOn);
+  EXPECT_FALSE(view.enabled[0][kEnforceButton]);
+  EXPECT_EQ(store.Get(key::ReEnforce), 1);
+}
+
+TEST_F(MainWindowTest, AHeldPointerOrAMovedWindowPausesTheEngine) {
+  ASSERT_TRUE(Start());
+  const int before = Enumerations();
+  main->OnMoving();
+  main->ProcTimer();
+  EXPECT_EQ(Enumerations(), before);
+  main->OnExitSizeMove();
+  // A button held on a list: the lists share the program's flag.
+  ASSERT_EQ(shared.pointer_held, &state.pointer_held);
+  shared.pointer_held->Set(true);
+  main->ProcTimer();
+  EXPECT_EQ(Enumerations(), before);
+  shared.pointer_held->Set(false);
+  main->ProcTimer();
+  EXPECT_GT(Enumerations(), before);
+}
+
+TEST_F(MainWindowTest, AClearedLastPidCountRebuildsAtTheNextTick) {
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 4; ++i) main->ProcTimer();  // the set is stable now
+  const int rebuilds = panels.rebuilds, updates = panels.updates;
+  main->ProcTimer();
+  EXPECT_EQ(panels.rebuilds, rebuilds);
+  EXPECT_EQ(panels.updates, updates + 1);
+  main->ForceProcessRefresh();
+  main->ProcTimer();
+  EXPECT_EQ(panels.rebuilds, rebuilds + 1);
+  EXPECT_EQ(state.LastPidCount, pa.Table().Count());
+}
+
+TEST_F(MainWindowTest, MinimizedWithTheOptionsWindowOpenShowsItAgain) {
+  struct Windows : OtherWindows {
+    int shown = 0;
+    bool OptionsWindowOpen() override { return true; }
+    void ShowOptionsWindowOwned() override { ++shown; }
+  } windows;
+  Make();
+  main->SetOtherWindows(&windows);
+  ASSERT_TRUE(main->Load());
+  main->Resize(WindowState::kMinimized);
+  EXPECT_EQ(windows.shown, 1);
+  EXPECT_TRUE(log.Has("destroy balloon"));
+}
+
+TEST_F(MainWindowTest, ResetColumnWidthsWhileHiddenWaitsForTheRestore) {
+  store.Set(key::FileColWide, "90,90,90,90,90,90,");
+  ASSERT_TRUE(Start());
+  main->Resize(WindowState::kMinimized);
+  main->ResetColumnWidths();
+  EXPECT_TRUE(main->LayoutResetPending());
+  EXPECT_EQ(procs.model().Column(0).header_width, 90);
+  main->RequestRestore();
+  main->RestoreMainWindow();
+  EXPECT_FALSE(main->LayoutResetPending());
+  EXPECT_EQ(procs.model().Column(0).header_width, 134);
+  EXPECT_EQ(main->SplitterLeft(), 474);
+}
+
+TEST_F(MainWindowTest, AWindowPositionStoredIsUsedInsteadOfTheDefault) {
+  view.stored_position = true;
+  store.Set(key::Shadow, 1);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(log.Has("restore pos"));
+  EXPECT_FALSE(log.Has("default 883x445"));
+  EXPECT_TRUE(log.Has("shadow"));
+}
+
+TEST_F(MainWindowTest, TheSecondToolbarRunsItsCommandsThroughTheSeam) {
+  struct Commands : MainCommands {
+    std::vector<int> sel, bar1;
+    void ToolBar1Click(int b) override { bar1.push_back(b); }
+    void MnuMainSel(int c) override { sel.push_back(c); }
+    void MnuFavPick(int) override {}
+    void SortFavs() override {}
+  } commands;
+  ASSERT_TRUE(Start());
+  main->SetCommands(&commands);
+  for (int b = -1; b <= kToolBar2Buttons; ++b) main->ToolBar2Click(b);
+  EXPECT_EQ(commands.sel, (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
+  main->ToolBar1Click(12);
+  main->ToolBar1Click(3);
+  EXPECT_EQ(commands.bar1, (std::vector<int>{3}));
+}
+
+}  // namespace
+}  // namespace morv::mainwindow

@@ -1,0 +1,113 @@
+// The main program's Win32 pieces on real windows: the tray icon's record
+// (balloon fields cut and terminated, the tip put back), SetWinSelf's one
+// owner window, and the panel shadow drawn from the real background.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "mainwindow/tray_win32.h"
+#include "mainwindow/window_self_win32.h"
+#include "services/services_test_util_win32.h"
+
+namespace morv::mainwindow {
+namespace {
+
+// A window of a class of its own, painted in back.
+HWND MakeWindow(HWND parent, int x, int y, int w, int h, COLORREF back) {
+  static int classes = 0;
+  const std::string name = "MorvMainPiecesTest" + std::to_string(++classes);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ::DefWindowProcA;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hbrBackground = ::CreateSolidBrush(back);
+  wc.lpszClassName = name.c_str();
+  ::RegisterClassA(&wc);
+  const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
+  HWND hwnd = ::CreateWindowExA(0, name.c_str(), "pieces", style, x, y, w, h, parent, nullptr,
+                                ::GetModuleHandleA(nullptr), nullptr);
+  ::UpdateWindow(hwnd);
+  services::testing::PumpFor(50);
+  return hwnd;
+}
+
+TEST(MainTrayIconTest, BalloonFieldsAreCutAndTheTipComesBack) {
+  HWND main = MakeWindow(nullptr, 0, 0, 100, 100, RGB(200, 200, 200));
+  {
+    MainTrayIcon tray(::GetModuleHandleA(nullptr), main, nullptr);
+    ASSERT_NE(tray.target(), nullptr);
+    EXPECT_EQ(::GetParent(tray.target()), main);
+    EXPECT_EQ(tray.record().cbSize, 488u);
+    EXPECT_EQ(tray.record().uID, 1u);
+    EXPECT_EQ(tray.record().uCallbackMessage, static_cast<UINT>(WM_MOUSEMOVE));
+    tray.Balloon(CutBalloon(std::string(600, 'x'), std::string(90, 't')),
+                 favorites::BalloonIcon::kWarning);
+    const NOTIFYICONDATAA& r = tray.record();
+    EXPECT_EQ(std::strlen(r.szInfo), 255u);
+    EXPECT_EQ(std::strlen(r.szInfoTitle), 63u);
+    EXPECT_EQ(r.dwInfoFlags, 2u);
+    EXPECT_EQ(r.uFlags, 7u);
+    EXPECT_STREQ(r.szTip, "Morvane 2 by Jon Tarrow");
+    // The icon's mouse messages come as WM_MOUSEMOVE with the message in x.
+    int got = 0;
+    tray.on_mouse = [&](int m) { got = m; };
+    ::SendMessageA(tray.target(), WM_MOUSEMOVE, 1, MAKELPARAM(515, 0));
+    EXPECT_EQ(got, 515);
+  }
+  ::DestroyWindow(main);
+}
+
+TEST(SetWinSelfTest, EveryWindowGetsTheSameOwnerAndNoNewWindowIsLeft) {
+  auto count_owners = [] {
+    int n = 0;
+    HWND h = nullptr;
+    while ((h = ::FindWindowExA(nullptr, h, "MorvOwnerWnd", nullptr)) != nullptr) ++n;
+    return n;
+  };
+  HWND a = MakeWindow(nullptr, 10, 10, 50, 50, RGB(1, 2, 3));
+  HWND b = MakeWindow(nullptr, 70, 10, 50, 50, RGB(1, 2, 3));
+  ::ShowWindow(a, SW_HIDE);
+  for (int i = 0; i < 20; ++i) SetWinSelf(i % 2 ? a : b);
+  EXPECT_EQ(count_owners(), 1);
+  HWND owner = ProgramOwnerWindow();
+  EXPECT_EQ(::GetWindow(a, GW_OWNER), owner);
+  EXPECT_EQ(::GetWindow(b, GW_OWNER), owner);
+  EXPECT_TRUE(::IsWindowVisible(a));
+  EXPECT_FALSE(::IsWindowVisible(owner));
+  DestroyProgramOwner();
+  EXPECT_EQ(count_owners(), 0);
+  EXPECT_FALSE(::IsWindow(a)) << "owned windows go with their owner";
+  ::DestroyWindow(b);
+}
+
+TEST(DrawPanelShadowTest, ThePanelGrowsAndGetsTheDarkenedBackground) {
+  HWND host = MakeWindow(nullptr, 0, 0, 400, 300, RGB(200, 200, 200));
+  HWND panel = MakeWindow(host, 50, 40, 161, 182, RGB(255, 255, 255));
+  PanelShadowImage shadow;
+  ASSERT_TRUE(DrawPanelShadow(panel, &shadow));
+  RECT r{};
+  ::GetClientRect(panel, &r);
+  EXPECT_EQ(r.right, 166);
+  EXPECT_EQ(r.bottom, 187);
+  EXPECT_TRUE(::IsWindowVisible(panel));
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  auto pixel = [&](HGDIOBJ bmp, int x, int y) {
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    const COLORREF c = ::GetPixel(mem, x, y);
+    ::SelectObject(mem, old);
+    return c;
+  };
+  EXPECT_EQ(pixel(shadow.right.Get(), 4, 0), RGB(200, 200, 200));    // top: unchanged
+  EXPECT_EQ(pixel(shadow.right.Get(), 4, 60), RGB(185, 185, 185));   // i = 1: -15
+  EXPECT_EQ(pixel(shadow.right.Get(), 0, 60), RGB(125, 125, 125));   // i = 5: -75
+  EXPECT_EQ(pixel(shadow.bottom.Get(), 80, 4), RGB(185, 185, 185));
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  ::DestroyWindow(host);
+}
+
+}  // namespace
+}  // namespace morv::mainwindow
