@@ -6,26 +6,96 @@
 // reverse order of their making.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "art/artwork_ids.h"
 #include "common/handles_win32.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
+#include "graphs/graph_windows_win32.h"
+#include "graphs/metrics_sampler.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
+#include "mainwindow/process_panel_win32.h"
+#include "mainwindow/tray_menu_win32.h"
+#include "mainwindow/tray_timer_win32.h"
 #include "mainwindow/window_self_win32.h"
+#include "process/metrics.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
 #include "services/service_options.h"
 #include "services/timers_win32.h"
+#include "settings/colour_index.h"
 #include "settings/settings_store.h"
 #include "settings/user_registry_win32.h"
 
 namespace {
 
 namespace mw = morv::mainwindow;
+
+// The machine's CPU figures of the program's state, as the total CPU meter
+// reads and resets them.
+class StateCpuFigures final : public morv::graphs::CpuFigures {
+ public:
+  explicit StateCpuFigures(mw::ProgramState& state) : state_(state) {}
+  int32_t CpuNow() const override { return state_.CpuNow; }
+  double CpuSum() const override { return state_.CpuSum; }
+  double CpuSamples() const override { return state_.CpuSamples; }
+  void Record(int32_t usage) override {
+    state_.CpuNow = usage;
+    state_.CpuSum += usage;
+    state_.CpuSamples += 1;
+  }
+  void Zero() override {
+    state_.CpuNow = 0;
+    state_.CpuSum = 0;
+    state_.CpuSamples = 0;
+  }
+
+ private:
+  mw::ProgramState& state_;
+};
+
+// The graph windows and the total CPU meter, as the main window reaches its
+// other windows.
+class GraphOtherWindows final : public mw::OtherWindows {
+ public:
+  explicit GraphOtherWindows(morv::graphs::GraphWindows& graphs) : graphs_(graphs) {}
+  void OpenTotalCpuMeter() override { graphs_.ShowMeter(); }
+  void ResetCpuSampling() override { graphs_.ResetCpuSampling(); }
+  void ShowGraphWindows(bool hide) override { graphs_.ShowGraphWindows(hide); }
+  void CloseAll() override { graphs_.CloseAll(); }
+
+ private:
+  morv::graphs::GraphWindows& graphs_;
+};
+
+// What the tray menu's entries do.
+class MainTrayCommands final : public mw::TrayCommands {
+ public:
+  // "Set Options" is the third button of the main toolbar.
+  static constexpr int kSetOptionsButton = 2;
+
+  MainTrayCommands(mw::MainWindow& main, mw::MainForm& form,
+                   morv::graphs::GraphWindows& graphs)
+      : main_(main), form_(form), graphs_(graphs) {}
+  void SetFavs() override { main_.engine().SetFavs(); }
+  void ToggleAutoSet() override {
+    const bool on = !form_.ToolbarButtonChecked(1, mw::kAutoSetButton);
+    form_.SetToolbarButton(1, mw::kAutoSetButton, true, on);
+    main_.ToolBar1Click(mw::kAutoSetButton);
+  }
+  void OpenOptions() override { main_.ToolBar1Click(kSetOptionsButton); }
+  void ShowGraphWindows() override { graphs_.ShowGraphWindows(false); }
+  void Exit() override { main_.ExitProgram(); }
+
+ private:
+  mw::MainWindow& main_;
+  mw::MainForm& form_;
+  morv::graphs::GraphWindows& graphs_;
+};
 
 HICON DefaultFavoriteIcon(HINSTANCE instance) {
   morv::win32::UniqueGdiObject bmp(
@@ -61,6 +131,45 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::MirrorOptionSource options(main.settings().options);
   morv::services::UseOptions(&options);
   form.tray().on_mouse = [&main](int message) { main.TrayMouse(message); };
+
+  // The CPU graphs, the total CPU meter and the tray icon's CPU drawing.
+  StateCpuFigures figures(state);
+  morv::process::Win32WindowApi window_api;
+  morv::graphs::GraphServices graph_services;
+  graph_services.instance = instance;
+  graph_services.store = &store;
+  graph_services.settings = &main.settings();
+  graph_services.pointer_held = &state.pointer_held;
+  graph_services.figures = &figures;
+  graph_services.timers = &morv::services::ProgramApiTimers();
+  graph_services.process_ids = [&pa]() -> const morv::process::ProcessIdTable& {
+    return pa.Table();
+  };
+  graph_services.make_sampler = [&pa, &sys](morv::process::Pid pid) {
+    return std::unique_ptr<morv::graphs::ProcessCpuSampler>(
+        std::make_unique<morv::graphs::MetricsCpuSampler>(pa, sys, pid));
+  };
+  graph_services.window_caption = [&window_api](morv::process::Pid pid) {
+    return morv::process::GetWindowCaption(window_api, pid);
+  };
+  graph_services.memory_kb = [&pa](morv::process::Pid pid) {
+    return morv::process::GetProcessMemoryKB(pa, pid);
+  };
+  graph_services.now = mw::LocalNow;
+  morv::graphs::GraphWindows graphs(graph_services);
+  GraphOtherWindows other_windows(graphs);
+  main.SetOtherWindows(&other_windows);
+  MainTrayCommands tray_commands(main, form, graphs);
+  mw::TrayCpuPainter tray_painter(instance, form.tray().record(), tray_commands);
+  tray_painter.ApplyOptions(
+      mw::TrayTypeFromSetting(store.Get(morv::settings::key::TrayNum)),
+      morv::settings::ColorFromIndex(store.Get(morv::settings::key::TrayForeColor)),
+      morv::settings::ColorFromIndex(store.Get(morv::settings::key::TrayBrdrIdx)));
+  main.SetTrayPainter(&tray_painter);
+  const mw::TrayMenuPictures tray_pictures(instance);
+  form.tray().build_menu = [&](HMENU menu) {
+    tray_pictures.Fill(menu, mw::TrayMenuEntries(main.engine().AutoSetOn, graphs.AnyGraphOpen()));
+  };
   morv::services::SetHotkeyActions(
       {[&main] { main.engine().SetFavs(); }, [&main](int index) { main.MnuFavPick(index); }});
 
@@ -71,6 +180,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       ::DispatchMessageA(&msg);
     }
   }
+  form.tray().build_menu = nullptr;
+  main.SetTrayPainter(nullptr);
+  main.SetOtherWindows(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);

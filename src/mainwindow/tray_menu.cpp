@@ -30,8 +30,7 @@ void MnuTraySel(int id, TrayCommands& commands) {
       commands.ShowGraphWindows();
       break;
     case kTrayExit:
-      commands.StopTimersForExit();
-      commands.CloseMainWindow();
+      commands.Exit();
       break;
     default:
       break;

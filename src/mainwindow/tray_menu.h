@@ -51,9 +51,9 @@ class TrayCommands {
   virtual void OpenOptions() = 0;
   // ShowGraphWindows(hide false).
   virtual void ShowGraphWindows() = 0;
-  // Stops timers 1, 0, 2 and 3, in that order.
-  virtual void StopTimersForExit() = 0;
-  virtual void CloseMainWindow() = 0;
+  // Stops timers 1, 0, 2 and 3, in that order, and closes the main window
+  // (MainWindow::ExitProgram).
+  virtual void Exit() = 0;
 };
 
 // Runs the chosen command; any other id (the menu was dismissed) does

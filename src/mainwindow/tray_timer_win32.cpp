@@ -2,8 +2,9 @@
 
 namespace morv::mainwindow {
 
-TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record)
-    : keeper_(record), drawing_(instance, keeper_), icon_(drawing_) {}
+TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record,
+                               TrayCommands& commands)
+    : commands_(commands), keeper_(record), drawing_(instance, keeper_), icon_(drawing_) {}
 
 void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF border) {
   icon_.SetTrayType(type);

@@ -1,8 +1,10 @@
-// TrayCpuPainter: the drawing half of the tray tick on timer 1. The main
-// window's TrayTimer samples the machine (clsCPUUsage), records CpuNow,
-// CpuSum and CpuSamples and feeds the status strip; then it hands the usage
-// to DrawUsage, which draws it in the current look and puts the icon into
-// the tray record (kept alive there until the next one replaces it).
+// TrayCpuPainter: the main window's TrayIconPainter. The drawing half of
+// the tray tick on timer 1: the main window's TrayTimer samples the machine
+// (clsCPUUsage), records CpuNow, CpuSum and CpuSamples and feeds the status
+// strip; then it hands the usage to DrawUsage, which draws it in the
+// current look and puts the icon into the tray record (kept alive there
+// until the next one replaces it). The tray menu's commands but "Exit" come
+// to MenuCommand, which runs MnuTraySel.
 //
 // The main window makes one over its tray record after Add_Tray, calls
 // ApplyOptions at start and whenever the options window changes "TrayNum",
@@ -12,24 +14,27 @@
 
 #include <windows.h>
 
+#include "mainwindow/main_window.h"
 #include "mainwindow/tray_icon.h"
 #include "mainwindow/tray_icon_win32.h"
+#include "mainwindow/tray_menu.h"
 
 namespace morv::mainwindow {
 
-class TrayCpuPainter {
+class TrayCpuPainter final : public TrayIconPainter {
  public:
-  // instance: where the digit strips are; record: the tray icon's record,
-  // which outlives this object.
-  TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record);
+  // instance: where the digit strips are; record: the tray icon's record;
+  // commands: what the menu's entries do. Both outlive this object.
+  TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record, TrayCommands& commands);
   TrayCpuPainter(const TrayCpuPainter&) = delete;
   TrayCpuPainter& operator=(const TrayCpuPainter&) = delete;
 
   // The look and its colours as COLORREF values; SetTrayColor (the digit
   // strip is recoloured here, once, not per tick).
   void ApplyOptions(TrayType type, COLORREF colour, COLORREF border);
-  // Steps 3 and 4 of the tray tick.
-  void DrawUsage(int usage) { icon_.DrawUsage(usage); }
+  // TrayIconPainter: steps 3 and 4 of the tray tick; MnuTraySel.
+  void DrawUsage(int usage) override { icon_.DrawUsage(usage); }
+  void MenuCommand(int id) override { MnuTraySel(id, commands_); }
   // TrayIconOff with the program's own icon.
   void IconOff(HICON own_icon) { TrayIconOff(keeper_, own_icon); }
 
@@ -37,6 +42,7 @@ class TrayCpuPainter {
   TrayIconDrawing& drawing() { return drawing_; }
 
  private:
+  TrayCommands& commands_;
   TrayIconKeeper keeper_;
   TrayIconDrawing drawing_;
   TrayCpuIcon icon_;

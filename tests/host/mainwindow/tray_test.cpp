@@ -88,8 +88,7 @@ struct RecordingCommands : TrayCommands {
   void ToggleAutoSet() override { calls.push_back("ToggleAutoSet"); }
   void OpenOptions() override { calls.push_back("OpenOptions"); }
   void ShowGraphWindows() override { calls.push_back("ShowGraphWindows"); }
-  void StopTimersForExit() override { calls.push_back("StopTimers"); }
-  void CloseMainWindow() override { calls.push_back("Close"); }
+  void Exit() override { calls.push_back("Exit"); }
 };
 
 TEST(TrayMenu, MnuTraySelRunsTheChosenCommand) {
@@ -98,7 +97,7 @@ TEST(TrayMenu, MnuTraySelRunsTheChosenCommand) {
       {2, {"ToggleAutoSet"}},
       {4, {"OpenOptions"}},
       {5, {"ShowGraphWindows"}},
-      {7, {"StopTimers", "Close"}},
+      {7, {"Exit"}},
       {0, {}},  // dismissed
       {3, {}},
   };
