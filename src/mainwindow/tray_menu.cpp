@@ -37,21 +37,4 @@ void MnuTraySel(int id, TrayCommands& commands) {
   }
 }
 
-TrayMouseAction TrayMouseRule(int message, bool tray_busy, bool main_minimized) {
-  if (tray_busy) {
-    return message == kTrayLeftUp || message == kTrayRightUp ? TrayMouseAction::kBeepAndForeground
-                                                             : TrayMouseAction::kNone;
-  }
-  switch (message) {
-    case kTrayDoubleClick:
-      return TrayMouseAction::kRestore;
-    case kTrayRightUp:
-      return TrayMouseAction::kOpenMenu;
-    case kTrayBalloonClick:
-      return main_minimized ? TrayMouseAction::kNone : TrayMouseAction::kForeground;
-    default:
-      return TrayMouseAction::kNone;
-  }
-}
-
 }  // namespace morv::mainwindow

@@ -1,8 +1,7 @@
-// The tray icon's right-click menu and mouse rules: which entries the menu
-// has and in which state, what each command does (MnuTraySel), and what a
-// mouse message from the tray does while a modal dialog of the program is
-// open (TrayBusy) or not. tray_menu_win32.h builds and tracks the menu.
-// UI thread only.
+// The tray icon's right-click menu: which entries it has and in which
+// state, and what each command does (MnuTraySel). The mouse messages of the
+// icon, the TrayBusy rule among them, are the main window's (TrayMouse);
+// tray_menu_win32.h fills and tracks the menu. UI thread only.
 #pragma once
 
 #include <vector>
@@ -59,22 +58,5 @@ class TrayCommands {
 // Runs the chosen command; any other id (the menu was dismissed) does
 // nothing.
 void MnuTraySel(int id, TrayCommands& commands);
-
-// Mouse messages the tray reports in the pointer's x coordinate.
-inline constexpr int kTrayLeftUp = 514;         // WM_LBUTTONUP
-inline constexpr int kTrayDoubleClick = 515;    // WM_LBUTTONDBLCLK
-inline constexpr int kTrayRightUp = 517;        // WM_RBUTTONUP
-inline constexpr int kTrayBalloonClick = 1029;  // NIN_BALLOONUSERCLICK
-
-enum class TrayMouseAction {
-  kNone,
-  kBeepAndForeground,  // a modal dialog is open: only point the user at it
-  kRestore,            // RestoreRequested and RestoreMainWindow
-  kOpenMenu,           // foreground, the menu at the pointer, MnuTraySel
-  kForeground,         // bring the main window to the foreground
-};
-
-TrayMouseAction TrayMouseRule(int message, bool tray_busy, bool main_minimized);
-
 
 }  // namespace morv::mainwindow

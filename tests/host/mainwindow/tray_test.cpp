@@ -1,4 +1,4 @@
-// The tray icon's looks, its menu, its mouse rules and its tick.
+// The tray icon's looks, its menu and the drawing of its tick.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,31 +105,6 @@ TEST(TrayMenu, MnuTraySelRunsTheChosenCommand) {
     RecordingCommands c;
     MnuTraySel(id, c);
     EXPECT_EQ(c.calls, expected) << id;
-  }
-}
-
-TEST(TrayMenu, MouseRules) {
-  struct Case {
-    int message;
-    bool busy;
-    bool minimized;
-    TrayMouseAction action;
-  };
-  const Case cases[] = {
-      {515, false, true, TrayMouseAction::kRestore},
-      {517, false, false, TrayMouseAction::kOpenMenu},
-      {514, false, false, TrayMouseAction::kNone},
-      {1029, false, false, TrayMouseAction::kForeground},
-      {1029, false, true, TrayMouseAction::kNone},
-      {512, false, false, TrayMouseAction::kNone},
-      // A modal dialog is open: clicks only beep and point at it.
-      {514, true, false, TrayMouseAction::kBeepAndForeground},
-      {517, true, false, TrayMouseAction::kBeepAndForeground},
-      {515, true, true, TrayMouseAction::kNone},
-      {1029, true, false, TrayMouseAction::kNone},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TrayMouseRule(c.message, c.busy, c.minimized), c.action) << c.message << c.busy;
   }
 }
 
