@@ -135,7 +135,7 @@ void MeterWindow::Close() {
     return;
   }
   services_.timers->Stop(kMeterTimerNumber);
-  if (services_.settings->SaveOnExit) {
+  if (*services_.save_on_exit) {
     settings::Win32WindowPlacementApi placement;
     settings::SaveWindowPos(*services_.store, placement,
                             services::ToWindowId(hwnd_),

@@ -139,6 +139,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   graph_services.instance = instance;
   graph_services.store = &store;
   graph_services.settings = &main.settings();
+  graph_services.save_on_exit = &state.SaveOnExit;
   graph_services.pointer_held = &state.pointer_held;
   graph_services.figures = &figures;
   graph_services.timers = &morv::services::ProgramApiTimers();
