@@ -31,6 +31,11 @@ test: host win
 run: win
 	@bash tools/run.sh
 
+# What a user downloads: $(BUILD)/Morvane.zip with Morvane2.exe,
+# Morvane_Jr.exe and Help.htm.
+package: win
+	@bash tools/package.sh
+
 # Benchmarks: an optimised host build without sanitizers.
 bench: deps
 	@cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DMORV_SANITIZE=OFF >/dev/null

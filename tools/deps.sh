@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine64 wine32:i386 fonts-wine
   xvfb xauth xdotool
+  zip unzip chromium
   clang libclang-rt-14-dev
 )
 

@@ -72,6 +72,11 @@ void GraphWindows::ShowGraphWindows(bool hide) {
   for (GraphWindow* w : OpenGraphs()) ::ShowWindow(w->hwnd(), hide ? SW_HIDE : SW_SHOWNOACTIVATE);
 }
 
+void GraphWindows::HideAll() {
+  ShowGraphWindows(true);
+  if (meter_ && !meter_->closed()) ::ShowWindow(meter_->hwnd(), SW_HIDE);
+}
+
 void GraphWindows::CloseAllGraphs() {
   for (GraphWindow* w : OpenGraphs()) w->Close();
 }

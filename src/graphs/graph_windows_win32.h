@@ -49,6 +49,9 @@ class GraphWindows {
   // Hides (hide true) or shows every open graph window; hidden ones keep
   // sampling.
   void ShowGraphWindows(bool hide);
+  // Hides the graph windows and the meter (the hand-over to the companion
+  // and the restart hide the program's windows before they end it).
+  void HideAll();
   // Closes every graph window ("Close All Graphs").
   void CloseAllGraphs();
   // Graph windows and the meter, at program end.

@@ -1,49 +1,13 @@
 #include "mainwindow/icon_cache.h"
 
 #include "common/text.h"
+#include "favorites/bitmap_file.h"
 
 namespace morv::mainwindow {
 
-namespace {
-
-void PutLe(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
-
 std::string EncodeIconBitmap(const std::vector<uint32_t>& pixels) {
-  constexpr uint32_t kSide = kIconBitmapSide;
-  if (pixels.size() != kSide * kSide) return {};
-  constexpr uint32_t kStride = kSide * 3;  // 48 bytes: already a multiple of 4
-  constexpr uint32_t kHeaders = 14 + 40;
-  constexpr uint32_t kImage = kStride * kSide;
-  std::string out;
-  out.reserve(kHeaders + kImage);
-  out += "BM";
-  PutLe(out, kHeaders + kImage, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, kHeaders, 4);
-  PutLe(out, 40, 4);     // BITMAPINFOHEADER
-  PutLe(out, kSide, 4);  // width
-  PutLe(out, kSide, 4);  // height > 0: bottom row first
-  PutLe(out, 1, 2);      // planes
-  PutLe(out, 24, 2);     // bits per pixel
-  PutLe(out, 0, 4);      // BI_RGB
-  PutLe(out, kImage, 4);
-  PutLe(out, 3780, 4);  // 96 dots per inch
-  PutLe(out, 3780, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (uint32_t row = kSide; row-- > 0;) {
-    for (uint32_t x = 0; x < kSide; ++x) {
-      const uint32_t p = pixels[row * kSide + x];
-      out.push_back(static_cast<char>(p & 0xFF));          // blue
-      out.push_back(static_cast<char>((p >> 8) & 0xFF));   // green
-      out.push_back(static_cast<char>((p >> 16) & 0xFF));  // red
-    }
-  }
-  return out;
+  if (pixels.size() != static_cast<size_t>(kIconBitmapSide) * kIconBitmapSide) return {};
+  return favorites::EncodeBmp24(kIconBitmapSide, kIconBitmapSide, pixels);
 }
 
 IconCache::IconCache(favorites::IconTable& table, ShellIcons& shell, favorites::FileSystem& fs,

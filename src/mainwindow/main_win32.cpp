@@ -15,6 +15,9 @@
 #include "favorites/icon_source_win32.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/metrics_sampler.h"
+#include "mainwindow/dialogs_win32.h"
+#include "mainwindow/engine_timer.h"
+#include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/process_panel_win32.h"
@@ -29,6 +32,7 @@
 #include "services/timers_win32.h"
 #include "settings/colour_index.h"
 #include "settings/settings_store.h"
+#include "settings/start_with_windows.h"
 #include "settings/user_registry_win32.h"
 
 namespace {
@@ -58,20 +62,6 @@ class StateCpuFigures final : public morv::graphs::CpuFigures {
   mw::ProgramState& state_;
 };
 
-// The graph windows and the total CPU meter, as the main window reaches its
-// other windows.
-class GraphOtherWindows final : public mw::OtherWindows {
- public:
-  explicit GraphOtherWindows(morv::graphs::GraphWindows& graphs) : graphs_(graphs) {}
-  void OpenTotalCpuMeter() override { graphs_.ShowMeter(); }
-  void ResetCpuSampling() override { graphs_.ResetCpuSampling(); }
-  void ShowGraphWindows(bool hide) override { graphs_.ShowGraphWindows(hide); }
-  void CloseAll() override { graphs_.CloseAll(); }
-
- private:
-  morv::graphs::GraphWindows& graphs_;
-};
-
 // What the tray menu's entries do.
 class MainTrayCommands final : public mw::TrayCommands {
  public:
@@ -94,6 +84,29 @@ class MainTrayCommands final : public mw::TrayCommands {
  private:
   mw::MainWindow& main_;
   mw::MainForm& form_;
+  morv::graphs::GraphWindows& graphs_;
+};
+
+// The options window, the filter dialog, the graph windows and the total
+// CPU meter as the main window's other windows.
+class ProgramWindows final : public mw::OtherWindows {
+ public:
+  ProgramWindows(mw::ProgramDialogs& dialogs, morv::graphs::GraphWindows& graphs)
+      : dialogs_(dialogs), graphs_(graphs) {}
+  bool OptionsWindowOpen() override { return dialogs_.OptionsWindowOpen(); }
+  void ShowOptionsWindowOwned() override { dialogs_.ShowOptionsWindowOwned(); }
+  void RefreshProfileLists() override { dialogs_.RefreshProfileLists(); }
+  void CloseFilterDialog() override { dialogs_.CloseFilterDialog(); }
+  void OpenTotalCpuMeter() override { graphs_.ShowMeter(); }
+  void ResetCpuSampling() override { graphs_.ResetCpuSampling(); }
+  void ShowGraphWindows(bool hide) override { graphs_.ShowGraphWindows(hide); }
+  void CloseAll() override {
+    dialogs_.CloseAll();
+    graphs_.CloseAll();
+  }
+
+ private:
+  mw::ProgramDialogs& dialogs_;
   morv::graphs::GraphWindows& graphs_;
 };
 
@@ -158,8 +171,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   };
   graph_services.now = mw::LocalNow;
   morv::graphs::GraphWindows graphs(graph_services);
-  GraphOtherWindows other_windows(graphs);
-  main.SetOtherWindows(&other_windows);
   MainTrayCommands tray_commands(main, form, graphs);
   mw::TrayCpuPainter tray_painter(instance, form.tray().record(), tray_commands);
   tray_painter.ApplyOptions(
@@ -173,6 +184,66 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   };
   morv::services::SetHotkeyActions(
       {[&main] { main.engine().SetFavs(); }, [&main](int index) { main.MnuFavPick(index); }});
+
+  // The options window, the file filter, the help file and the hand-over.
+  morv::settings::StartWithWindows run(registry);
+  mw::EngineTimerOnApiTimers engine_timer(morv::services::ProgramApiTimers());
+  mw::MsgBoxHookErrors hook_errors;
+  mw::DialogHooks hooks;
+  hooks.main_window = [&form] { return form.hwnd(); };
+  hooks.main_minimized = [&main] { return main.Minimized(); };
+  hooks.minimize_main = [&form] { form.Minimize(); };
+  hooks.always_on_top = [&form] { return form.ToolbarButtonChecked(1, mw::kOnTopButton); };
+  hooks.filter_toggle = [&form](bool enabled, bool checked) {
+    form.SetToolbarButton(1, mw::kFileFilterButton, enabled, checked);
+  };
+  hooks.reset_process_count = [&main] { main.ForceProcessRefresh(); };
+  hooks.update_splitter = [&main] { main.UpdateSplitter(); };
+  hooks.reset_column_widths = [&main] { main.ResetColumnWidths(); };
+  hooks.stop_program_timers = [] { morv::services::ProgramApiTimers().StopProgramTimers(); };
+  hooks.resume_running = [&form] {
+    form.CreateInstanceMutex();
+    morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
+    timers.Start(mw::kEngineTimer, 500);
+    timers.Start(mw::kTrayTimer, 500);
+    form.ShowNormal();
+    form.Show();
+  };
+  hooks.pump = [&form] { form.PumpMessages(); };
+  hooks.kill_mutex = [&main] { main.KillMutex(); };
+  hooks.save_settings_now = [&main] { main.SaveSettingsNow(); };
+  hooks.exit_program = [&main] { main.ExitProgram(); };
+  hooks.set_enforce_seconds = [&main](int s) {
+    main.engine().EnforceIntervalSeconds = static_cast<int16_t>(s);
+  };
+  hooks.enforce_on = [&main] { return main.engine().EnforceOn == 1; };
+  hooks.enforce_seconds = [&main] { return static_cast<int>(main.engine().EnforceIntervalSeconds); };
+  hooks.apply_hotkeys = [](bool on) { morv::services::ProgramHotkeyPoll().ApplyOption(on); };
+  hooks.hide_program_windows = [&graphs] { graphs.HideAll(); };
+  hooks.set_tray_type = [&tray_painter](int type) {
+    tray_painter.SetTrayType(mw::TrayTypeFromSetting(type));
+  };
+  hooks.set_tray_color = [&tray_painter](uint32_t colour) { tray_painter.SetTrayColor(colour); };
+  hooks.tray_icon_off = [&tray_painter, &form] {
+    tray_painter.IconOff(form.small_icon() != nullptr ? form.small_icon() : form.icon());
+  };
+  hooks.set_tray_border_color = [&tray_painter](uint32_t colour) {
+    tray_painter.SetBorderColor(colour);
+  };
+  hooks.set_graph_caption_color = [&graphs](uint32_t colour) { graphs.SetCaptionColour(colour); };
+  hooks.set_translucent_all = [&graphs](int level) { graphs.SetTranslucency(level); };
+  hooks.set_see_through_all = [&graphs](bool on) { graphs.SetSeeThrough(on); };
+  hooks.keep_graphs_on_screen = [&graphs] { graphs.EdgeDetectionTurnedOn(); };
+  hooks.show_total_meter = [&graphs] { graphs.ShowMeter(); };
+  mw::ProgramDialogs dialogs(
+      mw::DialogDeps{store, main.settings(), state, run, fs,
+                     morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()),
+                     engine_timer, hook_errors, form.process_list().control().shared()},
+      hooks);
+  ProgramWindows windows(dialogs, graphs);
+  main.SetOtherWindows(&windows);
+  // Start-up step 11's file filter: FilterList and the "File Filter" toggle.
+  dialogs.LoadFilterList();
 
   if (main.Load()) {
     MSG msg;

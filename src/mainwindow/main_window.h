@@ -395,6 +395,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void SetCurrentProfile(const std::string& name);
   // Ends the program the normal way (the tray menu's "Exit").
   void ExitProgram();
+  // What the close writes while SaveOnExit is set, written now (a restart
+  // writes it before the new copy starts).
+  void SaveSettingsNow() { SaveOnClose(); }
   // TrayBalloon.
   void TrayBalloon(const std::string& text, const std::string& title,
                    favorites::BalloonIcon icon) override;

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "favorites/file_system.h"
 #include "favorites/profiles.h"
+#include "filter/filter_list.h"
 #include "process/process_snapshot.h"
 #include "settings/stored_values.h"
 
@@ -88,9 +89,7 @@ std::string FormatMemoryCell(const std::string& kb) {
 }
 
 bool FilterHoldsName(const process::cList& filter, const std::string& name) {
-  for (int i = 0; i < filter.ListCount(); ++i)
-    if (EqualsNoCase(filter.List(i), name)) return true;
-  return false;
+  return filter::IsFilteredName(filter, name);
 }
 
 std::string RowTipTitle(const std::string& file, const std::string& caption) {

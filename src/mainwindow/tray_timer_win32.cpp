@@ -7,9 +7,9 @@ TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record,
     : commands_(commands), keeper_(record), drawing_(instance, keeper_), icon_(drawing_) {}
 
 void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF border) {
-  icon_.SetTrayType(type);
-  drawing_.SetBorderColor(border);
-  drawing_.SetTrayColor(type, colour);
+  SetTrayType(type);
+  SetBorderColor(border);
+  SetTrayColor(colour);
 }
 
 }  // namespace morv::mainwindow

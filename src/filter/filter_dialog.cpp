@@ -1,0 +1,181 @@
+#include "filter/filter_dialog.h"
+
+#include "common/text.h"
+#include "filter/filter_list.h"
+
+namespace morv::filter {
+
+PickerSpot PickerPlacement(int x, int y, int list_height) {
+  PickerSpot s{x, y};
+  if (s.y + kPickerHeight > list_height) s.y = list_height - kPickerHeight;
+  return s;
+}
+
+int PickerRowAt(int y) {
+  return y < 0 ? 0 : y / kPickerTile;
+}
+
+ExtensionCheck CheckExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return ExtensionCheck::kNoDot;
+  const std::string ext = LowerAnsi(path.substr(dot));
+  return ext == ".exe" || ext == ".scr" ? ExtensionCheck::kProgram : ExtensionCheck::kWrong;
+}
+
+FilterDialog::FilterDialog(favorites::FileSystem& fs, favorites::Folders folders,
+                           process::cList& filter_list, controls::ListModel& rows,
+                           favorites::IconSource& icons, favorites::EngineTimer& timer,
+                           FilterHost& host)
+    : fs_(fs),
+      folders_(std::move(folders)),
+      filter_list_(filter_list),
+      rows_(rows),
+      icons_(icons),
+      timer_(timer),
+      host_(host) {}
+
+FilterDialog::~FilterDialog() {
+  ClearIcons();
+}
+
+bool FilterDialog::AddFilter(const std::string& path) {
+  switch (CheckExtension(path)) {
+    case ExtensionCheck::kNoDot:
+      return false;
+    case ExtensionCheck::kWrong:
+      if (view_ != nullptr) view_->ShowMessage(kWrongExtensionText);
+      return false;
+    case ExtensionCheck::kProgram:
+      break;
+  }
+  if (path.empty() || !fs_.FileExists(path)) return false;
+  const std::string name = LowerAnsi(favorites::FileNameOf(path));
+  // The name becomes a bitmap's file name in FilterDir.
+  if (!favorites::IsPlainFileName(name)) return false;
+  host_.CacheFilterIcon(path);
+  for (int r = 0; r < rows_.ListCount(); ++r) {
+    if (LowerAnsi(rows_.List(r, 0)) == name) {
+      if (view_ != nullptr) view_->ShowMessage(kAlreadyFilteredText);
+      return false;
+    }
+  }
+  const bool was_empty = rows_.ListCount() == 0;
+  rows_.SetLocked(true);
+  rows_.AddItem(favorites::FormatFileName(name));
+  rows_.SetLocked(false);
+  SaveFilterDialog();
+  host_.ResetProcessCount();
+  RefreshFilterDialog();
+  // The toolbar toggle is enabled exactly while the list has names.
+  if (was_empty) host_.SetFilterToggle(true, true);
+  return true;
+}
+
+void FilterDialog::AddChosen(const std::string& path) {
+  if (!path.empty()) AddFilter(path);
+  if (rows_.ListCount() > 0) host_.SetFilterToggle(true, true);
+}
+
+void FilterDialog::RemoveSelected() {
+  rows_.SetLocked(true);
+  for (int r = rows_.ListCount() - 1; r >= 0; --r) {
+    if (rows_.Selected(r)) rows_.RemoveItem(r);
+  }
+  rows_.SetLocked(false);
+  SaveFilterDialog();
+  PurgeFilterIcons();
+  if (rows_.ListCount() == 0) host_.SetFilterToggle(false, false);
+  host_.ResetProcessCount();
+  RefreshFilterDialog();
+}
+
+void FilterDialog::SaveFilterDialog() {
+  filter_list_.Clear();
+  if (rows_.ListCount() > 0) {
+    for (int r = 0; r < rows_.ListCount(); ++r) filter_list_.AddItem(rows_.List(r, 0), true);
+    SaveFilterList(fs_, folders_.app_dir, filter_list_, timer_);
+  } else {
+    fs_.RemoveFile(FilterFilePath(folders_.app_dir));
+  }
+}
+
+void FilterDialog::RefreshFilterDialog() {
+  if (view_ != nullptr) view_->SetCountText(CountText());
+  rows_.SetLocked(true);
+  rows_.Clear();
+  ClearIcons();
+  for (int i = 0; i < filter_list_.ListCount(); ++i) {
+    const std::string entry = filter_list_.List(i);
+    favorites::IconHandle icon = 0;
+    // A name read from the file is used as a file name only when it cannot
+    // leave FilterDir.
+    if (favorites::IsPlainFileName(entry)) {
+      const std::string bmp = folders_.filter_dir + entry + ".bmp";
+      if (fs_.FileExists(bmp)) icon = icons_.IconFromBitmapFile(bmp);
+    }
+    if (icon == 0) icon = icons_.DefaultIcon();
+    table_.names.push_back(LowerAnsi(entry));
+    table_.icons.push_back(icon);
+    // One cell, set as it stands (a row's text would be cut at a Tab).
+    rows_.AddItem("");
+    rows_.SetList(rows_.ListCount() - 1, 0, entry);
+  }
+  if (rows_.ListCount() > 1) rows_.SortCol(0, true);
+  rows_.SetLocked(false);
+}
+
+void FilterDialog::PurgeFilterIcons() {
+  for (const std::string& file : fs_.ListFiles(folders_.filter_dir, ".bmp")) {
+    if (file.size() < 4) continue;
+    const std::string name = file.substr(0, file.size() - 4);
+    if (!IsFilteredName(filter_list_, name)) fs_.RemoveFile(folders_.filter_dir + file);
+  }
+}
+
+void FilterDialog::ReLoad() {
+  PurgeFilterIcons();
+  RefreshFilterDialog();
+}
+
+void FilterDialog::PickIcon(int tile) {
+  if (tile < 0 || tile * kPickerTile >= kPickerHeight) return;
+  for (int r = 0; r < rows_.ListCount(); ++r) {
+    if (!rows_.Selected(r)) continue;
+    const std::string name = rows_.List(r, 0);
+    if (!favorites::IsPlainFileName(name) || view_ == nullptr) continue;
+    view_->SaveTileBitmap(tile, folders_.filter_dir + name + ".bmp");
+  }
+  RefreshFilterDialog();
+}
+
+void FilterDialog::SelectByLetter(int key) {
+  if (key < 'A' || key > 'Z') return;
+  rows_.SetLocked(true);
+  int first = -1;
+  for (int r = 0; r < rows_.ListCount(); ++r) {
+    const std::string text = UpperAnsi(rows_.List(r, 0));
+    const bool match = !text.empty() && text[0] == static_cast<char>(key);
+    rows_.SelectItem(r, match);
+    if (match && first < 0) first = r;
+  }
+  rows_.SetTopIndex(first < 0 ? 0 : first);
+  rows_.SetLocked(false);
+}
+
+void FilterDialog::Close() {
+  ClearIcons();
+}
+
+void FilterDialog::ClearIcons() {
+  for (favorites::IconHandle h : table_.icons) {
+    if (h != 0) icons_.DestroyIcon(h);
+  }
+  table_.names.clear();
+  table_.icons.clear();
+}
+
+std::string FilterDialog::CountText() const {
+  return kCountPrefix + std::to_string(filter_list_.ListCount());
+}
+
+}  // namespace morv::filter

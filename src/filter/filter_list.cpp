@@ -1,0 +1,60 @@
+#include "filter/filter_list.h"
+
+#include "common/text.h"
+
+namespace morv::filter {
+
+std::string FilterFilePath(const std::string& app_dir) {
+  return app_dir + kFilterFileName;
+}
+
+bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, process::cList& list) {
+  const std::string path = FilterFilePath(app_dir);
+  if (!fs.FileExists(path)) return false;
+  std::string bytes;
+  fs.ReadFile(path, &bytes);
+  // Lines end in CR LF; a lone LF or CR (a file edited by hand) ends a line too.
+  std::string line;
+  auto flush = [&] {
+    const std::string name = TrimSpaces(line);
+    if (!name.empty() && name.find('\0') == std::string::npos) list.AddItem(name, true);
+    line.clear();
+  };
+  for (char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      flush();
+    } else {
+      line.push_back(c);
+    }
+  }
+  flush();
+  list.Sort();
+  return true;
+}
+
+std::string FilterFileBytes(process::cList& list) {
+  list.Sort();
+  std::string bytes;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    bytes += list.List(i);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+bool SaveFilterList(favorites::FileSystem& fs, const std::string& app_dir, process::cList& list,
+                    favorites::EngineTimer& timer) {
+  timer.StopTimer0();
+  const bool ok = fs.WriteFileAtomic(FilterFilePath(app_dir), FilterFileBytes(list));
+  timer.StartTimer0(500);
+  return ok;
+}
+
+bool IsFilteredName(const process::cList& list, const std::string& name) {
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (EqualsNoCase(list.List(i), name)) return true;
+  }
+  return false;
+}
+
+}  // namespace morv::filter

@@ -1,0 +1,121 @@
+// The options window and the filter dialog joined to the main window's
+// hooks: the filter file decides the toolbar toggle at start, each window
+// opens once and closes with the program, a change in the filter dialog
+// reaches the process list's refresh, and "Restore All" leaves the
+// program's own SaveOnExit clear for its close.
+#include "mainwindow/dialogs_win32.h"
+
+#include <gtest/gtest.h>
+
+#include "favorites/file_system_win32.h"
+#include "fixture_process_win32.h"
+#include "mainwindow/hook_errors_win32.h"
+#include "services/msgbox_win32.h"
+#include "settings/user_registry_win32.h"
+
+namespace morv::mainwindow {
+namespace {
+
+constexpr char kParent[] = "Software\\MorvaneTests\\Dialogs";
+constexpr char kRun[] = "Software\\MorvaneTests\\Dialogs\\Run";
+
+struct NoTimer : favorites::EngineTimer {
+  void StopTimer0() override {}
+  void StartTimer0(uint32_t) override {}
+};
+
+// Answers the first message box "Yes" (Enter) and every later one "No"
+// (Escape): this test program must never be started again as a restart.
+int g_boxes = 0;
+HWND g_last_box = nullptr;
+void CALLBACK YesThenNo(HWND, UINT, UINT_PTR, DWORD) {
+  const services::OpenMsgBox box = services::CurrentMsgBox();
+  if (box.box == nullptr || box.box == g_last_box) return;
+  g_last_box = box.box;
+  ::PostMessageA(box.box, WM_KEYDOWN, ++g_boxes == 1 ? VK_RETURN : VK_ESCAPE, 0);
+}
+
+class DialogsTest : public ::testing::Test {
+ protected:
+  DialogsTest()
+      : app(testing::MakeTempFolder("MorvDialogs")),
+        dialogs(DialogDeps{store, mirror, state, run, fs, favorites::Folders::ForAppDir(app), timer,
+                           errors, nullptr},
+                Hooks()) {
+    fs.CreateFolders(app + "Cache\\Filters\\");
+    fs.WriteFileAtomic(app + "Tool.exe", "MZ");
+  }
+  ~DialogsTest() override {
+    dialogs.CloseAll();
+    registry.DeleteKey(store.SectionPath());
+    registry.DeleteKey(kRun);
+  }
+  DialogHooks Hooks() {
+    DialogHooks h;
+    h.filter_toggle = [this](bool e, bool c) {
+      toggle_enabled = e;
+      toggle_checked = c;
+    };
+    h.reset_process_count = [this] { ++refreshes; };
+    h.exit_program = [this] { ++exits; };
+    return h;
+  }
+
+  std::string app;
+  settings::Win32UserRegistry registry;
+  settings::SettingsStore store{registry, kParent};
+  settings::StartWithWindows run{registry, kRun};
+  settings::SettingsMirror mirror;
+  ProgramState state;
+  favorites::Win32FileSystem fs;
+  NoTimer timer;
+  MsgBoxHookErrors errors;
+  bool toggle_enabled = true, toggle_checked = true;
+  int refreshes = 0, exits = 0;
+  ProgramDialogs dialogs;
+};
+
+TEST_F(DialogsTest, FilterFileDecidesTheToggleAndTheDialogFeedsTheProcessList) {
+  dialogs.LoadFilterList();
+  EXPECT_FALSE(toggle_enabled);
+  EXPECT_FALSE(toggle_checked);
+  fs.WriteFileAtomic(app + "FileFilter", "  Svchost.exe \r\n\r\n");
+  dialogs.LoadFilterList();
+  EXPECT_TRUE(toggle_enabled);
+  EXPECT_TRUE(toggle_checked);
+  ASSERT_EQ(dialogs.filter_list().ListCount(), 1);
+  EXPECT_EQ(dialogs.filter_list().List(0), "Svchost.exe");
+
+  dialogs.OpenFilterDialog();
+  ASSERT_NE(dialogs.filter_dialog(), nullptr);
+  HWND first = dialogs.filter_dialog()->hwnd();
+  dialogs.OpenFilterDialog();  // one instance
+  EXPECT_EQ(dialogs.filter_dialog()->hwnd(), first);
+  dialogs.filter_dialog()->List()->control().OnFilesDropped({app + "Tool.exe"});
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(dialogs.filter_list().ListCount(), 2);  // the program's list, not a copy
+  dialogs.CloseFilterDialog();
+  EXPECT_FALSE(dialogs.filter_dialog()->IsOpen());
+}
+
+TEST_F(DialogsTest, OptionsWindowOnceAndRestoreAllClearsTheProgramsSaveOnExit) {
+  dialogs.OpenOptionsWindow();
+  ASSERT_TRUE(dialogs.OptionsWindowOpen());
+  HWND first = dialogs.options_window()->hwnd();
+  dialogs.OpenOptionsWindow();
+  EXPECT_EQ(dialogs.options_window()->hwnd(), first);
+  dialogs.RefreshProfileLists();
+
+  const UINT_PTR t = ::SetTimer(nullptr, 0, 100, &YesThenNo);  // delete: Yes; restart: No
+  dialogs.options_window()->form().RestoreDefaults();
+  ::KillTimer(nullptr, t);
+  EXPECT_EQ(g_boxes, 2);
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(state.SaveOnExit);
+  dialogs.CloseAll();
+  EXPECT_FALSE(dialogs.OptionsWindowOpen());
+  EXPECT_FALSE(store.ReadStored(settings::key::TransLevel));
+}
+
+}  // namespace
+}  // namespace morv::mainwindow
