@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program under Wine in an explorer desktop (taskbar and tray),
-# from a program folder under the build tree.
+# Starts Morvane2 under Wine in an explorer desktop (taskbar and tray), from
+# a program folder under the build tree that holds both programs, so that
+# the hand-over to Morvane_Jr and back works as from an unpacked download.
 set -eu
 : "${BUILD:=build}"
 cd "$(dirname "$0")/.."
@@ -15,7 +16,9 @@ if [ -z "$prog" ]; then
 fi
 dir="$BUILD/program"
 mkdir -p "$dir"
-cp "$BUILD/win/bin/$prog" "$dir/"
+for p in Morvane2.exe Morvane_Jr.exe; do
+  if [ -f "$BUILD/win/bin/$p" ]; then cp "$BUILD/win/bin/$p" "$dir/"; fi
+done
 trap morv_wine_stop EXIT
 morv_wine_start
 echo "run: $dir/$prog on display $DISPLAY"

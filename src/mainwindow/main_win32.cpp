@@ -18,6 +18,7 @@
 #include "mainwindow/dialogs_win32.h"
 #include "mainwindow/engine_timer.h"
 #include "mainwindow/hook_errors_win32.h"
+#include "mainwindow/main_panels_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/process_panel_win32.h"
@@ -133,12 +134,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::SettingsStore store(registry);
   mw::ProgramState state;
 
-  mw::MainForm form(instance, store, state);
+  mw::MainForm form(instance, store, state, sys);
   if (!form.Create()) return 1;
   mw::MainWindow main(
       mw::MainWindowDeps{pa, sys, fs, icons, store, morv::services::ProgramApiTimers(),
                          morv::services::ProgramHotkeyPoll(), morv::favorites::ExecutableFolder()},
       state, form, form.process_list().control(), form.favorites_list().control(), form.tray());
+  mw::Form1Panels panels(form, main, pa, sys, fs, icons,
+                         morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
+  main.SetPanels(&panels);
   form.Attach(main);
   // The window services obey the options the program has in effect.
   morv::settings::MirrorOptionSource options(main.settings().options);
@@ -242,8 +246,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       hooks);
   ProgramWindows windows(dialogs, graphs);
   main.SetOtherWindows(&windows);
-  // Start-up step 11's file filter: FilterList and the "File Filter" toggle.
+  // Start-up step 11's file filter: FilterList and the "File Filter" toggle;
+  // the process list hides (or marks) the whole names it holds.
   dialogs.LoadFilterList();
+  panels.process_panel().is_filtered = [&dialogs](const std::string& file_name) {
+    return mw::FilterHoldsName(dialogs.filter_list(), file_name);
+  };
 
   if (main.Load()) {
     MSG msg;
@@ -254,7 +262,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   form.tray().build_menu = nullptr;
   main.SetTrayPainter(nullptr);
+  panels.process_panel().is_filtered = nullptr;
   main.SetOtherWindows(nullptr);
+  main.SetPanels(nullptr);
   mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);

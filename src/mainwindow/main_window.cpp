@@ -664,6 +664,9 @@ void MainWindow::ToolBar1Click(int button) {
 
 void MainWindow::DefaultToolBar1Click(int button) {
   switch (button) {
+    case kApplyButton:
+      panels_->ApplyToSelection();
+      break;
     case kSetNowButton:
       engine_->SetFavsNowClicked();
       break;
@@ -683,8 +686,16 @@ void MainWindow::DefaultToolBar1Click(int button) {
 
 void MainWindow::ToolBar2Click(int button) {
   // Each button runs its MnuMainSel command.
-  if (button < 0 || button >= kToolBar2Buttons || commands_ == nullptr) return;
-  commands_->MnuMainSel(kToolBar2Commands[button]);
+  if (button < 0 || button >= kToolBar2Buttons) return;
+  MnuMainSel(kToolBar2Commands[button]);
+}
+
+void MainWindow::MnuMainSel(int command) {
+  if (commands_ != nullptr) commands_->MnuMainSel(command);
+}
+
+void MainWindow::ProcessListMenu() {
+  if (commands_ != nullptr) commands_->ProcessListMenu();
 }
 
 void MainWindow::MnuFavPick(int index) {

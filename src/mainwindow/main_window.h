@@ -32,6 +32,7 @@
 #include "favorites/profiles.h"
 #include "mainwindow/engine_timer.h"
 #include "mainwindow/main_tray.h"
+#include "mainwindow/process_panel.h"
 #include "mainwindow/program_state.h"
 #include "process/metrics.h"
 #include "process/process_access.h"
@@ -84,8 +85,15 @@ inline constexpr int kSplitterMin = 108;
 inline constexpr int kSplitterRightRoom = 100;  // client width - this is its rightmost place
 inline constexpr int kFavoritesRightMargin = 8;
 inline constexpr int kDefaultSplitter = 474;
-inline constexpr int kIconDefaultOffset = 6;  // PicIconDefault: favorites list left + 6
-inline constexpr int kIconDefaultTop = 22;
+// The affinity and priority editor, then "File List Refresh", in the header
+// strip right of ToolBar1.
+inline constexpr int kEditorLeft = 426;
+inline constexpr int kEditorTop = 10;
+inline constexpr int kRefreshGap = 8;
+// PicIconDefault: favorites list left + 6, over the left end of that list's
+// header row (the header strip holds the editor there).
+inline constexpr int kIconDefaultOffset = 6;
+inline constexpr int kIconDefaultTop = kListsTop + 2;
 inline constexpr int kIconDefaultSize = 16;
 // The status strip's left part holds the two meters.
 inline constexpr int kMeterTop = 1;
@@ -249,13 +257,16 @@ class MainPanels {
   virtual void SetCpuMeter(int /*percent*/) {}
   // Closes the priority combo's drop-down when it is open.
   virtual void CloseComboDropDown() {}
+  // "Apply Changes" (main toolbar button 0): the editor's state to the
+  // selected processes.
+  virtual void ApplyToSelection() {}
   // The close: releases the samplers and the row records.
   virtual void ReleaseRows() {}
 };
 
 // What the buttons of both toolbars and the menus do. Unset: the main
-// toolbar's buttons 5, 6, 7 and 11 drive the engine and the topmost state,
-// every other command does nothing.
+// toolbar's button 0 applies the editor, 5, 6 and 7 drive the engine, 11
+// the topmost state; every other command does nothing.
 class MainCommands {
  public:
   virtual ~MainCommands() = default;
@@ -264,6 +275,9 @@ class MainCommands {
   // MnuMainSel: ToolBar2's buttons, the process list's menu, its
   // double-click and rows dropped on the favorites or the filter list.
   virtual void MnuMainSel(int command) = 0;
+  // A right click on the process list: its pop-up menu (ShowListMenu),
+  // whose choice goes to MnuMainSel.
+  virtual void ProcessListMenu() = 0;
   // MnuFavPick_Click: profile index 0..4 becomes the current one.
   virtual void MnuFavPick(int index) = 0;
   // SortFavs: the favorites list by the user's column and direction.
@@ -372,6 +386,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   // Toolbar events.
   void ToolBar1Click(int button);
   void ToolBar2Click(int button);
+  // The process list's commands and its pop-up menu (nothing while no
+  // command set is plugged in).
+  void MnuMainSel(int command);
+  void ProcessListMenu();
   // MnuFavPick_Click (the profile menu, Ctrl+Shift+1..5): profile index
   // 0..4 becomes the current one.
   void MnuFavPick(int index);
@@ -409,6 +427,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   settings::SettingsMirror& settings() { return mirror_; }
   favorites::AutoSetEngine& engine() { return *engine_; }
   favorites::ProfileStore& profiles() { return *profiles_; }
+  favorites::EngineTimer& engine_timer() { return *engine_timer_; }
   int SplitterLeft() const { return splitter_left_; }
   int ListsHeight() const { return lists_height_; }
   bool AlreadyRunning() const { return already_running_; }

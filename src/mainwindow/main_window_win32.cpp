@@ -73,8 +73,9 @@ class MainForm::SplitterBar {
   MainForm& form_;
 };
 
-MainForm::MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state)
-    : instance_(instance), store_(store), state_(state) {}
+MainForm::MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state,
+                   process::SystemApi& sys)
+    : instance_(instance), store_(store), state_(state), sys_(sys) {}
 
 MainForm::~MainForm() {
   main_ = nullptr;
@@ -184,10 +185,19 @@ void MainForm::CreateToolbars() {
 void MainForm::CreateLists() {
   list_shared_.pointer_held = &state_.pointer_held;
   list_shared_.show_extensions = false;
-  process_list_ = std::make_unique<controls::list::UcList1>(
-      controls::list::ListInstance::kProcessList, &list_shared_, hook_errors_);
-  process_list_->Create(hwnd_, kProcessListLeft, kListsTop, kDefaultSplitter - kProcessListLeft,
-                        200, controls::list::ListDesign(controls::list::ListInstance::kProcessList));
+  process_panel_ = std::make_unique<ProcessPanelWindow>(&list_shared_, hook_errors_);
+  process_panel_->Create(hwnd_);
+  process_panel_->list().Move(kProcessListLeft, kListsTop, kDefaultSplitter - kProcessListLeft,
+                              200);
+  // The editor and "File List Refresh" sit in the header, right of ToolBar1.
+  editor_ = std::make_unique<EditorPanelWindow>();
+  editor_->Create(hwnd_, process_panel_->list_hwnd());
+  const int after = editor_->PlaceRow(kEditorLeft, kEditorTop);
+  process_panel_->refresh_button().Move(after + kRefreshGap, kEditorTop,
+                                        ProcessPanelWindow::kRefreshWidth,
+                                        ProcessPanelWindow::kRefreshHeight);
+  status_ = std::make_unique<StatusStripWindow>(sys_);
+  status_->Create(hwnd_, 0, kDesignClientHeight - kStatusHeight, kDesignClientWidth);
   favorites_list_ = std::make_unique<controls::list::UcList1>(
       controls::list::ListInstance::kFavoritesList, &list_shared_, hook_errors_);
   favorites_list_->Create(
@@ -332,11 +342,16 @@ void MainForm::PlaceControls(const MainLayout& l) {
     if (h != nullptr) ::MoveWindow(h, b.x, b.y, b.w, b.h, TRUE);
   };
   move(toolbar2_->hwnd(), l.toolbar2);
-  move(process_list_->hwnd(), l.process_list);
+  move(process_panel_->list_hwnd(), l.process_list);
+  move(status_->hwnd(), l.status);
   move(splitter_, l.splitter);
   move(favorites_list_->hwnd(), l.favorites_list);
   move(icon_default_, l.icon_default);
-  ::ShowWindow(icon_default_, l.icon_default_visible ? SW_SHOWNA : SW_HIDE);
+  if (l.icon_default_visible)
+    ::SetWindowPos(icon_default_, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  else
+    ::ShowWindow(icon_default_, SW_HIDE);
   // The header and the status strip stretch with the window.
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -398,14 +413,12 @@ void MainForm::PaintSurface(HDC dc) {
   ::GetClientRect(hwnd_, &client);
   win32::UniqueGdiObject back(::CreateSolidBrush(Rgb(kBackColor)));
   ::FillRect(dc, &client, static_cast<HBRUSH>(back.Get()));
-  // Header: light in the middle, darker at the top and at the bottom.
+  // Header: light in the middle, darker at the top and at the bottom. The
+  // status strip paints itself.
   const int half = kHeaderHeight / 2;
   controls::VerticalGradient(dc, kHeaderEdgeColor, kHeaderMiddleColor, 0, 0, client.right, half);
   controls::VerticalGradient(dc, kHeaderMiddleColor, kHeaderEdgeColor, 0, half, client.right,
                              kHeaderHeight - half);
-  // The status strip's band, under whatever the status panel draws.
-  controls::VerticalGradient(dc, 0xA0A0A0, 0xE0E0E0, 0, client.bottom - kStatusHeight,
-                             client.right, kStatusHeight);
 }
 
 void MainForm::Paint() {
@@ -485,7 +498,7 @@ LRESULT MainForm::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SYSCOLORCHANGE:
       // The system tells top-level windows only.
-      if (process_list_) ::SendMessageA(process_list_->hwnd(), WM_SYSCOLORCHANGE, wp, lp);
+      if (process_panel_) ::SendMessageA(process_panel_->list_hwnd(), WM_SYSCOLORCHANGE, wp, lp);
       if (favorites_list_) ::SendMessageA(favorites_list_->hwnd(), WM_SYSCOLORCHANGE, wp, lp);
       return 0;
     case WM_SYSCOMMAND:

@@ -4,12 +4,16 @@
 // A resizable top-level window on the 0xE0E0E0 background. It paints the
 // header strip's gradient itself (and gives it to the see-through toolbar
 // through WM_PRINTCLIENT) and holds these children:
-//   ToolBar1 (12 buttons) in the header, ToolBar2 (7 buttons, vertical)
-//   left of the process list; the process list UcList11, the splitter, the
-//   favorites list UcList12; PicIconDefault; the hidden wake-up box Text1;
-//   the tray icon's hidden target P2 (tray_win32.h). The panels' controls
-//   (editor, status strip, meters) are created by the panels on this window
-//   and placed through MainPanels.
+//   ToolBar1 (12 buttons) and, right of it, the affinity and priority
+//   editor and "File List Refresh" in the header; ToolBar2 (7 buttons,
+//   vertical) left of the process list; the process list UcList11, the
+//   splitter, the favorites list UcList12; the status strip PicStatus with
+//   its two meters at the bottom; PicIconDefault; the hidden wake-up box
+//   Text1; the tray icon's hidden target P2 (tray_win32.h). The process
+//   list, the editor and the strip are the panels' windows
+//   (process_panel_win32.h, editor_panel_win32.h, status_strip_win32.h),
+//   made on this window and placed here; their decisions are wired by
+//   Form1Panels (main_panels_win32.h).
 // Every message that decides anything goes to MainWindow; the toolbars'
 // clicks go to MainWindow::ToolBar1Click / ToolBar2Click, their hover shows
 // the button's balloon tip.
@@ -27,7 +31,10 @@
 #include "controls/list/list_control_win32.h"
 #include "controls/toolbar_win32.h"
 #include "mainwindow/hook_errors_win32.h"
+#include "mainwindow/editor_panel_win32.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/process_panel_win32.h"
+#include "mainwindow/status_strip_win32.h"
 #include "mainwindow/tray_win32.h"
 #include "services/balloon_win32.h"
 #include "settings/settings_store.h"
@@ -37,7 +44,8 @@ namespace morv::mainwindow {
 
 class MainForm final : public MainView {
  public:
-  MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state);
+  MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state,
+           process::SystemApi& sys);
   ~MainForm() override;
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
@@ -50,7 +58,10 @@ class MainForm final : public MainView {
 
   HWND hwnd() const { return hwnd_; }
   HINSTANCE instance() const { return instance_; }
-  controls::list::UcList1& process_list() { return *process_list_; }
+  controls::list::UcList1& process_list() { return process_panel_->list(); }
+  ProcessPanelWindow& process_panel() { return *process_panel_; }
+  EditorPanelWindow& editor() { return *editor_; }
+  StatusStripWindow& status_strip() { return *status_; }
   controls::list::UcList1& favorites_list() { return *favorites_list_; }
   controls::ToolBar& toolbar1() { return *toolbar1_; }
   controls::ToolBar& toolbar2() { return *toolbar2_; }
@@ -109,6 +120,7 @@ class MainForm final : public MainView {
   HINSTANCE instance_;
   settings::SettingsStore& store_;
   ProgramState& state_;
+  process::SystemApi& sys_;
   MainWindow* main_ = nullptr;
   HWND hwnd_ = nullptr;
   std::unique_ptr<SplitterBar> splitter_bar_;
@@ -120,7 +132,9 @@ class MainForm final : public MainView {
   std::unique_ptr<controls::ToolBar> toolbar2_;
   controls::list::ListShared list_shared_;
   MsgBoxHookErrors hook_errors_;
-  std::unique_ptr<controls::list::UcList1> process_list_;
+  std::unique_ptr<ProcessPanelWindow> process_panel_;
+  std::unique_ptr<EditorPanelWindow> editor_;
+  std::unique_ptr<StatusStripWindow> status_;
   std::unique_ptr<controls::list::UcList1> favorites_list_;
   std::unique_ptr<MainTrayIcon> tray_;
   win32::UniqueKernelHandle mutex_;

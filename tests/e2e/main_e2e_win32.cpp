@@ -453,6 +453,86 @@ TEST(MainE2E, AutoSetAppliesAFavoriteToANewlyStartedProcessWithinTwoTicks) {
   EXPECT_LE(::GetTickCount() - start, 1500u);
 }
 
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
+  std::vector<HWND> out;
+  for (HWND h : Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls) out.push_back(h);
+  }
+  return out;
+}
+
+POINT Middle(HWND h, int dy = 0) {
+  RECT r{};
+  ::GetWindowRect(h, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + dy};
+}
+
+TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
+  ClearSettings();
+  Folder f("main_e2e_editor");
+  // A name no other listed process starts with: the letter Q selects it.
+  ASSERT_TRUE(::CopyFileA(f.Fixture().c_str(), (f.dir + "Qfixture.exe").c_str(), FALSE));
+  Main m(f);
+  HWND w = m.WaitShown();
+  ASSERT_NE(w, nullptr);
+  FixtureProcess fx(f.dir + "Qfixture.exe", "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  ASSERT_NE(AffinityOf(fx.Handle()), 1u);
+  ::Sleep(2000);  // the next ticks list it
+
+  const auto lists = ChildrenOfClass(w, "UcList1");
+  const auto boxes = ChildrenOfClass(w, "MorvGradColorChk");
+  const auto combos = ChildrenOfClass(w, "MorvFlatTinyCombo");
+  const auto bars = ChildrenOfClass(w, "MorvToolBar");
+  ASSERT_EQ(boxes.size(), 8u);
+  ASSERT_EQ(combos.size(), 1u);
+  ASSERT_FALSE(lists.empty());
+  ASSERT_FALSE(bars.empty());
+  // Into the process list (the first list), then the letter key.
+  RECT lr{};
+  ::GetWindowRect(lists[0], &lr);
+  Click((lr.left + lr.right) / 2, lr.bottom - 30);
+  Xdo("key q");
+  ::Sleep(300);
+  // Only CPU 0 (every enabled box starts checked from the first row).
+  for (size_t i = 1; i < boxes.size(); ++i) {
+    if (!::IsWindowEnabled(boxes[i])) continue;
+    const POINT p = Middle(boxes[i]);
+    Click(p.x - 4, p.y);
+  }
+  // "Below", the combo's sixth entry.
+  RECT cr{};
+  ::GetWindowRect(combos[0], &cr);
+  const int closed = cr.bottom - cr.top;
+  Click(cr.right - 6, (cr.top + cr.bottom) / 2);  // the drop button opens it
+  ::Sleep(300);
+  Screenshot("main-editor-combo");
+  // Open, the seven entries lie evenly below the closed box.
+  RECT open{};
+  ::GetWindowRect(combos[0], &open);
+  const int rows = (open.bottom - open.top) - closed;
+  ASSERT_GT(rows, 7 * 8) << "the drop-down opened";
+  Click(cr.left + 10, cr.top + closed + rows * 5 / 7 + rows / 14);
+  ::Sleep(300);
+  Screenshot("main-editor");
+  // "Apply Changes": the main toolbar's first button.
+  const auto buttons = ChildrenOfClass(bars[0], "MorvToolBarButton");
+  ASSERT_FALSE(buttons.empty());
+  const POINT apply = Middle(buttons[0]);
+  Click(apply.x, apply.y);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return AffinityOf(fx.Handle()) == 1u &&
+               ::GetPriorityClass(fx.Handle()) == static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS);
+      },
+      5000))
+      << "affinity " << AffinityOf(fx.Handle()) << " priority " << ::GetPriorityClass(fx.Handle());
+  ::Sleep(800);
+  Screenshot("main-editor-applied");
+}
+
 TEST(MainE2E, JrPausesWhileMorvane2RunsAndResumesAfterItExits) {
   ClearSettings();
   Folder f("main_e2e_jr");

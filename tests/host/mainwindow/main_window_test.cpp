@@ -648,6 +648,7 @@ TEST_F(MainWindowTest, TheSecondToolbarRunsItsCommandsThroughTheSeam) {
     std::vector<int> sel, bar1;
     void ToolBar1Click(int b) override { bar1.push_back(b); }
     void MnuMainSel(int c) override { sel.push_back(c); }
+    void ProcessListMenu() override {}
     void MnuFavPick(int) override {}
     void SortFavs() override {}
   } commands;

@@ -1,0 +1,89 @@
+#include "mainwindow/main_panels_win32.h"
+
+#include "art/artwork_ids.h"
+#include "favorites/icon_source_win32.h"
+#include "mainwindow/process_panel_win32.h"
+#include "mainwindow/select_fav_match.h"
+#include "services/msgbox_win32.h"
+
+namespace morv::mainwindow {
+namespace {
+
+HICON MakeFilterIcon(HINSTANCE instance) {
+  win32::UniqueGdiObject bmp(
+      ::LoadImageA(instance, MAKEINTRESOURCEA(art::kFilterMarker), IMAGE_BITMAP, 0, 0, 0));
+  return bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr;
+}
+
+}  // namespace
+
+Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa,
+                         process::SystemApi& sys, favorites::FileSystem& fs,
+                         favorites::IconTable& icons, const favorites::Folders& folders)
+    : form_(form),
+      main_(main),
+      pa_(pa),
+      reader_(pa, sys),
+      icon_cache_(icons, shell_, fs, pa, folders),
+      filter_icon_(MakeFilterIcon(form.instance())),
+      panel_(pa, sys, windows_, reader_, icon_cache_, form.process_list().control(),
+             main.engine_timer(), *this, main.state().pointer_held),
+      editor_(pa, form.editor(), *this, main.engine_timer(), form.process_list().model(),
+              form.favorites_list().model()) {
+  ProcessPanelWindow& window = form.process_panel();
+  window.Connect(panel_, editor_, form.editor(), &form.favorites_list().model(), pa);
+  form.editor().Connect(editor_);
+  window.on_refresh = [this] { main_.ForceProcessRefresh(); };
+  window.on_double_click = [this] { main_.MnuMainSel(8); };
+  window.on_context_menu = [this] { main_.ProcessListMenu(); };
+}
+
+Form1Panels::~Form1Panels() {
+  ProcessPanelWindow& window = form_.process_panel();
+  window.on_refresh = nullptr;
+  window.on_double_click = nullptr;
+  window.on_context_menu = nullptr;
+}
+
+void Form1Panels::PrepareEditor(int) {
+  editor_.Prepare();
+}
+
+void Form1Panels::ResetProcessSort() {
+  panel_.sort_column = 0;
+  panel_.sort_ascending = true;
+}
+
+void Form1Panels::DrawStatusStrip() {
+  RECT r{};
+  ::GetWindowRect(form_.favorites_list().hwnd(), &r);
+  ::MapWindowPoints(nullptr, form_.status_strip().hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  form_.status_strip().Draw(panel_.ListedCount(), pa_.Table().Count(),
+                            form_.favorites_list().model().ListCount(), r.left);
+}
+
+bool Form1Panels::FileFilterChecked() {
+  return form_.ToolbarButtonChecked(1, kFileFilterButton);
+}
+
+IconHandle Form1Panels::FilterIcon() {
+  return reinterpret_cast<IconHandle>(filter_icon_.Get());
+}
+
+void Form1Panels::ShowRowTip(const std::string& text, const std::string& title) {
+  form_.process_panel().ShowRowTip(text, title);
+}
+
+process::OleDate Form1Panels::Now() {
+  return LocalNow();
+}
+
+void Form1Panels::ShowMessage(const std::string& text, const std::string& title) {
+  services::MsgBoxEx(text, services::kMsgBoxOk, title, form_.hwnd());
+}
+
+void Form1Panels::SetApplyButtonEnabled(bool enabled) {
+  form_.toolbar1().EnableButton(kApplyButton, enabled);
+}
+
+}  // namespace morv::mainwindow
