@@ -315,6 +315,40 @@ TEST(MainE2E, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   EXPECT_EQ(::FindWindowA(kClass, kTitle), nullptr);
 }
 
+TEST(MainE2E, TheMeterOpensAtStartAndTheTrayMenuHasItsEightEntries) {
+  ClearSettings();
+  SetSetting("TtlOnStart", "1");
+  Folder f("main_e2e_meter");
+  Main m(f);
+  ASSERT_NE(m.WaitStarted(), nullptr);
+  HWND meter = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (meter = TopWindow(m.Pid(), "FrmColorMeter", nullptr, true)); },
+                      5000))
+      << "\"TtlOnStart\" opens the total CPU meter";
+  EXPECT_TRUE(::GetWindowLongA(meter, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  RECT r{};
+  ::GetWindowRect(meter, &r);
+  EXPECT_EQ(r.right - r.left, 115);
+  EXPECT_EQ(r.bottom - r.top, 108);
+  // Wine's work area is the whole screen: the meter sits over the tray.
+  // Move it aside for the tray's turn.
+  ::SetWindowPos(meter, nullptr, 700, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::Sleep(1500);  // a few tray and meter ticks
+  Screenshot("main-meter-and-tray-graph");
+  const POINT icon = RightmostTrayIcon();
+  Click(icon.x, icon.y, 3);
+  HWND menu = WaitMenu(m.Pid());
+  ASSERT_NE(menu, nullptr);
+  ::Sleep(300);
+  Screenshot("main-tray-menu-full");
+  RECT mr{};
+  ::GetWindowRect(menu, &mr);
+  // Five entries and three separators, not "Exit" alone.
+  EXPECT_GT(mr.bottom - mr.top, 4 * ::GetSystemMetrics(SM_CYMENU));
+  Xdo("key Escape");
+  ClearSettings();
+}
+
 TEST(MainE2E, ASecondCopyEndsWithoutWritingAndTheFirstComesBackInFront) {
   ClearSettings();
   SetSetting("MiniMe", "1");  // the first copy lives in the tray
