@@ -225,6 +225,48 @@ TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
   EXPECT_EQ(::FindWindowA("MorvMsgBox", nullptr), nullptr) << "no message about itself";
 }
 
+struct GraphCount {
+  DWORD pid;
+  int visible = 0;
+};
+
+BOOL CALLBACK CountGraph(HWND h, LPARAM lp) {
+  auto* c = reinterpret_cast<GraphCount*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[32] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  if (owner == c->pid && std::string(cls) == "iCPU" && ::IsWindowVisible(h)) ++c->visible;
+  return TRUE;
+}
+
+int VisibleGraphs(DWORD pid) {
+  GraphCount c{pid};
+  ::EnumWindows(CountGraph, reinterpret_cast<LPARAM>(&c));
+  return c.visible;
+}
+
+TEST(FavoritesE2E, CpuGraphOpensOneWindowPerProcess) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_graph");
+  const std::string q = p.folder.dir + "Qfixture.exe";
+  ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), q.c_str(), FALSE));
+  FixtureProcess fx(q, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  SelectProcessesByLetter(main, "q");
+  const POINT graph = ProcessToolbarButton(main, 5);
+  Click(graph.x, graph.y);
+  EXPECT_TRUE(WaitFor([&] { return VisibleGraphs(m.Pid()) == 1; }, 5000));
+  Screenshot("favorites_cpu_graph");
+  // Asked again for the same process: its window is only shown.
+  Click(graph.x, graph.y);
+  ::Sleep(1000);
+  EXPECT_EQ(VisibleGraphs(m.Pid()), 1);
+}
+
 TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
   morv::e2e::ClearSettings();
   morv::e2e::SetSetting("LaunchFav", "1");
