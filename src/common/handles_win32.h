@@ -58,6 +58,16 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueHandle<ModuleTraits>;
 
+// A window this code created and nobody else destroys (an owner window that
+// lives and dies with the window it owns). Not for windows whose lifetime a
+// window procedure manages.
+struct WindowTraits {
+  using Handle = HWND;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle h) { ::DestroyWindow(h); }
+};
+using UniqueWindow = UniqueHandle<WindowTraits>;
+
 // Selects an object into a DC and puts the previous one back on scope exit.
 class SelectObjectScope {
  public:

@@ -48,7 +48,6 @@ MeterWindow::MeterWindow(GraphWindows& manager, const GraphServices& services, M
 
 MeterWindow::~MeterWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
-  if (owner_ != nullptr) ::DestroyWindow(owner_);
 }
 
 LRESULT CALLBACK MeterWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -90,12 +89,11 @@ void MeterWindow::MakeImages() {
 
 bool MeterWindow::Create() {
   RegisterGraphWindowClass(services_.instance, kMeterClassName, Trampoline);
-  owner_ = CreateInvisibleOwner(services_.instance);
+  owner_.Reset(CreateInvisibleOwner(services_.instance));
   ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterClassName, "", WS_POPUP, 0, 0,
-                    kMeterWidth, kMeterHeight, owner_, nullptr, services_.instance, this);
+                    kMeterWidth, kMeterHeight, owner_.Get(), nullptr, services_.instance, this);
   if (hwnd_ == nullptr) {
-    if (owner_ != nullptr) ::DestroyWindow(owner_);
-    owner_ = nullptr;
+    owner_.Reset();
     return false;
   }
   MakeImages();
@@ -142,8 +140,7 @@ void MeterWindow::Close() {
                             settings::key::FrmColorMeterPos);
   }
   ::DestroyWindow(hwnd_);
-  if (owner_ != nullptr) ::DestroyWindow(owner_);
-  owner_ = nullptr;
+  owner_.Reset();
 }
 
 void MeterWindow::OnDestroy() {

@@ -70,7 +70,7 @@ class MeterWindow final : public MeterView {
   GraphWindows& manager_;
   const GraphServices& services_;
   CpuMeter meter_;
-  HWND owner_ = nullptr;
+  win32::UniqueWindow owner_;  // invisible, so no taskbar button; dies with this window
   HWND hwnd_ = nullptr;
   COLORREF text_colour_ = 0;
   win32::UniqueGdiObject graph_image_;  // PicGraph, 109 x 102

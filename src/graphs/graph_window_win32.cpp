@@ -70,7 +70,6 @@ GraphWindow::GraphWindow(GraphWindows& manager, const GraphServices& services, P
 
 GraphWindow::~GraphWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
-  if (owner_ != nullptr) ::DestroyWindow(owner_);
 }
 
 LRESULT CALLBACK GraphWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -82,12 +81,11 @@ bool GraphWindow::Create() {
   RegisterGraphWindowClass(services_.instance, kGraphClassName, Trampoline);
   // The invisible owner: no taskbar button, and the graph stays on the
   // screen while the main window lives in the tray. It goes with the graph.
-  owner_ = CreateInvisibleOwner(services_.instance);
+  owner_.Reset(CreateInvisibleOwner(services_.instance));
   ::CreateWindowExA(WS_EX_TOOLWINDOW, kGraphClassName, "", WS_POPUP, 0, 0, kWindowWidth,
-                    kWindowHeight, owner_, nullptr, services_.instance, this);
+                    kWindowHeight, owner_.Get(), nullptr, services_.instance, this);
   if (hwnd_ == nullptr) {
-    if (owner_ != nullptr) ::DestroyWindow(owner_);
-    owner_ = nullptr;
+    owner_.Reset();
     return false;
   }
   win32::WindowDc screen(nullptr);
@@ -135,8 +133,7 @@ void GraphWindow::Close() {
   if (hwnd_ == nullptr) return;
   if (!graph_.RequestClose()) return;  // after the drag or menu loop
   ::DestroyWindow(hwnd_);
-  if (owner_ != nullptr) ::DestroyWindow(owner_);
-  owner_ = nullptr;
+  owner_.Reset();
 }
 
 void GraphWindow::OnDestroy() {

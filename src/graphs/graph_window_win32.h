@@ -73,7 +73,7 @@ class GraphWindow {
   const GraphServices& services_;
   CpuGraph graph_;
   std::unique_ptr<ProcessCpuSampler> sampler_;
-  HWND owner_ = nullptr;
+  win32::UniqueWindow owner_;  // invisible, so no taskbar button; dies with this window
   HWND hwnd_ = nullptr;
   int slot_ = 0;
   HWND own_balloon_ = nullptr;

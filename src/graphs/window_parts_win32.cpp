@@ -14,7 +14,7 @@ void RegisterGraphWindowClass(HINSTANCE instance, const char* name, WNDPROC proc
 }
 
 HWND CreateInvisibleOwner(HINSTANCE instance) {
-  return ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS,
+  return ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_CLIPSIBLINGS,
                            0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
