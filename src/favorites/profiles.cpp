@@ -17,9 +17,14 @@ std::string FavoriteLine(const controls::ListModel& list, int r) {
   return line;
 }
 
-bool AnyLineContains(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
+// Whether a favorite line of a profile file (the header skipped) has `path`
+// as its path field, compared whole and without regard to case: a path that
+// merely occurs inside another favorite's parameter is not that favorite.
+bool AnyLineHasPath(const std::vector<std::string>& lines, const std::string& path) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = SplitOn(lines[i], "\t");
+    if (fields.size() > kFavPath && EqualsNoCase(fields[kFavPath], path)) return true;
+  }
   return false;
 }
 
@@ -224,7 +229,7 @@ bool ProfileStore::CopyFavsToProfile(int n) {
     bool appended = false;
     for (int r = 0; r < list_.ListCount(); ++r) {
       if (!list_.Selected(r)) continue;
-      if (AnyLineContains(lines, list_.List(r, kFavPath))) continue;
+      if (AnyLineHasPath(lines, list_.List(r, kFavPath))) continue;
       bytes += FavoriteLine(list_, r) + "\r\n";
       appended = true;
     }
@@ -247,7 +252,7 @@ bool ProfileStore::MoveFavsToProfile(int n) {
   bool moved = false;
   for (int r = list_.ListCount() - 1; r >= 0; --r) {
     if (!list_.Selected(r)) continue;
-    if (AnyLineContains(lines, list_.List(r, kFavPath))) {
+    if (AnyLineHasPath(lines, list_.List(r, kFavPath))) {
       list_.RemoveItem(r);
       moved = true;
     }

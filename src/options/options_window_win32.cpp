@@ -133,14 +133,14 @@ void FrmOptions::CreateControls() {
   trans_label_ = {1, pages_[1]->AddLabel(kTransLabelX, kTransLabelY, kTransOff)};
 
   for (const Place& p : kPlaces) {
-    const ControlSpec& spec = SpecOf(p.c);
-    HWND parent = spec.page < 0 ? hwnd_ : pages_[spec.page]->hwnd();
+    const ControlSpec& def = SpecOf(p.c);
+    HWND parent = def.page < 0 ? hwnd_ : pages_[def.page]->hwnd();
     const Control c = p.c;
-    switch (spec.kind) {
+    switch (def.kind) {
       case Kind::kCheck: {
         auto chk = std::make_unique<controls::GradColorChk>();
         chk->Create(parent, p.x, p.y);
-        chk->SetCaption(spec.caption);
+        chk->SetCaption(def.caption);
         controls::GradColorChk* raw = chk.get();
         chk->on_click = [this, c, raw] { form_.OnCheck(c, raw->Value()); };
         chk->on_mouse_over = [this, c, raw] { Tip(c, raw->hwnd()); };
@@ -158,7 +158,7 @@ void FrmOptions::CreateControls() {
       }
       case Kind::kButton: {
         auto btn = std::make_unique<controls::XPbutn>();
-        btn->Create(parent, p.x, p.y, p.w, kButtonH, spec.caption);
+        btn->Create(parent, p.x, p.y, p.w, kButtonH, def.caption);
         controls::XPbutn* raw = btn.get();
         btn->on_click = [this, c] { form_.OnButton(c); };
         btn->on_mouse_over = [this, c, raw] { Tip(c, raw->hwnd()); };
@@ -177,9 +177,9 @@ void FrmOptions::CreateControls() {
 }
 
 void FrmOptions::Tip(Control c, HWND target) {
-  const ControlSpec& spec = SpecOf(c);
-  if (*spec.tip_text == '\0') return;
-  services::ShowBalloon(spec.tip_text, target, spec.tip_title, false);
+  const ControlSpec& def = SpecOf(c);
+  if (*def.tip_text == '\0') return;
+  services::ShowBalloon(def.tip_text, target, def.tip_title, false);
 }
 
 void FrmOptions::CloseCombos() {

@@ -2,6 +2,7 @@
 
 // After windows.h:
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace morv::e2e {
 namespace {
 
 constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
+constexpr char kSettingsSection[] = "Software\\Hollowreed\\Morvane2";
 std::string g_shots;
 
 BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
@@ -33,12 +35,48 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms) {
   }
 }
 
+void Xdo(const std::string& args) {
+  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(
+      ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      << cmd;
+  ::WaitForSingleObject(pi.hProcess, 5000);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  ::Sleep(150);  // the X events reach the Wine windows
+}
+
+void Click(int x, int y, int button, int repeat) {
+  Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  Xdo("click --repeat " + std::to_string(repeat) + " --delay 120 " + std::to_string(button));
+}
+
+void Keys(const std::string& names) {
+  Xdo("key --delay 100 " + names);
+}
+
+void ClearSettings() {
+  ::SHDeleteKeyA(HKEY_CURRENT_USER, kSettingsSection);
+}
+
+void SetSetting(const std::string& name, const std::string& value) {
+  HKEY k = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsSection, 0, nullptr, 0, KEY_SET_VALUE,
+                              nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+  ::RegSetValueExA(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  ::RegCloseKey(k);
+}
+
 Folder::Folder(const std::string& name, std::initializer_list<const char*> programs)
     : dir(testing::MakeTempFolder(name)) {
   const std::string from = testing::ExeDir();
   ::CopyFileA((from + "morv_fixture.exe").c_str(), (dir + "morv_fixture.exe").c_str(), FALSE);
-  for (const char* exe : programs)
-    ::CopyFileA((from + exe).c_str(), (dir + exe).c_str(), FALSE);
+  for (const char* exe : programs) ::CopyFileA((from + exe).c_str(), (dir + exe).c_str(), FALSE);
 }
 
 void Folder::Write(const std::string& name, const std::string& bytes) const {

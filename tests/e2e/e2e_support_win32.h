@@ -29,8 +29,7 @@ struct Folder {
 
 // One favorite line of the fixture: name, affinity, priority, path, empty
 // parameter; and a profile file of such lines after the header.
-std::string Line(const std::string& affinity, const std::string& priority,
-                 const std::string& path);
+std::string Line(const std::string& affinity, const std::string& priority, const std::string& path);
 std::string Profile(const std::vector<std::string>& lines);
 
 // The path of a running process as the programs of that variant read it.
@@ -44,6 +43,18 @@ HWND ChildStarting(HWND parent, const std::string& prefix);
 
 // The tray holds the icon (owner, id 1): NIM_MODIFY succeeds only then.
 bool TrayIconPresent(HWND owner);
+
+// The pointer and the keyboard through xdotool (the Linux program, run by
+// its path; it drives the X display Wine draws on): a move, clicks of a
+// button (1 left, 2 middle, 3 right), key names such as "Return" or "Up".
+void Xdo(const std::string& args);
+void Click(int x, int y, int button = 1, int repeat = 1);
+void Keys(const std::string& names);
+
+// The program's settings of the test prefix's own user: all removed, or
+// one written as text.
+void ClearSettings();
+void SetSetting(const std::string& name, const std::string& value);
 
 // Where screenshots go ("" = none), and the whole screen saved there as
 // name.png.

@@ -33,11 +33,15 @@ namespace {
 using morv::e2e::AffinityOf;
 using morv::e2e::Children;
 using morv::e2e::Line;
+using morv::e2e::ClearSettings;
+using morv::e2e::Click;
 using morv::e2e::Profile;
 using morv::e2e::Screenshot;
+using morv::e2e::SetSetting;
 using morv::e2e::TextOf;
 using morv::e2e::TrayIconPresent;
 using morv::e2e::WaitFor;
+using morv::e2e::Xdo;
 using morv::testing::FixtureProcess;
 
 constexpr char kClass[] = "MorvaneMainWnd";
@@ -46,42 +50,7 @@ constexpr char kTrayTargetClass[] = "MorvTrayTarget";
 constexpr char kJrCaption[] = "  Morvane Jr.";
 constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
 
-// xdotool, the Linux program, started from this Windows process (Wine runs
-// Unix executables given by their path). Waits for it to end.
-void Xdo(const std::string& args) {
-  std::string cmd = "Z:\\usr\\bin\\xdotool " + args;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &pi))
-      << cmd;
-  ::WaitForSingleObject(pi.hProcess, 5000);
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  ::Sleep(150);  // the X events reach the Wine windows
-}
-
-void Click(int x, int y, int button = 1, int repeat = 1) {
-  Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
-  Xdo("click --repeat " + std::to_string(repeat) + " --delay 120 " + std::to_string(button));
-}
-
 // ---- settings of the test prefix's user
-
-void ClearSettings() {
-  ::SHDeleteKeyA(HKEY_CURRENT_USER, kSection);
-}
-
-void SetSetting(const std::string& name, const std::string& value) {
-  HKEY k = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSection, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                              &k, nullptr),
-            ERROR_SUCCESS);
-  ::RegSetValueExA(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-  ::RegCloseKey(k);
-}
 
 std::map<std::string, std::string> Settings() {
   std::map<std::string, std::string> out;
@@ -344,6 +313,40 @@ TEST(MainE2E, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   EXPECT_EQ(s.count("FileColWide") ? s.at("FileColWide") : "", "134,82,60,40,60,70,");
   // The icon went with the program.
   EXPECT_EQ(::FindWindowA(kClass, kTitle), nullptr);
+}
+
+TEST(MainE2E, TheMeterOpensAtStartAndTheTrayMenuHasItsEightEntries) {
+  ClearSettings();
+  SetSetting("TtlOnStart", "1");
+  Folder f("main_e2e_meter");
+  Main m(f);
+  ASSERT_NE(m.WaitStarted(), nullptr);
+  HWND meter = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (meter = TopWindow(m.Pid(), "FrmColorMeter", nullptr, true)); },
+                      5000))
+      << "\"TtlOnStart\" opens the total CPU meter";
+  EXPECT_TRUE(::GetWindowLongA(meter, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  RECT r{};
+  ::GetWindowRect(meter, &r);
+  EXPECT_EQ(r.right - r.left, 115);
+  EXPECT_EQ(r.bottom - r.top, 108);
+  // Wine's work area is the whole screen: the meter sits over the tray.
+  // Move it aside for the tray's turn.
+  ::SetWindowPos(meter, nullptr, 700, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::Sleep(1500);  // a few tray and meter ticks
+  Screenshot("main-meter-and-tray-graph");
+  const POINT icon = RightmostTrayIcon();
+  Click(icon.x, icon.y, 3);
+  HWND menu = WaitMenu(m.Pid());
+  ASSERT_NE(menu, nullptr);
+  ::Sleep(300);
+  Screenshot("main-tray-menu-full");
+  RECT mr{};
+  ::GetWindowRect(menu, &mr);
+  // Five entries and three separators, not "Exit" alone.
+  EXPECT_GT(mr.bottom - mr.top, 4 * ::GetSystemMetrics(SM_CYMENU));
+  Xdo("key Escape");
+  ClearSettings();
 }
 
 TEST(MainE2E, ASecondCopyEndsWithoutWritingAndTheFirstComesBackInFront) {

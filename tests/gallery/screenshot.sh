@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a gallery under Wine and saves its picture as $BUILD/gallery/NAME.png.
 #   tests/gallery/screenshot.sh [NAME]   NAME: gallery (the default, every
-#                                        control and the artwork) or
-#                                        list_gallery (the three lists)
+#                                        control and the artwork),
+#                                        list_gallery (the three lists) or
+#                                        graphs_gallery (the tray looks, a
+#                                        graph window, the meter)
 set -eu
 : "${BUILD:=build}"
 name=${1:-gallery}

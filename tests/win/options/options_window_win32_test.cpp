@@ -109,19 +109,19 @@ TEST_F(OptionsWindowTest, EveryControlWithItsCaptionAndTheTabsSwitchPages) {
   char title[64] = {};
   ::GetWindowTextA(frm->hwnd(), title, sizeof title);
   EXPECT_STREQ(title, "Morvane Options");
-  for (const ControlSpec& spec : ControlSpecs()) {
-    switch (spec.kind) {
+  for (const ControlSpec& def : ControlSpecs()) {
+    switch (def.kind) {
       case Kind::kCheck:
-        ASSERT_NE(frm->CheckBox(spec.id), nullptr) << spec.caption;
-        EXPECT_EQ(frm->CheckBox(spec.id)->model().caption(), spec.caption);
+        ASSERT_NE(frm->CheckBox(def.id), nullptr) << def.caption;
+        EXPECT_EQ(frm->CheckBox(def.id)->model().caption(), def.caption);
         break;
       case Kind::kButton:
-        ASSERT_NE(frm->Button(spec.id), nullptr) << spec.caption;
-        EXPECT_EQ(frm->Button(spec.id)->Caption(), spec.caption);
+        ASSERT_NE(frm->Button(def.id), nullptr) << def.caption;
+        EXPECT_EQ(frm->Button(def.id)->Caption(), def.caption);
         break;
       case Kind::kCombo:
-        ASSERT_NE(frm->Combo(spec.id), nullptr);
-        EXPECT_GT(frm->Combo(spec.id)->model().count(), 0);
+        ASSERT_NE(frm->Combo(def.id), nullptr);
+        EXPECT_GT(frm->Combo(def.id)->model().count(), 0);
         break;
       case Kind::kSlider:
         ASSERT_NE(frm->Slider(), nullptr);

@@ -1,0 +1,225 @@
+#include "mainwindow/favorites_commands_win32.h"
+
+#include <cstdlib>
+
+#include "mainwindow/select_fav_match.h"
+
+namespace morv::mainwindow {
+namespace {
+
+controls::list::ListControl& Control(controls::list::UcList1& list) {
+  return list.control();
+}
+
+controls::ToolBar& Bar(MainForm& form, Toolbar bar) {
+  return bar == Toolbar::kMain ? form.toolbar1() : form.toolbar2();
+}
+
+}  // namespace
+
+FavoritesCommands::FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
+                                     process::ProcessAccess& pa, std::string app_dir)
+    : form_(form), main_(main), fs_(fs), pa_(pa), app_dir_(std::move(app_dir)) {}
+
+FavoritesCommands::~FavoritesCommands() {
+  services::ProgramApiTimers().Stop(kFavOptionsTimer);
+  auto& favs = Control(form_.favorites_list());
+  favs.on_click = nullptr;
+  favs.on_dbl_click = nullptr;
+  favs.on_header_click = nullptr;
+  favs.on_key_click = nullptr;
+  favs.add_file = nullptr;
+  Control(form_.process_list()).main_sel = nullptr;
+}
+
+bool FavoritesCommands::Create() {
+  view_ = std::make_unique<Win32CommandsView>(form_.hwnd(), form_.favorites_list().hwnd());
+  panel_window_ = std::make_unique<FavoritesPanelWindow>(form_.hwnd(), form_.favorites_list());
+  if (!panel_window_->Create()) return false;
+  FavoritesPanelHost& panel_host = *this;
+  CommandHost& command_host = *this;
+  GraphWindows& graphs = *this;
+  panel_ = std::make_unique<FavoritesPanel>(main_.profiles(), form_.favorites_list().model(), fs_,
+                                            *panel_window_, panel_host, *view_,
+                                            main_.state().pointer_held);
+  commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
+                                         main_.engine_timer(), pa_, graphs, fs_, app_dir_);
+  panel_window_->Bind(panel_.get());
+  // A header click sorts the list; the main window keeps the sort it saves.
+  Control(form_.favorites_list()).on_header_click = [this](int32_t&) {
+    auto& c = Control(form_.favorites_list());
+    main_.FavoritesSorted(c.HeaderSelected(), c.HeaderSortDir());
+    panel_->ListHeaderClick(c.HeaderSelected(), c.HeaderSortDir());
+  };
+  // Rows of the process list dropped on the favorites list (1) or on the
+  // filter dialog's list (2).
+  Control(form_.process_list()).main_sel = [this](int which) { MnuMainSel(which); };
+  return true;
+}
+
+void FavoritesCommands::SortFavs() {
+  panel_->SetSortState(static_cast<int16_t>(main_.FavSortColumn()), main_.FavSortAscending());
+  panel_->SortFavs();
+}
+
+void FavoritesCommands::ProcessListMenu() {
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  const bool has_rows = form_.process_list().model().ListCount() > 0;
+  const int chosen =
+      ShowListMenu(form_.hwnd(), pointer.x, pointer.y, commands_->ListMenu(has_rows));
+  if (chosen != 0) MnuMainSel(chosen);
+}
+
+// ---------------------------------------------------- FavoritesPanelHost
+
+void FavoritesCommands::StopEngineTimer() {
+  main_.engine_timer().StopTimer0();
+}
+
+void FavoritesCommands::StartEngineTimer() {
+  main_.engine_timer().StartTimer0(kEngineIntervalMs);
+}
+
+void FavoritesCommands::StartWatchTimer() {
+  services::ProgramApiTimers().Start(kFavOptionsTimer, kWatchMs, [this] { panel_->WatchTick(); });
+}
+
+void FavoritesCommands::StopWatchTimer() {
+  services::ProgramApiTimers().Stop(kFavOptionsTimer);
+}
+
+void FavoritesCommands::RebuildProcessList() {
+  if (links.process_panel != nullptr)
+    links.process_panel->RebuildProcessList();
+  else
+    main_.ForceProcessRefresh();
+}
+
+void FavoritesCommands::SelectFavMatch() {
+  mainwindow::SelectFavMatch(form_.process_list().model(), form_.favorites_list().model(), pa_);
+}
+
+void FavoritesCommands::DrawStatusStrip() {
+  if (links.draw_status_strip) links.draw_status_strip();
+}
+
+void FavoritesCommands::ListProfiles() {
+  if (links.list_profiles) links.list_profiles();
+}
+
+void FavoritesCommands::RedrawFavorites() {
+  form_.favorites_list().model().ReDraw();
+}
+
+favorites::IconHandle FavoritesCommands::CacheFavoriteIcon(const std::string& path) {
+  return links.cache_favorite_icon ? links.cache_favorite_icon(path) : 0;
+}
+
+std::vector<uint32_t> FavoritesCommands::FileIconPixels(const std::string& path) {
+  return links.file_icon_pixels ? links.file_icon_pixels(path) : std::vector<uint32_t>();
+}
+
+void FavoritesCommands::CloseDialogsAndMinimize() {
+  if (links.close_dialogs) links.close_dialogs();
+  ::ShowWindow(form_.hwnd(), SW_MINIMIZE);
+}
+
+// ------------------------------------------------------------ CommandHost
+
+std::vector<ProcessRow> FavoritesCommands::SelectedProcessRows() {
+  const controls::ListModel& list = form_.process_list().model();
+  std::vector<ProcessRow> rows;
+  for (int r = 0; r < list.ListCount(); ++r) {
+    if (!list.Selected(r)) continue;
+    ProcessRow row;
+    row.name = list.List(r, 0);
+    row.affinity = list.List(r, 1);
+    row.pid = static_cast<process::Pid>(std::strtoul(list.List(r, 3).c_str(), nullptr, 10));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void FavoritesCommands::FocusProcessList() {
+  ::SetFocus(form_.process_list().hwnd());
+}
+
+void FavoritesCommands::ApplyToSelection() {
+  if (links.apply_to_selection) links.apply_to_selection();
+}
+
+bool FavoritesCommands::ToolbarChecked(Toolbar bar, int index) {
+  return Bar(form_, bar).IsChecked(index);
+}
+
+void FavoritesCommands::SetToolbarChecked(Toolbar bar, int index, bool checked) {
+  Bar(form_, bar).SetChecked(index, checked);
+}
+
+void FavoritesCommands::EnableToolbarButton(Toolbar bar, int index, bool enabled) {
+  Bar(form_, bar).EnableButton(index, enabled);
+}
+
+bool FavoritesCommands::ShowExtensions() {
+  const auto* shared = Control(form_.process_list()).shared();
+  return shared != nullptr && shared->show_extensions;
+}
+
+void FavoritesCommands::SetShowExtensions(bool on) {
+  if (auto* shared = Control(form_.process_list()).shared()) shared->show_extensions = on;
+}
+
+bool FavoritesCommands::ShowFileTips() {
+  return links.process_panel != nullptr ? links.process_panel->show_file_tips : show_file_tips_;
+}
+
+void FavoritesCommands::SetShowFileTips(bool on) {
+  show_file_tips_ = on;
+  if (links.process_panel != nullptr) links.process_panel->show_file_tips = on;
+}
+
+void FavoritesCommands::RepaintLists() {
+  form_.process_list().model().SetLocked(false);
+  form_.favorites_list().model().SetLocked(false);
+}
+
+bool FavoritesCommands::FilterHolds(const std::string& name) {
+  return links.filter_holds && links.filter_holds(name);
+}
+
+void FavoritesCommands::AddToFilter(const std::string& name, process::Pid pid) {
+  if (links.add_to_filter) links.add_to_filter(name, pid);
+}
+
+void FavoritesCommands::SaveFilter() {
+  if (links.save_filter) links.save_filter();
+}
+
+void FavoritesCommands::ReloadFilterDialog() {
+  if (links.reload_filter_dialog) links.reload_filter_dialog();
+}
+
+void FavoritesCommands::OpenOptionsWindow() {
+  if (links.open_options_window) links.open_options_window();
+}
+
+void FavoritesCommands::OpenFilterDialog() {
+  if (links.open_filter_dialog) links.open_filter_dialog();
+}
+
+void FavoritesCommands::ShowHelp() {
+  if (links.show_help) links.show_help();
+}
+
+void FavoritesCommands::CompanionMenu() {
+  if (!links.companion_menu) return;
+  // At the pointer's x, 6 pixels above the favorites list.
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  RECT list{};
+  ::GetWindowRect(form_.favorites_list().hwnd(), &list);
+  links.companion_menu(pointer.x, list.top - kProfileMenuDrop);
+}
+
+}  // namespace morv::mainwindow

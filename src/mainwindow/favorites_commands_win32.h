@@ -1,0 +1,155 @@
+// FavoritesCommands: the favorites panel and the commands joined to Form1.
+// It makes the panels' windows on the main window (options panel, icon
+// strip, parameter editor), wires the favorites list's events to the
+// FavoritesPanel, and serves the main window's command seam (MainCommands:
+// ToolBar1's buttons, MnuMainSel, MnuFavPick_Click, SortFavs) with the
+// Commands. What the commands need of the main window comes from MainWindow
+// (engine, profile store, program state, settings) and MainForm (toolbars,
+// lists); what belongs to panels and windows built elsewhere comes through
+// the links below, each doing what is written beside it while unset.
+//
+// Created by the program after MainWindow and before its start-up (which
+// sorts and switches profiles through it); the window, MainWindow and
+// everything linked outlive it. UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/commands.h"
+#include "mainwindow/commands_win32.h"
+#include "mainwindow/favorites_panel.h"
+#include "mainwindow/favorites_panel_win32.h"
+#include "mainwindow/icon_cache.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_win32.h"
+#include "mainwindow/process_panel.h"
+#include "services/timers_win32.h"
+
+namespace morv::mainwindow {
+
+class FavoritesCommands final : public MainCommands,
+                                public OtherWindows,
+                                private FavoritesPanelHost,
+                                private CommandHost,
+                                private GraphWindows {
+ public:
+  // What the panels and windows of other parts give the commands.
+  struct Links {
+    // The process list panel: RebuildProcessList and ShowFileTips (unset:
+    // the next engine tick rebuilds; the flag is kept here).
+    ProcessPanel* process_panel = nullptr;
+    // The status strip's DrawStatusStrip and the editor's ApplyToSelection.
+    std::function<void()> draw_status_strip, apply_to_selection;
+    // The icon cache: CacheFavoriteIcon (unset: no icon) and a file's
+    // small icon as pixels for the icon strip (unset: none).
+    std::function<favorites::IconHandle(const std::string&)> cache_favorite_icon;
+    std::function<std::vector<uint32_t>(const std::string&)> file_icon_pixels;
+    // The file filter (unset: nothing filtered, nothing added).
+    std::function<bool(const std::string&)> filter_holds;
+    std::function<void(const std::string&, process::Pid)> add_to_filter;
+    std::function<void()> save_filter, reload_filter_dialog;
+    // Other windows (unset: the command does nothing).
+    std::function<void()> open_options_window, open_filter_dialog, show_help, list_profiles;
+    // MnuPopupJR at screen x, y and the hand-over to the companion.
+    std::function<void(int x, int y)> companion_menu;
+    // Before a launch: the options window and the filter dialog closed.
+    std::function<void()> close_dialogs;
+    GraphWindows* graphs = nullptr;  // the CPU graph windows' manager
+  };
+
+  FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
+                    process::ProcessAccess& pa, std::string app_dir);
+  FavoritesCommands(const FavoritesCommands&) = delete;
+  FavoritesCommands& operator=(const FavoritesCommands&) = delete;
+  ~FavoritesCommands() override;
+
+  // The panels' windows; false when they could not be made.
+  bool Create();
+  Links links;
+
+  FavoritesPanel& panel() { return *panel_; }
+  Commands& commands() { return *commands_; }
+  // OtherWindows: the options panel (closed when the main window is
+  // resized). The other windows' own seams forward these two.
+  bool FavOptionsVisible() override { return panel_window_ && panel_window_->PanelVisible(); }
+  void CloseFavOptions() override {
+    if (panel_) panel_->PicFavOpts_Close();
+  }
+
+  // MainCommands
+  void ToolBar1Click(int button) override { commands_->MainToolbarClick(button); }
+  void MnuMainSel(int command) override { commands_->MnuMainSel(static_cast<int16_t>(command)); }
+  // ShowListMenu at the pointer, then MnuMainSel with the choice.
+  void ProcessListMenu() override;
+  void MnuFavPick(int index) override { panel_->MnuFavPick_Click(index); }
+  void SortFavs() override;
+
+ private:
+  // FavoritesPanelHost
+  void StopEngineTimer() override;
+  void StartEngineTimer() override;
+  void StartWatchTimer() override;
+  void StopWatchTimer() override;
+  void ResetProcessCount() override { main_.ForceProcessRefresh(); }
+  void SetCurrentProfile(const std::string& name) override { main_.SetCurrentProfile(name); }
+  bool AutoSetOn() override { return main_.engine().AutoSetOn; }
+  bool SetFavs() override { return main_.engine().SetFavs(); }
+  void RebuildProcessList() override;
+  void SelectFavMatch() override;
+  void DrawStatusStrip() override;
+  void ListProfiles() override;
+  bool IsMinimized() override { return main_.Minimized(); }
+  void RedrawFavorites() override;
+  favorites::IconHandle CacheFavoriteIcon(const std::string& path) override;
+  std::vector<uint32_t> FileIconPixels(const std::string& path) override;
+  int MaxCpuIndex() override { return pa_.MaxCpuIndex(); }
+  bool LaunchFavOn() override { return main_.settings().options.launch_fav == 1; }
+  void CloseDialogsAndMinimize() override;
+  // CommandHost
+  void ProcTimer() override { main_.ProcTimer(); }
+  std::vector<ProcessRow> SelectedProcessRows() override;
+  void FocusProcessList() override;
+  void ApplyToSelection() override;
+  bool ToolbarChecked(Toolbar bar, int index) override;
+  void SetToolbarChecked(Toolbar bar, int index, bool checked) override;
+  void EnableToolbarButton(Toolbar bar, int index, bool enabled) override;
+  bool ShowExtensions() override;
+  void SetShowExtensions(bool on) override;
+  bool ShowFileTips() override;
+  void SetShowFileTips(bool on) override;
+  void RepaintLists() override;
+  bool FilterHolds(const std::string& name) override;
+  void AddToFilter(const std::string& name, process::Pid pid) override;
+  void SaveFilter() override;
+  void ReloadFilterDialog() override;
+  void OpenOptionsWindow() override;
+  void OpenFilterDialog() override;
+  void ShowHelp() override;
+  void CompanionMenu() override;
+  // GraphWindows: the manager's when linked, else none open.
+  int OpenCount() override { return links.graphs ? links.graphs->OpenCount() : 0; }
+  bool ShowExisting(const std::string& tag) override {
+    return links.graphs && links.graphs->ShowExisting(tag);
+  }
+  void Open(const std::string& tag, const std::string& name, process::Pid pid) override {
+    if (links.graphs) links.graphs->Open(tag, name, pid);
+  }
+
+  MainForm& form_;
+  MainWindow& main_;
+  favorites::FileSystem& fs_;
+  process::ProcessAccess& pa_;
+  std::string app_dir_;
+  bool show_file_tips_ = false;
+  std::unique_ptr<Win32CommandsView> view_;
+  std::unique_ptr<FavoritesPanelWindow> panel_window_;
+  std::unique_ptr<FavoritesPanel> panel_;
+  std::unique_ptr<Commands> commands_;
+};
+
+}  // namespace morv::mainwindow

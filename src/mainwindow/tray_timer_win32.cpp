@@ -1,0 +1,15 @@
+#include "mainwindow/tray_timer_win32.h"
+
+namespace morv::mainwindow {
+
+TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record,
+                               TrayCommands& commands)
+    : commands_(commands), keeper_(record), drawing_(instance, keeper_), icon_(drawing_) {}
+
+void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF border) {
+  SetTrayType(type);
+  SetBorderColor(border);
+  SetTrayColor(colour);
+}
+
+}  // namespace morv::mainwindow

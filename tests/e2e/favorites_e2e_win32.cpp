@@ -1,0 +1,366 @@
+// End-to-end checks of the favorites list of Morvane2.exe under Wine, run
+// inside the explorer desktop by favorites.sh: the program started from a
+// program folder with a profile holding the fixture, driven by the pointer
+// and the keyboard (xdotool), and judged by the profile file, the started
+// processes and the windows. Screenshots go to --shots=DIR.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support_win32.h"
+#include "fixture_process_win32.h"
+#include "process/process_access.h"
+
+namespace {
+
+using morv::e2e::Click;
+using morv::e2e::Keys;
+using morv::e2e::Profile;
+using morv::e2e::Screenshot;
+using morv::e2e::WaitFor;
+using morv::testing::FixtureProcess;
+
+constexpr char kClass[] = "MorvaneMainWnd";
+constexpr char kTitle[] = "Morvane 2";
+constexpr char kListClass[] = "UcList1";
+constexpr char kPanelClass[] = "MorvFavOpts";
+constexpr int kHeaderHeight = 20;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The program folder with the fixture and Morvane2, and a profile whose
+// favorites are the fixture with `parameter`, and a copy of it named
+// tool.exe.
+struct Program {
+  morv::e2e::Folder folder;
+  std::string tool;
+  explicit Program(const std::string& name, const std::string& parameter = "")
+      : folder(name, {"Morvane2.exe"}), tool(folder.dir + "tool.exe") {
+    ::CopyFileA(folder.Fixture().c_str(), tool.c_str(), FALSE);
+    folder.Write("My Favs 1", Profile({"Morv_fixture.exe\t0\tNormal\t" + folder.Fixture() + "\t" +
+                                           parameter + "\r\n",
+                                       "Tool.exe\t0\tNormal\t" + tool + "\t\r\n"}));
+  }
+  std::string ProfileFile() const { return folder.dir + "My Favs 1"; }
+};
+
+// A started Morvane2, closed as the program closes itself when the test is
+// done (or ended by force).
+class Main {
+ public:
+  explicit Main(const Program& p) : p_(p.folder.dir + "Morvane2.exe", "", false) {}
+  ~Main() {
+    if (!p_.WaitForExit(0)) {
+      if (HWND h = ::FindWindowA(kClass, kTitle)) ::PostMessageA(h, WM_CLOSE, 0, 0);
+      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
+    }
+  }
+  // The main window once shown, with the favorites list loaded.
+  HWND WaitShown() {
+    HWND w = nullptr;
+    WaitFor([&] { return (w = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(w); },
+            20000);
+    ::Sleep(1500);
+    return w;
+  }
+  DWORD Pid() const { return p_.Pid(); }
+
+ private:
+  FixtureProcess p_;
+};
+
+// The favorites list: the list control right of the process list.
+HWND FavoritesList(HWND main) {
+  HWND best = nullptr;
+  RECT best_rect{};
+  for (HWND h : morv::e2e::Children(main)) {
+    char cls[64] = {};
+    ::GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) != kListClass) continue;
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (best == nullptr || r.left > best_rect.left) {
+      best = h;
+      best_rect = r;
+    }
+  }
+  return best;
+}
+
+// The screen point of row `row` of a list, 40 pixels in.
+POINT RowPoint(HWND list, int row) {
+  RECT r{};
+  ::GetWindowRect(list, &r);
+  return POINT{r.left + 40, r.top + kHeaderHeight + 8 + row * 17};
+}
+
+HWND VisibleChild(HWND parent, const char* cls) {
+  for (HWND h : morv::e2e::Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls && ::IsWindowVisible(h)) return h;
+  }
+  return nullptr;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
+  std::vector<HWND> out;
+  for (HWND h : morv::e2e::Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls) out.push_back(h);
+  }
+  return out;
+}
+
+// ToolBar2's button `index` (the vertical toolbar's buttons, top down).
+POINT ProcessToolbarButton(HWND main, int index) {
+  HWND bar = nullptr;
+  for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (r.bottom - r.top > r.right - r.left) bar = h;
+  }
+  std::vector<RECT> buttons;
+  if (bar != nullptr)
+    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
+      RECT r{};
+      ::GetWindowRect(b, &r);
+      buttons.push_back(r);
+    }
+  std::sort(buttons.begin(), buttons.end(),
+            [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  if (index >= static_cast<int>(buttons.size())) return POINT{0, 0};
+  const RECT& r = buttons[static_cast<size_t>(index)];
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Into the process list (the leftmost list), then a letter key selects the
+// processes whose names start with it.
+void SelectProcessesByLetter(HWND main, const std::string& key) {
+  HWND list = nullptr;
+  RECT best{};
+  for (HWND h : ChildrenOfClass(main, kListClass)) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (list == nullptr || r.left < best.left) {
+      list = h;
+      best = r;
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  Click((best.left + best.right) / 2, best.bottom - 30);
+  morv::e2e::Xdo("key " + key);
+  ::Sleep(300);
+}
+
+// AffinityString of a mask: the allowed CPUs as ascending digits.
+std::string Digits(DWORD mask) {
+  std::string s;
+  for (int i = 0; i < 8; ++i)
+    if (mask & (1u << i)) s.push_back(static_cast<char>('0' + i));
+  return s;
+}
+
+TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("favorites_e2e_add", {"Morvane2.exe"});
+  // A name no other listed process starts with: Q selects it.
+  const std::string q = f.dir + "Qfixture.exe";
+  ASSERT_TRUE(::CopyFileA(f.Fixture().c_str(), q.c_str(), FALSE));
+  FixtureProcess fx(q, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  const std::string path = morv::e2e::PathOf(fx.Pid(), morv::process::Variant::kMain);
+  FixtureProcess morvane(f.dir + "Morvane2.exe", "", false);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] { return (main = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(main); },
+      20000));
+  ::Sleep(2000);  // the ticks list the fixture
+  SelectProcessesByLetter(main, "q");
+  const POINT add = ProcessToolbarButton(main, 0);
+  Click(add.x, add.y);
+  const std::string want = Profile({"Qfixture.exe\t" + Digits(morv::e2e::AffinityOf(fx.Handle())) +
+                                    "\tDefault\t" + path + "\t\r\n"});
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(f.dir + "My Favs 1") == want; }, 5000))
+      << ReadAll(f.dir + "My Favs 1");
+  Screenshot("favorites_added_from_process_list");
+  ::PostMessageA(main, WM_CLOSE, 0, 0);
+  if (!morvane.WaitForExit(8000)) ::TerminateProcess(morvane.Handle(), 1);
+}
+
+TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_terminate");
+  // Morvane2.exe and Mfixture.exe are the processes whose names start with M.
+  const std::string mfix = p.folder.dir + "Mfixture.exe";
+  ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), mfix.c_str(), FALSE));
+  FixtureProcess fx(mfix, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  ::Sleep(1000);
+  SelectProcessesByLetter(main, "m");
+  Screenshot("favorites_terminate_selection");
+  const POINT end = ProcessToolbarButton(main, 6);
+  Click(end.x, end.y);
+  ASSERT_TRUE(WaitFor([&] { return ::FindWindowA("MorvMsgBox", nullptr) != nullptr; }, 5000));
+  morv::e2e::Keys("Return");  // "Yes"
+  EXPECT_TRUE(fx.WaitForExit(5000)) << "the fixture was ended";
+  ::Sleep(1000);
+  EXPECT_NE(::FindWindowA(kClass, kTitle), nullptr) << "Morvane2 runs on";
+  EXPECT_EQ(::FindWindowA("MorvMsgBox", nullptr), nullptr) << "no message about itself";
+}
+
+struct GraphCount {
+  DWORD pid;
+  int visible = 0;
+};
+
+BOOL CALLBACK CountGraph(HWND h, LPARAM lp) {
+  auto* c = reinterpret_cast<GraphCount*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[32] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  if (owner == c->pid && std::string(cls) == "iCPU" && ::IsWindowVisible(h)) ++c->visible;
+  return TRUE;
+}
+
+int VisibleGraphs(DWORD pid) {
+  GraphCount c{pid};
+  ::EnumWindows(CountGraph, reinterpret_cast<LPARAM>(&c));
+  return c.visible;
+}
+
+TEST(FavoritesE2E, CpuGraphOpensOneWindowPerProcess) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_graph");
+  const std::string q = p.folder.dir + "Qfixture.exe";
+  ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), q.c_str(), FALSE));
+  FixtureProcess fx(q, "--exit-after 60000");
+  ASSERT_TRUE(fx.Started());
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  SelectProcessesByLetter(main, "q");
+  const POINT graph = ProcessToolbarButton(main, 5);
+  Click(graph.x, graph.y);
+  EXPECT_TRUE(WaitFor([&] { return VisibleGraphs(m.Pid()) == 1; }, 5000));
+  Screenshot("favorites_cpu_graph");
+  // Asked again for the same process: its window is only shown.
+  Click(graph.x, graph.y);
+  ::Sleep(1000);
+  EXPECT_EQ(VisibleGraphs(m.Pid()), 1);
+}
+
+TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
+  morv::e2e::ClearSettings();
+  morv::e2e::SetSetting("LaunchFav", "1");
+  Program p("favorites_e2e_launch", "--window LaunchedFavorite --exit-after 30000");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 0);  // sorted by name: Morv_fixture.exe first
+  Click(row.x, row.y, 1, 2);
+  HWND launched = nullptr;
+  EXPECT_TRUE(WaitFor(
+      [&] { return (launched = ::FindWindowA("MorvFixtureWnd", "LaunchedFavorite")) != nullptr; },
+      10000));
+  ASSERT_NE(launched, nullptr);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(launched, &pid);
+  EXPECT_EQ(morv::e2e::PathOf(pid, morv::process::Variant::kMain), p.folder.Fixture());
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(main); }, 5000))
+      << "the main window goes to the notification area";
+  HANDLE h = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+  if (h != nullptr) {
+    ::TerminateProcess(h, 0);
+    ::CloseHandle(h);
+  }
+}
+
+// Tool.exe (the second favorite) selected and the favorites list's pop-up
+// menu opened on it.
+void OpenMenuOnTool(HWND main) {
+  HWND favs = FavoritesList(main);
+  ASSERT_NE(favs, nullptr);
+  const POINT row = RowPoint(favs, 1);
+  Click(row.x, row.y);
+  Click(row.x, row.y, 3);
+  ::Sleep(400);
+}
+
+TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_panel");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  OpenMenuOnTool(main);
+  Screenshot("favorites_menu");
+  Keys("Down Return");  // "Change Settings"
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = VisibleChild(main, kPanelClass)) != nullptr; }, 5000));
+  ::Sleep(300);
+  Screenshot("favorites_options_panel");
+  RECT r{};
+  ::GetWindowRect(panel, &r);
+  // "CPU 1", then the option "High", then "Apply" (the panel's layout).
+  Click(r.left + 12, r.top + 4 + 17 + 8);
+  Click(r.left + 76, r.top + 4 + 19 + 8);
+  Click(r.left + 100, r.top + 167);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(panel); }, 5000));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return ReadAll(p.ProfileFile()).find("Tool.exe\t01\tHigh\t" + p.tool + "\t\r\n") !=
+               std::string::npos;
+      },
+      5000))
+      << ReadAll(p.ProfileFile());
+}
+
+TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
+  morv::e2e::ClearSettings();
+  Program p("favorites_e2e_remove");
+  Main m(p);
+  HWND main = m.WaitShown();
+  ASSERT_NE(main, nullptr);
+  OpenMenuOnTool(main);
+  Keys("Up Return");  // "Remove Selected", the last entry
+  HWND box = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (box = ::FindWindowA("MorvMsgBox", nullptr)) != nullptr; }, 5000));
+  Screenshot("favorites_remove_question");
+  Keys("Return");  // "Yes"
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return ReadAll(p.ProfileFile()) ==
+               Profile({"Morv_fixture.exe\t0\tNormal\t" + p.folder.Fixture() + "\t\r\n"});
+      },
+      5000))
+      << ReadAll(p.ProfileFile());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  morv::e2e::ReadShotsArgument(argc, argv);
+  return RUN_ALL_TESTS();
+}
