@@ -7,6 +7,9 @@
 //   SortNumeric / SortText: SortCol by the PID column (numbers) and by the
 //                 file-name column (text)
 //   WheelStorm:   100 wheel messages and the one deferred repaint they cost
+//   RefreshOneCell: the process list's stable tick with incremental repaint
+//                 (every row cleared and added again, one CPU cell changed,
+//                 unlocked): "draw_calls" is one row's, whatever the rows
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -93,5 +96,28 @@ void WheelStorm(benchmark::State& state) {
   state.counters["repaints_per_100_wheel"] = repaints;
 }
 BENCHMARK(WheelStorm)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void RefreshOneCell(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Fixture f(rows);
+  f.ctl.SetIncrementalRepaint(true);
+  f.ctl.ReDraw();
+  int tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    f.canvas.calls = 0;
+    auto& m = f.ctl.model();
+    m.SetLocked(true);
+    m.Clear();
+    for (int i = 0; i < rows; ++i) {
+      std::string row = Row(i);
+      if (i == 0) row = "proc0.exe\t01\tNormal\t1000\t" + std::to_string(tick % 100) + "\t1000\t0";
+      m.AddItem(row);
+    }
+    m.SetLocked(false);
+  }
+  state.counters["draw_calls"] = f.canvas.calls;
+}
+BENCHMARK(RefreshOneCell)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

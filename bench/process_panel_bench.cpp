@@ -2,9 +2,11 @@
 // the fake machine and a list control that counts its drawing calls:
 //   PanelRefresh: the stable tick (the tick's enumeration, then
 //                 UpdateProcessRows), without and with the per-tick
-//                 snapshot. "draw_calls" (the repaint at its end) must not
-//                 grow with the rows; "opens_per_row" must be 0 with the
-//                 snapshot
+//                 snapshot, with no cell changed or one memory cell
+//                 changed per tick. "draw_calls" (the repaint at its end
+//                 and the deferred one) must not grow with the rows: 0
+//                 when nothing changed, one row's when one cell did;
+//                 "opens_per_row" must be 0 with the snapshot
 //   PanelRebuild: the tick's enumeration and RebuildProcessList of an
 //                 unchanged machine; "paths_resolved" must be 0 (paths are
 //                 resolved once per process life), "opens_per_row" 1 with
@@ -37,11 +39,14 @@ struct Machine : PanelFixture {
 void PanelRefresh(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   Machine m(rows, state.range(1) != 0);
+  const bool change = state.range(2) != 0;
   int opens = 0, draws = 0;
   for (auto _ : state) {
+    if (change) m.api.At(1000).working_set += 1024;  // the first row's memory cell
     m.canvas.calls = 0;
     const int before = m.api.calls.open_process;
     m.Refresh();
+    m.ctl.OnTimer(morv::controls::list::timers::kRepaint);
     opens = m.api.calls.open_process - before;
     draws = m.canvas.calls;
   }
@@ -49,8 +54,8 @@ void PanelRefresh(benchmark::State& state) {
   state.counters["opens_per_row"] = static_cast<double>(opens) / rows;
 }
 BENCHMARK(PanelRefresh)
-    ->ArgsProduct({{100, 1000}, {0, 1}})
-    ->ArgNames({"rows", "snapshot"})
+    ->ArgsProduct({{100, 1000}, {0, 1}, {0, 1}})
+    ->ArgNames({"rows", "snapshot", "changed"})
     ->Unit(benchmark::kMicrosecond);
 
 void PanelRebuild(benchmark::State& state) {

@@ -151,7 +151,11 @@ ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
       list_(list),
       timer_(timer),
       host_(host),
-      pointer_held_(pointer_held) {}
+      pointer_held_(pointer_held) {
+  // The stable tick refreshes every row although only a few CPU and memory
+  // cells change: the list repaints just the rows that look different.
+  list_.SetIncrementalRepaint(true);
+}
 
 Pid ProcessPanel::RowId(int row) const {
   const std::string cell = list_.model().List(row, kProcPid);
@@ -232,6 +236,7 @@ void ProcessPanel::RebuildProcessList() {
 
   const bool kept = Reselect(selected_pids_, m.ListCount());
   if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
+  list_.ForgetPainted();  // a rebuild repaints the whole list
   EndListPass(kept, at);
   host_.DrawStatusStrip();
 }

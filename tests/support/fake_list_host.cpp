@@ -28,6 +28,7 @@ uint32_t FakeListCanvas::At(int x, int y) const {
 
 void FakeListCanvas::Put(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  if (clipped_ && !clip_.Contains(x, y)) return;
   px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = c;
 }
 
@@ -74,6 +75,20 @@ void FakeListCanvas::Text(const Rect& r, const std::string& text, int align, boo
 void FakeListCanvas::Icon(uintptr_t icon, int x, int y) {
   ++calls;
   if (record) icons.push_back({icon, x, y});
+}
+
+bool FakeListCanvas::SetClip(const Rect& r) {
+  ++calls;
+  if (!can_clip) return false;
+  if (record) clips.push_back(r);
+  clipped_ = true;
+  clip_ = r;
+  return true;
+}
+
+void FakeListCanvas::ClearClip() {
+  ++calls;
+  clipped_ = false;
 }
 
 void FakeListCanvas::Invalidate(const Rect& r) {

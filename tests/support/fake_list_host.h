@@ -39,6 +39,7 @@ class FakeListCanvas : public ListCanvas {
     texts.clear();
     icons.clear();
     invalidated.clear();
+    clips.clear();
     calls = 0;
   }
 
@@ -51,10 +52,20 @@ class FakeListCanvas : public ListCanvas {
             bool ellipsis) override;
   void Icon(uintptr_t icon, int x, int y) override;
   void Invalidate(const Rect& r) override;
+  // Clipping as GDI does it (pixels only; text and icon calls are logged
+  // whatever the clip). clips: the SetClip calls.
+  bool SetClip(const Rect& r) override;
+  void ClearClip() override;
+  std::vector<Rect> clips;
+  bool can_clip = true;
+  // The pixels, for comparing two canvases.
+  const std::vector<uint32_t>& Pixels() const { return px_; }
 
  private:
   void Put(int x, int y, Color c);
   int w_ = 0, h_ = 0;
+  bool clipped_ = false;
+  Rect clip_;
   std::vector<uint32_t> px_;
 };
 

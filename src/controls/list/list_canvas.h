@@ -34,6 +34,14 @@ class ListCanvas {
   virtual void Icon(uintptr_t icon, int x, int y) = 0;
   // Shows r (inclusive) from the surface on the window.
   virtual void Invalidate(const Rect& r) = 0;
+  // Limits the drawing calls that follow to r (inclusive) until ClearClip;
+  // whatever falls inside r comes out exactly as it would unclipped. False
+  // when the canvas cannot clip: the control then repaints whole areas.
+  virtual bool SetClip(const Rect& r) {
+    (void)r;
+    return false;
+  }
+  virtual void ClearClip() {}
 };
 
 struct Point {

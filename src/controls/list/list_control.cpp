@@ -341,21 +341,93 @@ void ListControl::ReDraw() {
   LayoutColumns();
   LayoutListRect();
   LayoutScrollBars();
-  PaintHeader(true);
-  PaintRows();
+  if (incremental_) PaintHeaderIfChanged();
+  else PaintHeader(true);
+  PaintRowsChanged(incremental_);
   LayoutScrollBars();
-  PaintScrollBars();
+  if (incremental_) PaintScrollBarsIfChanged();
+  else PaintScrollBars();
 }
 
 void ListControl::RepaintRows() {
-  PaintRows();
-  PaintScrollBars();
+  PaintRowsChanged(incremental_);
+  if (incremental_) PaintScrollBarsIfChanged();
+  else PaintScrollBars();
+}
+
+void ListControl::ForgetPainted() {
+  painted_header_ = PaintKey{};
+  painted_frame_ = PaintKey{};
+  painted_rows_.clear();
+  painted_bars_ = PaintKey{};
 }
 
 void ListControl::ScheduleRowsRepaint() {
   if (repaint_pending_) return;
   repaint_pending_ = true;
   if (host_ != nullptr) host_->StartTimer(timers::kRepaint, kRepaintMs);
+}
+
+// The keys hold every value the painting of an area reads, so that equal
+// keys paint equal pixels; painting an area anew over itself changes none.
+ListControl::PaintKey ListControl::HeaderKey(bool with_hot) const {
+  PaintKey key;
+  const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
+  const int n = model_.ColumnCount();
+  key.numbers = {client_w_,
+                 header_height_,
+                 Resolve(header_back_color_),
+                 header_draw_style_,
+                 shown,
+                 n,
+                 n > 0 ? model_.Column(n - 1).right : -1,
+                 with_hot ? hot_column_ : -1};
+  for (int c = 0; c < shown; ++c) {
+    const ListColumn& col = model_.Column(c);
+    key.numbers.insert(key.numbers.end(), {col.left, col.top, col.right, col.bottom,
+                                           col.header_width, col.pressed, col.sort_column,
+                                           col.ascending});
+    key.texts.push_back(col.caption);
+  }
+  return key;
+}
+
+ListControl::PaintKey ListControl::RowsFrameKey() const {
+  PaintKey key;
+  const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
+  key.numbers = {client_w_,
+                 client_h_,
+                 list_rect_.l,
+                 list_rect_.t,
+                 list_rect_.r,
+                 list_rect_.b,
+                 visible_rows_,
+                 model_.TopIndex(),
+                 shown,
+                 model_.ColumnCount(),
+                 static_cast<int>(identity_.instance),
+                 shared_->show_extensions,
+                 Resolve(back_color_),
+                 shared_->sys_highlight_light,
+                 Resolve(highlight_color_),
+                 Resolve(highlight_text_color_)};
+  for (int c = 0; c < shown; ++c) {
+    const ListColumn& col = model_.Column(c);
+    key.numbers.insert(key.numbers.end(), {col.left, col.right, col.header_width,
+                                           col.list_text_align, col.list_text_bold,
+                                           Resolve(col.list_text_color)});
+  }
+  return key;
+}
+
+ListControl::PaintKey ListControl::BarsKey() const {
+  PaintKey key;
+  key.numbers = {client_w_, client_h_, Resolve(scrollbar_color_), scrollbar_draw_style_};
+  for (const ScrollBar* bar : {&vbar_, &hbar_}) {
+    key.numbers.insert(key.numbers.end(), {bar->visible, bar->pressed_part});
+    for (const Rect& p : bar->parts) key.numbers.insert(key.numbers.end(), {p.l, p.t, p.r, p.b});
+  }
+  return key;
 }
 
 void ListControl::Invalidate(const Rect& r) {
@@ -405,62 +477,123 @@ void ListControl::PaintHeader(bool with_hot) {
     canvas_->Fill(rest, back);
     Invalidate(rest);
   }
+  painted_header_ = HeaderKey(with_hot);
 }
 
-void ListControl::PaintRows() {
-  if (canvas_ == nullptr) return;
-  const Rect& lr = list_rect_;
-  canvas_->Fill(Rect{lr.l, lr.t, lr.r - 1, lr.b}, Resolve(back_color_));
+void ListControl::PaintHeaderIfChanged() {
+  if (canvas_ == nullptr || HeaderKey(true) == painted_header_) return;
+  PaintHeader(true);
+}
+
+ListControl::RowLook ListControl::LookOfRow(int row) const {
+  RowLook look;
+  if (row < 0 || row >= model_.ListCount()) return look;
+  look.present = true;
+  look.selected = model_.Selected(row);
   const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
-  const int count = model_.ListCount();
-  const int last_column = model_.ColumnCount() - 1;
+  look.cells.reserve(static_cast<size_t>(std::max(shown, 0)));
+  for (int c = 0; c < shown; ++c) look.cells.push_back(model_.List(row, c));
+  if (shown <= 0) return look;
+  std::string& first = look.cells[0];
+  if (identity_.HostIsMainWindow()) {
+    if (!shared_->show_extensions) first = WithoutExtension(first);
+    look.icon = static_cast<uintptr_t>(
+        static_cast<uint32_t>(LeadingInt(model_.List(row, model_.ColumnCount() - 1))));
+    look.icon_found = look.icon != 0;
+  } else if (const FilterIconTable* table = shared_->filter_icons) {
+    const std::string lower = LowerAnsi(first);
+    for (size_t i = 0; i < table->names.size() && i < table->icons.size(); ++i) {
+      if (table->names[i] == lower) {
+        look.icon = table->icons[i];
+        look.icon_found = true;
+        break;
+      }
+    }
+  }
+  return look;
+}
+
+void ListControl::PaintRow(const RowLook& look, int top) {
+  const int bottom = top + kRowHeight;
   const Color light = shared_->sys_highlight_light;
   const Color highlight = Resolve(highlight_color_);
   const Color highlight_text = Resolve(highlight_text_color_);
-  for (int k = 0; k <= visible_rows_; ++k) {
-    const int row = model_.TopIndex() + k;
-    if (row >= count) break;
-    const int top = lr.t + kRowHeight * k;
-    const int bottom = top + kRowHeight;
-    const bool selected = model_.Selected(row);
-    for (int c = 0; c < shown; ++c) {
-      const ListColumn& col = model_.Column(c);
-      Rect text{col.left + 5, top, col.right - 5, bottom};
-      std::string cell = model_.List(row, c);
-      Color text_color = Resolve(col.list_text_color);
-      if (selected) {
-        selected_top_ = top;
-        const int start = c == 0 ? col.left + 20 : col.left;
-        canvas_->Gradient(start, top, col.right - start + 1, kRowHeight, light, highlight, 1);
-        text_color = highlight_text;
-      }
-      if (c == 0 && identity_.HostIsMainWindow()) {
-        if (!shared_->show_extensions) cell = WithoutExtension(cell);
-        const uintptr_t icon =
-            static_cast<uintptr_t>(static_cast<uint32_t>(LeadingInt(model_.List(row, last_column))));
-        if (icon != 0 && col.left + 5 >= -14) canvas_->Icon(icon, col.left + 2, top + 1);
-        text.l += 18;
-      } else if (c == 0) {
-        const FilterIconTable* table = shared_->filter_icons;
-        if (table != nullptr) {
-          const std::string lower = LowerAnsi(cell);
-          for (size_t i = 0; i < table->names.size() && i < table->icons.size(); ++i) {
-            if (table->names[i] == lower) {
-              if (col.left + 5 > -15) canvas_->Icon(table->icons[i], col.left + 2, top + 1);
-              break;
-            }
-          }
+  for (size_t i = 0; i < look.cells.size(); ++i) {
+    const int c = static_cast<int>(i);
+    const ListColumn& col = model_.Column(c);
+    Rect text{col.left + 5, top, col.right - 5, bottom};
+    const std::string& cell = look.cells[i];
+    Color text_color = Resolve(col.list_text_color);
+    if (look.selected) {
+      const int start = c == 0 ? col.left + 20 : col.left;
+      canvas_->Gradient(start, top, col.right - start + 1, kRowHeight, light, highlight, 1);
+      text_color = highlight_text;
+    }
+    if (c == 0) {
+      // The main window's lists take the icon from the row's last column,
+      // the filter list from the filter icon table.
+      const bool main = identity_.HostIsMainWindow();
+      if (look.icon_found && (main ? col.left + 5 >= -14 : col.left + 5 > -15))
+        canvas_->Icon(look.icon, col.left + 2, top + 1);
+      text.l += 18;
+    }
+    if (c == kCpuColumn && identity_.IsProcessList()) {
+      const int64_t v = LeadingInt(cell);
+      const int width = static_cast<int>(std::min<int64_t>(col.header_width * v / 100 - 1, kFarEdge));
+      if (width > 0) canvas_->Gradient(col.left, top, width, kRowHeight, kCpuBarTop, kCpuBarBottom, 1);
+    }
+    canvas_->Text(text, cell, col.list_text_align, col.list_text_bold, text_color, true);
+  }
+}
+
+void ListControl::PaintRows() { PaintRowsChanged(false); }
+
+void ListControl::PaintRowsChanged(bool only_changed) {
+  if (canvas_ == nullptr) return;
+  const Rect& lr = list_rect_;
+  const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
+  const size_t places = static_cast<size_t>(visible_rows_) + 1;
+  PaintKey frame = RowsFrameKey();
+  bool partial = only_changed && !painted_frame_.empty() && frame == painted_frame_ &&
+                 painted_rows_.size() == places;
+  if (!partial) painted_rows_.assign(places, RowLook{});
+  const Color back = Resolve(back_color_);
+  for (bool again = true; again;) {
+    again = false;
+    if (!partial) canvas_->Fill(Rect{lr.l, lr.t, lr.r - 1, lr.b}, back);
+    for (int k = 0; k <= visible_rows_; ++k) {
+      const int top = lr.t + kRowHeight * k;
+      RowLook look = LookOfRow(model_.TopIndex() + k);
+      if (look.present && look.selected && shown > 0) selected_top_ = top;
+      RowLook& was = painted_rows_[static_cast<size_t>(k)];
+      if (partial && look == was) continue;
+      // A row's place: its top line (the grid line above it) to the line
+      // above the next row's, within the list area. Nothing of another row
+      // lands there, and the scroll bars are outside it.
+      const Rect band{lr.l, top, lr.r - 1, std::min(top + kRowHeight - 1, lr.b)};
+      if (partial) {
+        if (!canvas_->SetClip(band)) {  // repaint everything instead
+          partial = false;
+          again = true;
+          break;
         }
-        text.l += 18;
+        canvas_->Fill(band, back);
       }
-      if (c == kCpuColumn && identity_.IsProcessList()) {
-        const int64_t v = LeadingInt(cell);
-        const int width = static_cast<int>(std::min<int64_t>(col.header_width * v / 100 - 1, kFarEdge));
-        if (width > 0) canvas_->Gradient(col.left, top, width, kRowHeight, kCpuBarTop, kCpuBarBottom, 1);
+      if (look.present) PaintRow(look, top);
+      if (partial) {
+        if (k >= 1) canvas_->Line(lr.l, top, lr.r, top, kGridColor);
+        for (int c = 0; c < shown; ++c) {
+          const int x = model_.Column(c).right;
+          canvas_->Line(x, band.t, x, band.b, kGridColor);
+        }
+        canvas_->ClearClip();
+        Invalidate(band);
       }
-      canvas_->Text(text, cell, col.list_text_align, col.list_text_bold, text_color, true);
+      was = std::move(look);
     }
   }
+  painted_frame_ = std::move(frame);
+  if (partial) return;
   for (int j = 1; j <= visible_rows_; ++j) {
     const int y = lr.t + kRowHeight * j;
     canvas_->Line(lr.l, y, lr.r, y, kGridColor);
@@ -470,6 +603,8 @@ void ListControl::PaintRows() {
     canvas_->Line(x, lr.t, x, lr.b, kGridColor);
   }
   Invalidate(lr.Grown(1));
+  // Rows spill under the scroll bars; those are painted over them again.
+  painted_bars_ = PaintKey{};
 }
 
 void ListControl::PaintBar(const ScrollBar& bar, bool vertical) {
@@ -498,9 +633,17 @@ void ListControl::PaintBar(const ScrollBar& bar, bool vertical) {
   }
 }
 
+void ListControl::PaintScrollBarsIfChanged() {
+  if (canvas_ == nullptr) return;
+  ComputeThumbs();
+  if (BarsKey() == painted_bars_) return;
+  PaintScrollBars();
+}
+
 void ListControl::PaintScrollBars() {
   if (canvas_ == nullptr) return;
   ComputeThumbs();
+  painted_bars_ = BarsKey();
   if (vbar_.visible) PaintBar(vbar_, true);
   if (hbar_.visible) PaintBar(hbar_, false);
   if (vbar_.visible && hbar_.visible) {

@@ -113,7 +113,10 @@ class ListControl : public ListModelView {
   ListControl& operator=(const ListControl&) = delete;
 
   // Wiring; the pointees outlive the control (or are reset to null first).
-  void SetCanvas(ListCanvas* canvas) { canvas_ = canvas; }
+  void SetCanvas(ListCanvas* canvas) {
+    canvas_ = canvas;
+    ForgetPainted();
+  }
   void SetHost(ListHost* host) { host_ = host; }
   void SetShared(ListShared* shared) { shared_ = shared; }
   void SetIdentity(ListIdentity id) { identity_ = id; }
@@ -196,6 +199,20 @@ class ListControl : public ListModelView {
   bool RepaintPending() const { return repaint_pending_; }
   ListCursor Cursor() const { return cursor_; }
 
+  // --- incremental repaint
+  // On: ReDraw and RepaintRows repaint only the visible rows whose look
+  // (cells shown, icon, selection) changed since they were last painted,
+  // and the header and the scroll bars only when their look changed;
+  // whatever moves or restyles the rows (scrolling, size, columns, colours,
+  // the row count) still repaints every row. The surface ends up with the
+  // same pixels as after a full repaint. It needs a canvas that clips
+  // (ListCanvas::SetClip) and icons no larger than 16 x 16; off by default.
+  void SetIncrementalRepaint(bool on) { incremental_ = on; }
+  bool IncrementalRepaint() const { return incremental_; }
+  // The next repaint paints everything (the surface was lost or drawn on
+  // by someone else).
+  void ForgetPainted();
+
   // --- the view's side
   // The control's new client size: relayout as a resize does (TopIndex is
   // kept, clamped to the new visible rows).
@@ -236,6 +253,39 @@ class ListControl : public ListModelView {
   void OnFilesDropped(const std::vector<std::string>& paths);
 
  private:
+  // What one visible row was painted from: everything PaintRows reads of
+  // the row itself (the rest is in the rows' frame key).
+  struct RowLook {
+    bool present = false;  // a row is shown at this place
+    bool selected = false;
+    std::vector<std::string> cells;  // shown columns, as drawn
+    uintptr_t icon = 0;
+    bool icon_found = false;
+    bool operator==(const RowLook& o) const {
+      return present == o.present && selected == o.selected && cells == o.cells &&
+             icon == o.icon && icon_found == o.icon_found;
+    }
+  };
+  // Everything else a painted area depends on, as numbers and texts.
+  struct PaintKey {
+    std::vector<int64_t> numbers;
+    std::vector<std::string> texts;
+    bool empty() const { return numbers.empty(); }
+    bool operator==(const PaintKey& o) const {
+      return numbers == o.numbers && texts == o.texts;
+    }
+  };
+  PaintKey HeaderKey(bool with_hot) const;
+  PaintKey RowsFrameKey() const;
+  PaintKey BarsKey() const;
+  RowLook LookOfRow(int row) const;
+  void PaintRow(const RowLook& look, int top);
+  // The rows, all of them or (when only_changed and nothing else moved)
+  // those whose look changed; the header and bars when their look changed.
+  void PaintRowsChanged(bool only_changed);
+  void PaintHeaderIfChanged();
+  void PaintScrollBarsIfChanged();
+
   Color Resolve(Color c) const;
   void RaiseClick(int32_t button);
   void RaiseMouseTip(int32_t row);
@@ -285,6 +335,13 @@ class ListControl : public ListModelView {
   int visible_rows_ = 0;
   ScrollBar vbar_;
   ScrollBar hbar_;
+
+  // What the surface holds (empty keys: unknown, paint everything).
+  bool incremental_ = false;
+  PaintKey painted_header_;
+  PaintKey painted_frame_;
+  std::vector<RowLook> painted_rows_;  // per visible place, TopIndex first
+  PaintKey painted_bars_;
 };
 
 }  // namespace morv::controls::list

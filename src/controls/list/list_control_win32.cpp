@@ -91,6 +91,7 @@ void UcList1::OnSize(int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (w == image_.width() && h == image_.height()) return;
   image_.Resize(w, h);
+  control_.ForgetPainted();  // a new surface
   control_.Resize(w, h);
 }
 
@@ -256,6 +257,17 @@ void UcList1::Invalidate(const Rect& r) {
   if (hwnd() == nullptr) return;
   RECT rc{r.l, r.t, r.r + 1, r.b + 1};
   ::InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+bool UcList1::SetClip(const Rect& r) {
+  HDC dc = image_.dc();
+  if (dc == nullptr) return false;
+  ::SelectClipRgn(dc, nullptr);
+  return ::IntersectClipRect(dc, r.l, r.t, r.r + 1, r.b + 1) != ERROR;
+}
+
+void UcList1::ClearClip() {
+  if (image_.dc() != nullptr) ::SelectClipRgn(image_.dc(), nullptr);
 }
 
 // ---------------------------------------------------------------- host

@@ -73,6 +73,8 @@ class UcList1 : public ControlWindow,
             bool ellipsis) override;
   void Icon(uintptr_t icon, int x, int y) override;
   void Invalidate(const Rect& r) override;
+  bool SetClip(const Rect& r) override;
+  void ClearClip() override;
   // ListHost
   void StartTimer(int id, int ms) override;
   void StopTimer(int id) override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -540,6 +541,96 @@ TEST_F(ListControlTest, ThumbsFollowTopIndexAndSetVertBarPos) {
   Move({kW - 8, track.t + 2});
   EXPECT_EQ(ctl.model().TopIndex(), 0);
   Release({kW - 8, track.t + 2});
+}
+
+// Incremental repaint: after each change, which row places were painted
+// again (or everything), and the surface matches a full repaint's.
+TEST_F(ListControlTest, IncrementalRepaintPaintsOnlyTheRowsThatChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(ListControl&, ListShared&, FakeListCanvas&)> change;
+    bool full;
+    std::vector<int> places;  // visible places repainted, when not full
+  };
+  auto model = [](ListControl& l) -> ListModel& { return l.model(); };
+  const Case cases[] = {
+      {"nothing", [](ListControl& l, ListShared&, FakeListCanvas&) { l.ReDraw(); }, false, {}},
+      {"one cell", [&](ListControl& l, ListShared&, FakeListCanvas&) { model(l).SetList(3, 4, "50"); },
+       false, {3}},
+      {"a click moves the selection",
+       [&](ListControl& l, ListShared&, FakeListCanvas&) {
+         for (int i = 0; i < model(l).ListCount(); ++i) model(l).SelectItem(i, i == 5);
+         l.RepaintRows();
+       },
+       false, {2, 5}},
+      {"the last partly visible row",
+       [&](ListControl& l, ListShared&, FakeListCanvas&) { model(l).SetList(16, 1, "3"); }, false,
+       {16}},
+      {"scrolled", [&](ListControl& l, ListShared&, FakeListCanvas&) {
+         model(l).SetTopIndex(1);
+         l.OnTimer(timers::kRepaint);
+       }, true, {}},
+      {"colour", [](ListControl& l, ListShared&, FakeListCanvas&) { l.SetBackColor(0xF0F0F0); },
+       true, {}},
+      {"column width",
+       [&](ListControl& l, ListShared&, FakeListCanvas&) {
+         model(l).SetColumnIndex(1);
+         l.SetHeaderWidth(90);
+       },
+       true, {}},
+      {"file extensions hidden",
+       [](ListControl& l, ListShared& sh, FakeListCanvas&) {
+         sh.show_extensions = false;
+         l.ReDraw();
+       },
+       true, {}},
+      {"a canvas that cannot clip",
+       [&](ListControl& l, ListShared&, FakeListCanvas& c) {
+         c.can_clip = false;
+         model(l).SetList(3, 4, "50");
+       },
+       true, {}},
+  };
+  for (const Case& c : cases) {
+    Make(ListInstance::kProcessList);
+    shared = ListShared{};
+    canvas.can_clip = true;
+    ctl.SetIncrementalRepaint(true);
+    AddRows(40);
+    ctl.model().SelectItem(2, true);
+    ctl.ReDraw();
+    canvas.ClearLog();
+    c.change(ctl, shared, canvas);
+    const Rect lr = ctl.ListRect();
+    const bool full = std::find(canvas.invalidated.begin(), canvas.invalidated.end(),
+                                lr.Grown(1)) != canvas.invalidated.end();
+    EXPECT_EQ(full, c.full) << c.name;
+    if (!c.full) {
+      std::vector<int> places;
+      for (const Rect& r : canvas.clips) places.push_back((r.t - lr.t) / kRowHeight);
+      EXPECT_EQ(places, c.places) << c.name;
+      for (const Rect& r : canvas.clips) {  // one row's place, left of the vertical bar
+        EXPECT_EQ(r.r, lr.r - 1) << c.name;
+        EXPECT_EQ(r.b, std::min(r.t + kRowHeight - 1, lr.b)) << c.name;
+      }
+      // Only the repainted rows' cells are drawn again; header and bars not.
+      EXPECT_EQ(canvas.texts.size(), 6 * c.places.size()) << c.name;
+    }
+    const std::vector<uint32_t> now = canvas.Pixels();
+    canvas.can_clip = true;
+    ctl.ForgetPainted();
+    ctl.ReDraw();
+    EXPECT_TRUE(canvas.Pixels() == now) << c.name << ": not the picture of a full repaint";
+  }
+}
+
+// Off (the default), every repaint paints all rows, as the other lists expect.
+TEST_F(ListControlTest, WithoutIncrementalRepaintEveryRepaintPaintsEverything) {
+  AddRows(5);
+  canvas.ClearLog();
+  ctl.ReDraw();
+  EXPECT_EQ(canvas.texts.size(), 6u * 5 + 6);  // rows and header captions
+  EXPECT_TRUE(canvas.clips.empty());
 }
 
 TEST_F(ListControlTest, SystemColourChangeTakesTheNewHighlight) {

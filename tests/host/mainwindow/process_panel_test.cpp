@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainwindow/select_fav_match.h"
 #include "process_panel_fixture.h"
 
 namespace morv::mainwindow::testing {
 namespace {
+
+using controls::list::Rect;
 
 class ProcessPanelTest : public ::testing::Test, public PanelFixture {};
 
@@ -127,6 +131,53 @@ TEST_F(ProcessPanelTest, RefreshKeepsTheSelectionAndTheSort) {
   panel.UpdateProcessRows();
   EXPECT_EQ(Column(kProcPid), (std::vector<std::string>{"100", "104", "108"}));
   EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+}
+
+// The stable tick clears and re-adds every row; the list repaints only the
+// rows that look different, and after a scroll all of them. Either way
+// the surface is the picture a full repaint gives.
+TEST_F(ProcessPanelTest, StableRefreshRepaintsOnlyTheRowsThatChanged) {
+  for (int i = 0; i < 30; ++i)
+    Add(static_cast<process::Pid>(100 + 4 * i), "C:\\P\\p" + std::to_string(i) + ".exe")
+        .working_set = 1024ull * (i + 1);
+  Rebuild();
+  const Rect lr = ctl.ListRect();
+  auto tick = [&] {  // the refresh and the deferred repaint it schedules
+    canvas.ClearLog();
+    Refresh();
+    ctl.OnTimer(controls::list::timers::kRepaint);
+  };
+  auto full = [&] {
+    return std::find(canvas.invalidated.begin(), canvas.invalidated.end(), lr.Grown(1)) !=
+           canvas.invalidated.end();
+  };
+  auto same_as_full_repaint = [&] {
+    const std::vector<uint32_t> now = canvas.Pixels();
+    ctl.ForgetPainted();
+    ctl.ReDraw();
+    return canvas.Pixels() == now;
+  };
+
+  tick();
+  EXPECT_EQ(canvas.calls, 0);  // nothing changed: nothing drawn
+
+  api.At(108).working_set = 9000 * 1024;  // one memory cell
+  tick();
+  ASSERT_EQ(canvas.clips.size(), 1u);
+  EXPECT_EQ(canvas.clips[0].t, lr.t + 17 * (RowOf(108) - list().TopIndex()));
+  EXPECT_EQ(canvas.texts.size(), 6u);
+  EXPECT_FALSE(full());
+  EXPECT_TRUE(same_as_full_repaint());
+
+  list().SetTopIndex(5);  // scrolled between two ticks
+  tick();
+  EXPECT_TRUE(full());
+  EXPECT_EQ(list().TopIndex(), 5);
+  EXPECT_TRUE(same_as_full_repaint());
+
+  canvas.ClearLog();
+  Rebuild();  // a rebuild repaints everything
+  EXPECT_TRUE(full());
 }
 
 TEST_F(ProcessPanelTest, PathsAreResolvedOncePerProcessLife) {

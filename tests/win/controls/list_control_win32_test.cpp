@@ -274,5 +274,57 @@ TEST(MessageHookWin32, HooksAPlainWindowAndPutsItsProcedureBack) {
                          }));
 }
 
+// The process list's refresh (every row cleared and added again, the
+// selection and scroll position put back) with incremental repaint: the
+// rows that changed are painted again in their places, clipped, and the
+// surface holds exactly the pixels of a full repaint, text included; also
+// with a column wide enough to run under the vertical bar and show the
+// horizontal one.
+TEST_F(ListWin32Test, IncrementalRepaintLeavesThePictureOfAFullRepaint) {
+  auto surface = [this] {
+    std::vector<Color> px;
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 500; ++x) px.push_back(procs.PixelAt(x, y));
+    return px;
+  };
+  auto refresh = [this](int changed_row, const std::string& cpu, int selected) {
+    ListModel& m = procs.model();
+    const int top = m.TopIndex();
+    m.SetLocked(true);
+    m.Clear();
+    for (int i = 0; i < 30; ++i)
+      m.AddItem("proc" + std::to_string(i) + ".exe\t01\tNormal\t" + std::to_string(200 + i) + "\t" +
+                (i == changed_row ? cpu : std::string(i == 1 ? "50" : "0")) + "\t100\t0");
+    m.SelectItem(selected, true);
+    m.SetTopIndex(top);
+    m.SetLocked(false);
+    RECT shown{};  // what the window is told to show again
+    ::GetUpdateRect(procs.hwnd(), &shown, FALSE);
+    PumpFor(50);  // the deferred repaint
+    return shown;
+  };
+  for (const int wide : {0, 1}) {
+    ListControl& ctl = procs.control();
+    ctl.SetIncrementalRepaint(true);
+    if (wide == 1) {
+      procs.model().SetColumnIndex(5);
+      ctl.SetHeaderWidth(200);
+      ASSERT_TRUE(ctl.HorizontalBar().visible);
+    }
+    PumpFor(50);
+    refresh(-1, "", 2);
+    const RECT row3 = refresh(3, "75", 2);  // one CPU cell and its bar: row 3 alone
+    EXPECT_EQ(row3.top, 20 + 17 * 3) << "wide " << wide;
+    EXPECT_EQ(row3.bottom, 20 + 17 * 4) << "wide " << wide;
+    refresh(3, "75", 4);   // the selection moves
+    refresh(4, "100", 4);  // the selected row's bar
+    const std::vector<Color> partial = surface();
+    ctl.ForgetPainted();
+    ctl.ReDraw();
+    EXPECT_TRUE(surface() == partial) << "wide " << wide;
+    EXPECT_NE(procs.PixelAt(ctl.model().Column(4).left + 10, 20 + 17 * 4 + 3), 0xFFFFFFu);
+  }
+}
+
 }  // namespace
 }  // namespace morv::controls::list
