@@ -52,8 +52,7 @@ std::string BrowseResultText(const std::string& buffer) {
 
 Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
                    favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-                   process::ProcessAccess& pa, GraphWindows& graphs, favorites::FileSystem& fs,
-                   std::string app_dir)
+                   process::ProcessAccess& pa, GraphWindows& graphs, std::string app_dir)
     : host_(host),
       view_(view),
       ui_(ui),
@@ -62,7 +61,6 @@ Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, Favorit
       timer_(timer),
       pa_(pa),
       graphs_(graphs),
-      fs_(fs),
       app_dir_(std::move(app_dir)) {}
 
 // ------------------------------------------------------------ main toolbar

@@ -174,8 +174,7 @@ class Commands {
  public:
   Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
            favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-           process::ProcessAccess& pa, GraphWindows& graphs, favorites::FileSystem& fs,
-           std::string app_dir);
+           process::ProcessAccess& pa, GraphWindows& graphs, std::string app_dir);
 
   // A click on a toolbar button (after a check button has switched).
   void MainToolbarClick(int index);
@@ -206,7 +205,6 @@ class Commands {
   favorites::EngineTimer& timer_;
   process::ProcessAccess& pa_;
   GraphWindows& graphs_;
-  favorites::FileSystem& fs_;
   std::string app_dir_;
   std::string last_browse_folder_;
 };

@@ -43,7 +43,7 @@ bool FavoritesCommands::Create() {
                                             *panel_window_, panel_host, *view_,
                                             main_.state().pointer_held);
   commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
-                                         main_.engine_timer(), pa_, graphs, fs_, app_dir_);
+                                         main_.engine_timer(), pa_, graphs, app_dir_);
   panel_window_->Bind(panel_.get());
   // A header click sorts the list; the main window keeps the sort it saves.
   Control(form_.favorites_list()).on_header_click = [this](int32_t&) {

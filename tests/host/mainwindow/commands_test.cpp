@@ -153,7 +153,7 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;
-  Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, fs, kApp};
+  Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, kApp};
 };
 
 TEST(CommandTables, ListMenuEntries) {
