@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bitmap_capture_win32.h"
@@ -152,6 +153,38 @@ void Screenshot(const std::string& name) {
 void ReadShotsArgument(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]).rfind("--shots=", 0) == 0) SetShotsFolder(argv[i] + 8);
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
+  std::vector<HWND> out;
+  for (HWND h : Children(parent)) {
+    char c[64] = {};
+    ::GetClassNameA(h, c, sizeof c);
+    if (std::string(c) == cls) out.push_back(h);
+  }
+  return out;
+}
+
+POINT ToolbarButtonCentre(HWND main, bool vertical, int index) {
+  HWND bar = nullptr;
+  for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if ((r.bottom - r.top > r.right - r.left) == vertical) bar = h;
+  }
+  std::vector<RECT> buttons;
+  if (bar != nullptr)
+    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
+      RECT r{};
+      ::GetWindowRect(b, &r);
+      buttons.push_back(r);
+    }
+  std::sort(buttons.begin(), buttons.end(), [vertical](const RECT& a, const RECT& b) {
+    return vertical ? a.top < b.top : a.left < b.left;
+  });
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return POINT{0, 0};
+  const RECT& r = buttons[static_cast<size_t>(index)];
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 }  // namespace morv::e2e

@@ -38,6 +38,12 @@ DWORD AffinityOf(HANDLE process);
 
 std::string TextOf(HWND h);
 std::vector<HWND> Children(HWND parent);
+// The children of `parent` (all levels) whose class is `cls`.
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls);
+// The centre, in screen pixels, of button `index` of the main window's
+// horizontal toolbar (left to right) or vertical toolbar (top down);
+// {0, 0} when there is no such button.
+POINT ToolbarButtonCentre(HWND main, bool vertical, int index);
 // The child whose text starts with prefix; nullptr when none.
 HWND ChildStarting(HWND parent, const std::string& prefix);
 

@@ -115,36 +115,9 @@ HWND VisibleChild(HWND parent, const char* cls) {
   return nullptr;
 }
 
-std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
-  std::vector<HWND> out;
-  for (HWND h : morv::e2e::Children(parent)) {
-    char c[64] = {};
-    ::GetClassNameA(h, c, sizeof c);
-    if (std::string(c) == cls) out.push_back(h);
-  }
-  return out;
-}
-
 // ToolBar2's button `index` (the vertical toolbar's buttons, top down).
 POINT ProcessToolbarButton(HWND main, int index) {
-  HWND bar = nullptr;
-  for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
-    RECT r{};
-    ::GetWindowRect(h, &r);
-    if (r.bottom - r.top > r.right - r.left) bar = h;
-  }
-  std::vector<RECT> buttons;
-  if (bar != nullptr)
-    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
-      RECT r{};
-      ::GetWindowRect(b, &r);
-      buttons.push_back(r);
-    }
-  std::sort(buttons.begin(), buttons.end(),
-            [](const RECT& a, const RECT& b) { return a.top < b.top; });
-  if (index >= static_cast<int>(buttons.size())) return POINT{0, 0};
-  const RECT& r = buttons[static_cast<size_t>(index)];
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return morv::e2e::ToolbarButtonCentre(main, true, index);
 }
 
 // Into the process list (the leftmost list), then a letter key selects the
@@ -152,7 +125,7 @@ POINT ProcessToolbarButton(HWND main, int index) {
 void SelectProcessesByLetter(HWND main, const std::string& key) {
   HWND list = nullptr;
   RECT best{};
-  for (HWND h : ChildrenOfClass(main, kListClass)) {
+  for (HWND h : morv::e2e::ChildrenOfClass(main, kListClass)) {
     RECT r{};
     ::GetWindowRect(h, &r);
     if (list == nullptr || r.left < best.left) {

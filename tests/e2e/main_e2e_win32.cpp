@@ -422,16 +422,6 @@ TEST(MainE2E, AutoSetAppliesAFavoriteToANewlyStartedProcessWithinTwoTicks) {
   EXPECT_LE(::GetTickCount() - start, 1500u);
 }
 
-std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
-  std::vector<HWND> out;
-  for (HWND h : Children(parent)) {
-    char c[64] = {};
-    ::GetClassNameA(h, c, sizeof c);
-    if (std::string(c) == cls) out.push_back(h);
-  }
-  return out;
-}
-
 POINT Middle(HWND h, int dy = 0) {
   RECT r{};
   ::GetWindowRect(h, &r);
@@ -451,10 +441,10 @@ TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ASSERT_NE(AffinityOf(fx.Handle()), 1u);
   ::Sleep(2000);  // the next ticks list it
 
-  const auto lists = ChildrenOfClass(w, "UcList1");
-  const auto boxes = ChildrenOfClass(w, "MorvGradColorChk");
-  const auto combos = ChildrenOfClass(w, "MorvFlatTinyCombo");
-  const auto bars = ChildrenOfClass(w, "MorvToolBar");
+  const auto lists = morv::e2e::ChildrenOfClass(w, "UcList1");
+  const auto boxes = morv::e2e::ChildrenOfClass(w, "MorvGradColorChk");
+  const auto combos = morv::e2e::ChildrenOfClass(w, "MorvFlatTinyCombo");
+  const auto bars = morv::e2e::ChildrenOfClass(w, "MorvToolBar");
   ASSERT_EQ(boxes.size(), 8u);
   ASSERT_EQ(combos.size(), 1u);
   ASSERT_FALSE(lists.empty());
@@ -487,7 +477,7 @@ TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ::Sleep(300);
   Screenshot("main-editor");
   // "Apply Changes": the main toolbar's first button.
-  const auto buttons = ChildrenOfClass(bars[0], "MorvToolBarButton");
+  const auto buttons = morv::e2e::ChildrenOfClass(bars[0], "MorvToolBarButton");
   ASSERT_FALSE(buttons.empty());
   const POINT apply = Middle(buttons[0]);
   Click(apply.x, apply.y);

@@ -26,43 +26,16 @@ constexpr char kTitle[] = "Morvane 2";
 constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
-  std::vector<HWND> out;
-  for (HWND h : morv::e2e::Children(parent)) {
-    char c[64] = {};
-    ::GetClassNameA(h, c, sizeof c);
-    if (std::string(c) == cls) out.push_back(h);
-  }
-  return out;
-}
-
 // ToolBar1's button `index` (the horizontal toolbar's buttons, left to right).
 POINT MainToolbarButton(HWND main, int index) {
-  HWND bar = nullptr;
-  for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
-    RECT r{};
-    ::GetWindowRect(h, &r);
-    if (r.right - r.left > r.bottom - r.top) bar = h;
-  }
-  std::vector<RECT> buttons;
-  if (bar != nullptr)
-    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
-      RECT r{};
-      ::GetWindowRect(b, &r);
-      buttons.push_back(r);
-    }
-  std::sort(buttons.begin(), buttons.end(),
-            [](const RECT& a, const RECT& b) { return a.left < b.left; });
-  if (index >= static_cast<int>(buttons.size())) return POINT{0, 0};
-  const RECT& r = buttons[static_cast<size_t>(index)];
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return morv::e2e::ToolbarButtonCentre(main, false, index);
 }
 
 // The visible buttons (MorvXPbutn) under parent, direct children only or
 // not, left to right.
 std::vector<HWND> Buttons(HWND parent, bool direct) {
   std::vector<HWND> out;
-  for (HWND h : ChildrenOfClass(parent, "MorvXPbutn"))
+  for (HWND h : morv::e2e::ChildrenOfClass(parent, "MorvXPbutn"))
     if (::IsWindowVisible(h) && (::GetParent(h) == parent) == direct) out.push_back(h);
   std::sort(out.begin(), out.end(), [](HWND a, HWND b) {
     RECT ra{}, rb{};
