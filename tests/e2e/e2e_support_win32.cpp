@@ -165,26 +165,86 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
   return out;
 }
 
-POINT ToolbarButtonCentre(HWND main, bool vertical, int index) {
+HWND ToolbarButton(HWND main, bool vertical, int index) {
   HWND bar = nullptr;
   for (HWND h : ChildrenOfClass(main, "MorvToolBar")) {
     RECT r{};
     ::GetWindowRect(h, &r);
     if ((r.bottom - r.top > r.right - r.left) == vertical) bar = h;
   }
-  std::vector<RECT> buttons;
-  if (bar != nullptr)
-    for (HWND b : ChildrenOfClass(bar, "MorvToolBarButton")) {
-      RECT r{};
-      ::GetWindowRect(b, &r);
-      buttons.push_back(r);
-    }
-  std::sort(buttons.begin(), buttons.end(), [vertical](const RECT& a, const RECT& b) {
-    return vertical ? a.top < b.top : a.left < b.left;
+  if (bar == nullptr) return nullptr;
+  std::vector<HWND> buttons = ChildrenOfClass(bar, "MorvToolBarButton");
+  std::sort(buttons.begin(), buttons.end(), [vertical](HWND a, HWND b) {
+    RECT ra{}, rb{};
+    ::GetWindowRect(a, &ra);
+    ::GetWindowRect(b, &rb);
+    return vertical ? ra.top < rb.top : ra.left < rb.left;
   });
-  if (index < 0 || index >= static_cast<int>(buttons.size())) return POINT{0, 0};
-  const RECT& r = buttons[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return nullptr;
+  return buttons[static_cast<size_t>(index)];
+}
+
+POINT ToolbarButtonCentre(HWND main, bool vertical, int index) {
+  HWND b = ToolbarButton(main, vertical, index);
+  if (b == nullptr) return POINT{0, 0};
+  RECT r{};
+  ::GetWindowRect(b, &r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+HWND ProcessList(HWND main) {
+  HWND list = nullptr;
+  RECT best{};
+  for (HWND h : ChildrenOfClass(main, "UcList1")) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (list == nullptr || r.left < best.left) {
+      list = h;
+      best = r;
+    }
+  }
+  return list;
+}
+
+void SelectProcessesByLetter(HWND main, const std::string& key) {
+  HWND list = ProcessList(main);
+  ASSERT_NE(list, nullptr);
+  RECT r{};
+  ::GetWindowRect(list, &r);
+  Click((r.left + r.right) / 2, r.bottom - 30);
+  Xdo("key " + key);
+  ::Sleep(300);
+}
+
+std::vector<unsigned> ScreenPixels(const RECT& r) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return {};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top-down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  std::vector<unsigned> out;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (mem != nullptr && dib != nullptr) {
+    HGDIOBJ old = ::SelectObject(mem, dib);
+    if (::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) {
+      ::GdiFlush();
+      const auto* px = static_cast<const unsigned*>(bits);
+      out.assign(px, px + static_cast<size_t>(w) * h);
+      for (unsigned& p : out) p &= 0xFFFFFFu;  // the DIB's BGRA reads as 0x00RRGGBB
+    }
+    ::SelectObject(mem, old);
+  }
+  if (dib != nullptr) ::DeleteObject(dib);
+  if (mem != nullptr) ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  return out;
 }
 
 }  // namespace morv::e2e

@@ -40,10 +40,20 @@ std::string TextOf(HWND h);
 std::vector<HWND> Children(HWND parent);
 // The children of `parent` (all levels) whose class is `cls`.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls);
-// The centre, in screen pixels, of button `index` of the main window's
-// horizontal toolbar (left to right) or vertical toolbar (top down);
-// {0, 0} when there is no such button.
+// The window of button `index` of the main window's horizontal toolbar
+// (left to right) or vertical toolbar (top down), nullptr when there is no
+// such button; the toolbar enables and disables it with its button. And its
+// centre in screen pixels, {0, 0} when there is none.
+HWND ToolbarButton(HWND main, bool vertical, int index);
 POINT ToolbarButtonCentre(HWND main, bool vertical, int index);
+// The main window's process list: its leftmost list control (UcList1).
+HWND ProcessList(HWND main);
+// A click into the process list's empty bottom, then the letter key, which
+// selects the processes whose names start with it.
+void SelectProcessesByLetter(HWND main, const std::string& key);
+// The screen's pixels inside r (screen coordinates), row by row from the
+// top, each 0xRRGGBB; empty when the area cannot be read.
+std::vector<unsigned> ScreenPixels(const RECT& r);
 // The child whose text starts with prefix; nullptr when none.
 HWND ChildStarting(HWND parent, const std::string& prefix);
 

@@ -120,25 +120,6 @@ POINT ProcessToolbarButton(HWND main, int index) {
   return morv::e2e::ToolbarButtonCentre(main, true, index);
 }
 
-// Into the process list (the leftmost list), then a letter key selects the
-// processes whose names start with it.
-void SelectProcessesByLetter(HWND main, const std::string& key) {
-  HWND list = nullptr;
-  RECT best{};
-  for (HWND h : morv::e2e::ChildrenOfClass(main, kListClass)) {
-    RECT r{};
-    ::GetWindowRect(h, &r);
-    if (list == nullptr || r.left < best.left) {
-      list = h;
-      best = r;
-    }
-  }
-  ASSERT_NE(list, nullptr);
-  Click((best.left + best.right) / 2, best.bottom - 30);
-  morv::e2e::Xdo("key " + key);
-  ::Sleep(300);
-}
-
 // AffinityString of a mask: the allowed CPUs as ascending digits.
 std::string Digits(DWORD mask) {
   std::string s;
@@ -162,7 +143,7 @@ TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {
       [&] { return (main = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(main); },
       20000));
   ::Sleep(2000);  // the ticks list the fixture
-  SelectProcessesByLetter(main, "q");
+  morv::e2e::SelectProcessesByLetter(main, "q");
   const POINT add = ProcessToolbarButton(main, 0);
   Click(add.x, add.y);
   const std::string want = Profile({"Qfixture.exe\t" + Digits(morv::e2e::AffinityOf(fx.Handle())) +
@@ -186,7 +167,7 @@ TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
   HWND main = m.WaitShown();
   ASSERT_NE(main, nullptr);
   ::Sleep(1000);
-  SelectProcessesByLetter(main, "m");
+  morv::e2e::SelectProcessesByLetter(main, "m");
   Screenshot("favorites_terminate_selection");
   const POINT end = ProcessToolbarButton(main, 6);
   Click(end.x, end.y);
@@ -229,7 +210,7 @@ TEST(FavoritesE2E, CpuGraphOpensOneWindowPerProcess) {
   Main m(p);
   HWND main = m.WaitShown();
   ASSERT_NE(main, nullptr);
-  SelectProcessesByLetter(main, "q");
+  morv::e2e::SelectProcessesByLetter(main, "q");
   const POINT graph = ProcessToolbarButton(main, 5);
   Click(graph.x, graph.y);
   EXPECT_TRUE(WaitFor([&] { return VisibleGraphs(m.Pid()) == 1; }, 5000));

@@ -9,4 +9,4 @@ set -u
 cd "$(dirname "$0")/../.."
 . tools/wine-env.sh
 . tools/e2e-run.sh
-morv_e2e_run toolbar 120 "$@"
+morv_e2e_run toolbar 300 "$@"

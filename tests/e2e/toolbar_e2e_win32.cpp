@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 namespace {
 
 using morv::e2e::Click;
+using morv::e2e::Keys;
 using morv::e2e::Screenshot;
 using morv::e2e::WaitFor;
 using morv::testing::FixtureProcess;
@@ -30,6 +34,98 @@ constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 POINT MainToolbarButton(HWND main, int index) {
   return morv::e2e::ToolbarButtonCentre(main, false, index);
 }
+
+// ToolBar2's button `index` (the process list's toolbar, top down).
+POINT ProcessToolbarButton(HWND main, int index) {
+  return morv::e2e::ToolbarButtonCentre(main, true, index);
+}
+
+// Out of the way of every button, so that no hover look stays behind.
+void PointerAside() {
+  morv::e2e::Xdo("mousemove 1000 700");
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool FileExists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names of the *.bmp files in dir.
+std::vector<std::string> Bitmaps(const std::string& dir) {
+  std::vector<std::string> out;
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((dir + "*.bmp").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do out.push_back(fd.cFileName);
+  while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// How many filter markers (the funnel shown for a filtered name while the
+// filter is off) the process list shows: its icon column read off the
+// screen, counting the funnel's light blue, 38 pixels per marker.
+int FilterMarkersShown(HWND main) {
+  HWND list = morv::e2e::ProcessList(main);
+  if (list == nullptr) return -1;
+  RECT r{};
+  ::GetWindowRect(list, &r);
+  r.right = r.left + 30;
+  int light = 0;
+  for (unsigned p : morv::e2e::ScreenPixels(r)) {
+    const int red = static_cast<int>(p >> 16 & 0xFF), green = static_cast<int>(p >> 8 & 0xFF),
+              blue = static_cast<int>(p & 0xFF);
+    if (std::abs(red - 0x5A) <= 8 && std::abs(green - 0xA0) <= 8 && std::abs(blue - 0xE6) <= 8)
+      ++light;
+  }
+  return (light + 19) / 38;
+}
+
+// A started Morvane2 in its folder, ended when the test is done if it is
+// still running: by WM_CLOSE, or else by force.
+class Program {
+ public:
+  explicit Program(const morv::e2e::Folder& f) : p_(f.dir + "Morvane2.exe", "", false) {}
+  ~Program() {
+    if (!p_.WaitForExit(0)) {
+      if (HWND h = ::FindWindowA(kClass, kTitle)) ::PostMessageA(h, WM_CLOSE, 0, 0);
+      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
+    }
+  }
+  // The main window once shown and the first ticks have listed the processes.
+  HWND WaitShown() {
+    HWND w = nullptr;
+    WaitFor([&] { return (w = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(w); },
+            20000);
+    ::Sleep(2000);
+    return w;
+  }
+  FixtureProcess& process() { return p_; }
+
+ private:
+  FixtureProcess p_;
+};
+
+// Two copies of the fixture whose names start with Q, which no other
+// listed process does, running for the test.
+struct TwoQs {
+  FixtureProcess alpha, beta;
+  explicit TwoQs(const morv::e2e::Folder& f)
+      : alpha(Copy(f, "Qalpha.exe"), "--exit-after 120000"),
+        beta(Copy(f, "Qbeta.exe"), "--exit-after 120000") {}
+  static std::string Copy(const morv::e2e::Folder& f, const char* name) {
+    const std::string to = f.dir + name;
+    ::CopyFileA(f.Fixture().c_str(), to.c_str(), FALSE);
+    return to;
+  }
+};
 
 // The visible buttons (MorvXPbutn) under parent, direct children only or
 // not, left to right.
@@ -130,6 +226,179 @@ TEST(ToolbarE2E, RestoreDefaultsLeavesNoSettingsAndNoRunValuesAfterTheExit) {
   EXPECT_FALSE(KeyExists(kSection)) << "no settings section after the exit";
   EXPECT_FALSE(RunValueExists("Morvane2"));
   EXPECT_FALSE(RunValueExists("Morvane_Jr"));
+}
+
+TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesTheToggle) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("toolbar_e2e_filter_remove", {"Morvane2.exe"});
+  TwoQs qs(f);
+  ASSERT_TRUE(qs.alpha.Started() && qs.beta.Started());
+  Program program(f);
+  HWND main = program.WaitShown();
+  ASSERT_NE(main, nullptr);
+  HWND toggle = morv::e2e::ToolbarButton(main, false, 1);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_FALSE(::IsWindowEnabled(toggle)) << "no filter file: the toggle starts disabled";
+
+  // Both Q processes into the filter from the process list's toolbar.
+  morv::e2e::SelectProcessesByLetter(main, "q");
+  const POINT add = ProcessToolbarButton(main, 1);
+  Click(add.x, add.y);
+  const std::string filter_file = f.dir + "FileFilter";
+  const std::string filter_dir = f.dir + "Cache\\Filters\\";
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(filter_file) == "Qalpha.exe\r\nQbeta.exe\r\n"; }, 5000))
+      << ReadAll(filter_file);
+  EXPECT_EQ(Bitmaps(filter_dir).size(), 2u) << "each added name gets its icon bitmap";
+  EXPECT_TRUE(::IsWindowEnabled(toggle));
+
+  // The filter dialog from the same toolbar; both rows selected by their
+  // letter, then "Remove".
+  const POINT open = ProcessToolbarButton(main, 2);
+  Click(open.x, open.y);
+  HWND dialog = WaitWindow("MorvFilterDlg", 8000);
+  ASSERT_NE(dialog, nullptr) << "the filter dialog opens from the process list's toolbar";
+  ::Sleep(500);
+  const std::vector<HWND> lists = morv::e2e::ChildrenOfClass(dialog, "UcList1");
+  ASSERT_EQ(lists.size(), 1u);
+  RECT lr{};
+  ::GetWindowRect(lists[0], &lr);
+  Click((lr.left + lr.right) / 2, lr.bottom - 20);
+  Keys("q");
+  ::Sleep(300);
+  Screenshot("toolbar-filter-dialog-both-selected");
+  // Add, Remove and Close stand top down beside the list.
+  const std::vector<HWND> buttons = Buttons(dialog, false);
+  ASSERT_EQ(buttons.size(), 3u);
+  ClickCentre(buttons[1]);
+  EXPECT_TRUE(WaitFor([&] { return !FileExists(filter_file); }, 5000))
+      << "the last row gone, the filter file goes: " << ReadAll(filter_file);
+  EXPECT_TRUE(Bitmaps(filter_dir).empty()) << "and the rows' bitmaps with it";
+  EXPECT_FALSE(::IsWindowEnabled(toggle)) << "an empty filter disables the toggle";
+  PointerAside();
+  ::Sleep(300);
+  Screenshot("toolbar-filter-dialog-emptied");
+  ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
+TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWithItOff) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("toolbar_e2e_filter_toggle", {"Morvane2.exe"});
+  f.Write("FileFilter", "Qalpha.exe\r\n");
+  TwoQs qs(f);
+  ASSERT_TRUE(qs.alpha.Started() && qs.beta.Started());
+  Program program(f);
+  HWND main = program.WaitShown();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(::IsWindowEnabled(morv::e2e::ToolbarButton(main, false, 1)))
+      << "a filter file enables the toggle (and checks it) at start";
+  const POINT toggle = MainToolbarButton(main, 1);
+  const POINT add = ProcessToolbarButton(main, 0);
+  const std::string profile = f.dir + "My Favs 1";
+  auto favored = [&](const char* name) { return ReadAll(profile).find(name) != std::string::npos; };
+
+  // Filter on: Q selects Qbeta alone, and no marker shows.
+  morv::e2e::SelectProcessesByLetter(main, "q");
+  PointerAside();
+  ::Sleep(300);
+  EXPECT_EQ(FilterMarkersShown(main), 0);
+  Screenshot("toolbar-filter-on");
+  Click(add.x, add.y);
+  EXPECT_TRUE(WaitFor([&] { return favored("Qbeta.exe"); }, 5000)) << ReadAll(profile);
+  EXPECT_FALSE(favored("Qalpha.exe")) << "the filtered program is not in the list to select";
+
+  // Filter off: Qalpha is listed again, with the marker instead of its icon.
+  Click(toggle.x, toggle.y);
+  ::Sleep(1500);
+  morv::e2e::SelectProcessesByLetter(main, "q");
+  PointerAside();
+  ::Sleep(300);
+  EXPECT_EQ(FilterMarkersShown(main), 1);
+  Screenshot("toolbar-filter-off");
+  Click(add.x, add.y);
+  EXPECT_TRUE(WaitFor([&] { return favored("Qalpha.exe"); }, 5000)) << ReadAll(profile);
+
+  // On again: the marker goes with the row.
+  Click(toggle.x, toggle.y);
+  ::Sleep(1500);
+  PointerAside();
+  ::Sleep(300);
+  EXPECT_EQ(FilterMarkersShown(main), 0);
+}
+
+// The companion's window ("  Morvane Jr.") of any process, and the text of
+// its child that starts with "Profile:".
+HWND CompanionWindow() {
+  return ::FindWindowA(nullptr, "  Morvane Jr.");
+}
+
+std::string CompanionProfileLabel() {
+  HWND w = CompanionWindow();
+  HWND label = w ? morv::e2e::ChildStarting(w, "Profile:") : nullptr;
+  return label ? morv::e2e::TextOf(label) : "";
+}
+
+TEST(ToolbarE2E, HandOverClosesTheOldCompanionStartsOneWithTheChosenProfileAndExits) {
+  morv::e2e::ClearSettings();
+  morv::e2e::SetSetting("ReEnforce", "1");
+  morv::e2e::SetSetting("EnforceInterval", "2");  // 30 seconds
+  morv::e2e::Folder f("toolbar_e2e_handover", {"Morvane2.exe", "Morvane_Jr.exe"});
+  FixtureProcess fx(f.Fixture(), "--exit-after 120000");
+  ASSERT_TRUE(fx.Started());
+  const DWORD all = morv::e2e::AffinityOf(fx.Handle());
+  const std::string path = morv::e2e::PathOf(fx.Pid(), morv::process::Variant::kCompanion);
+  // Profile 1 puts the fixture on CPU 1, profile 2 on CPU 0.
+  f.Write("My Favs 1", morv::e2e::Profile({morv::e2e::Line("1", "Default", path)}));
+  f.Write("My Favs 2", morv::e2e::Profile({morv::e2e::Line("0", "Default", path)}));
+
+  FixtureProcess old(f.dir + "Morvane_Jr.exe", "/My Favs 1");
+  ASSERT_TRUE(old.Started());
+  ASSERT_TRUE(WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 1  Enforce:Disabled"; },
+                      15000))
+      << CompanionProfileLabel();
+  Program program(f);
+  HWND main = program.WaitShown();
+  ASSERT_NE(main, nullptr);
+
+  // "Morvane Jr." on the main toolbar: the menu "Launch Jr. with", then the
+  // five profiles; "My Favs 2" is its third entry.
+  const POINT jr = MainToolbarButton(main, 9);
+  Click(jr.x, jr.y);
+  HWND menu = WaitWindow("#32768", 5000);
+  ASSERT_NE(menu, nullptr);
+  ::Sleep(300);
+  Screenshot("toolbar-jr-menu");
+  RECT mr{};
+  ::GetWindowRect(menu, &mr);
+  const int entry = (mr.bottom - mr.top) / 6;
+  Click((mr.left + mr.right) / 2, mr.top + entry * 2 + entry / 2);
+  HWND box = WaitWindow("MorvMsgBox", 5000);
+  ASSERT_NE(box, nullptr) << "the hand-over asks first";
+  ::Sleep(300);
+  Screenshot("toolbar-jr-question");
+  Keys("Return");  // "Yes"
+
+  EXPECT_TRUE(old.WaitForExit(10000)) << "the old companion is closed";
+  const bool ended = program.process().WaitForExit(15000);
+  EXPECT_TRUE(ended) << "Morvane2 exits after the hand-over";
+  EXPECT_TRUE(WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 2  Enforce:30"; },
+                      15000))
+      << "the new companion runs profile 2 with Enforce every 30 s: " << CompanionProfileLabel();
+  if ((all & 3u) == 3u) {
+    EXPECT_TRUE(WaitFor([&] { return morv::e2e::AffinityOf(fx.Handle()) == 1u; }, 10000))
+        << "profile 2 puts the fixture on CPU 0";
+  }
+  Screenshot("toolbar-jr-after-hand-over");
+  // The companion the program started: ended by its own id.
+  DWORD pid = 0;
+  if (HWND w = CompanionWindow()) ::GetWindowThreadProcessId(w, &pid);
+  if (pid != 0 && pid != old.Pid()) {
+    if (HANDLE h = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+      ::PostMessageA(CompanionWindow(), WM_CLOSE, 0, 0);
+      if (::WaitForSingleObject(h, 5000) != WAIT_OBJECT_0) ::TerminateProcess(h, 1);
+      ::CloseHandle(h);
+    }
+  }
+  morv::e2e::ClearSettings();
 }
 
 }  // namespace
