@@ -56,29 +56,9 @@ DWORD AllCpus() {
   return static_cast<DWORD>(sys);
 }
 
-struct FindData {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindJr(HWND h, LPARAM lp) {
-  auto* d = reinterpret_cast<FindData*>(lp);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  char text[64] = {};
-  ::GetWindowTextA(h, text, sizeof text);
-  if (owner == d->pid && std::string(text) == kCaption) {
-    d->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The companion's top-level window (shown or hidden) of process pid.
 HWND JrWindow(DWORD pid) {
-  FindData d{pid, nullptr};
-  ::EnumWindows(FindJr, reinterpret_cast<LPARAM>(&d));
-  return d.found;
+  return morv::e2e::TopWindow(pid, nullptr, kCaption);
 }
 
 BOOL CALLBACK CountJr(HWND h, LPARAM lp) {
@@ -88,31 +68,9 @@ BOOL CALLBACK CountJr(HWND h, LPARAM lp) {
   return TRUE;
 }
 
-struct ClassFind {
-  DWORD pid;
-  const char* cls;
-  HWND found;
-  bool any = true;  // hidden windows too
-};
-
-BOOL CALLBACK FindClassOf(HWND h, LPARAM lp) {
-  auto* d = reinterpret_cast<ClassFind*>(lp);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  char cls[64] = {};
-  ::GetClassNameA(h, cls, sizeof cls);
-  if (owner == d->pid && std::string(cls) == d->cls && (d->any || ::IsWindowVisible(h))) {
-    d->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // A visible top-level window of class cls in process pid.
 HWND VisibleWindowOfClass(DWORD pid, const char* cls) {
-  ClassFind d{pid, cls, nullptr, false};
-  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&d));
-  return d.found;
+  return morv::e2e::TopWindow(pid, cls, nullptr, true);
 }
 
 int CountJrWindows() {
@@ -274,10 +232,9 @@ TEST(CompanionE2E, DefaultStartHidesInTheTrayWithTheDesignedWindow) {
   Screenshot("companion-window");
 
   // The three image buttons carry their tooltips.
-  ClassFind tips{jr.Pid(), "tooltips_class32", nullptr};
-  ::EnumWindows(FindClassOf, reinterpret_cast<LPARAM>(&tips));
-  ASSERT_NE(tips.found, nullptr);
-  EXPECT_EQ(::SendMessageA(tips.found, TTM_GETTOOLCOUNT, 0, 0), 3);
+  HWND tips = morv::e2e::TopWindow(jr.Pid(), "tooltips_class32", nullptr);
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(::SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
 
   // "Minimize" sends it back to the tray.
   HWND minimize = ChildStarting(w, "Minimize");

@@ -25,6 +25,30 @@ BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+struct TopFind {
+  DWORD pid;
+  const char* cls;
+  const char* title;
+  bool visible_only;
+  HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
+  auto* d = reinterpret_cast<TopFind*>(lp);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  char cls[64] = {}, text[128] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  ::GetWindowTextA(h, text, sizeof text);
+  if ((d->pid == 0 || owner == d->pid) && (d->cls == nullptr || std::string(cls) == d->cls) &&
+      (d->title == nullptr || std::string(text) == d->title) &&
+      (!d->visible_only || ::IsWindowVisible(h))) {
+    d->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms) {
@@ -114,6 +138,32 @@ std::string TextOf(HWND h) {
   char buf[256] = {};
   ::GetWindowTextA(h, buf, sizeof buf);
   return buf;
+}
+
+HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only) {
+  TopFind d{pid, cls, title, visible_only, nullptr};
+  ::EnumWindows(FindTop, reinterpret_cast<LPARAM>(&d));
+  return d.found;
+}
+
+MainProgram::MainProgram(const std::string& dir) : p_(dir + "Morvane2.exe", "", false) {}
+
+MainProgram::~MainProgram() {
+  if (p_.WaitForExit(0)) return;
+  if (HWND h = Window()) ::PostMessageA(h, WM_CLOSE, 0, 0);
+  if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
+}
+
+HWND MainProgram::Window() const {
+  return TopWindow(p_.Pid(), "MorvaneMainWnd", "Morvane 2");
+}
+
+HWND MainProgram::WaitShown(DWORD settle_ms) const {
+  HWND w = nullptr;
+  if (!WaitFor([&] { return (w = Window()) != nullptr && ::IsWindowVisible(w); }, 20000))
+    return nullptr;
+  ::Sleep(settle_ms);
+  return w;
 }
 
 std::vector<HWND> Children(HWND parent) {

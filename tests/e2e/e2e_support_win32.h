@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_process_win32.h"
 #include "process/process_access.h"
 
 namespace morv::e2e {
@@ -37,6 +38,9 @@ std::string PathOf(DWORD pid, process::Variant variant);
 DWORD AffinityOf(HANDLE process);
 
 std::string TextOf(HWND h);
+// The first top-level window (shown or hidden, or only shown) of process
+// pid (0: any process) with class cls and title title (nullptr: any).
+HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only = false);
 std::vector<HWND> Children(HWND parent);
 // The children of `parent` (all levels) whose class is `cls`.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls);
@@ -78,5 +82,27 @@ void SetShotsFolder(const std::string& dir);
 void Screenshot(const std::string& name);
 // Reads --shots=DIR from the command line.
 void ReadShotsArgument(int argc, char** argv);
+
+// A Morvane2.exe started from a program folder, ended when the test is
+// done if it still runs: by WM_CLOSE to its main window, which is a close
+// of the program (not the close box), or else by force.
+class MainProgram {
+ public:
+  explicit MainProgram(const std::string& dir);
+  MainProgram(const MainProgram&) = delete;
+  MainProgram& operator=(const MainProgram&) = delete;
+  ~MainProgram();
+  bool Started() const { return p_.Started(); }
+  DWORD Pid() const { return p_.Pid(); }
+  testing::FixtureProcess& process() { return p_; }
+  // Its main window ("MorvaneMainWnd", "Morvane 2"); nullptr while none.
+  HWND Window() const;
+  // The main window once shown, then settle_ms more for the first ticks;
+  // nullptr when it does not show within 20 s.
+  HWND WaitShown(DWORD settle_ms = 0) const;
+
+ private:
+  testing::FixtureProcess p_;
+};
 
 }  // namespace morv::e2e

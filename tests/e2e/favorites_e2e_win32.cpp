@@ -56,31 +56,6 @@ struct Program {
   std::string ProfileFile() const { return folder.dir + "My Favs 1"; }
 };
 
-// A started Morvane2, closed as the program closes itself when the test is
-// done (or ended by force).
-class Main {
- public:
-  explicit Main(const Program& p) : p_(p.folder.dir + "Morvane2.exe", "", false) {}
-  ~Main() {
-    if (!p_.WaitForExit(0)) {
-      if (HWND h = ::FindWindowA(kClass, kTitle)) ::PostMessageA(h, WM_CLOSE, 0, 0);
-      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
-    }
-  }
-  // The main window once shown, with the favorites list loaded.
-  HWND WaitShown() {
-    HWND w = nullptr;
-    WaitFor([&] { return (w = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(w); },
-            20000);
-    ::Sleep(1500);
-    return w;
-  }
-  DWORD Pid() const { return p_.Pid(); }
-
- private:
-  FixtureProcess p_;
-};
-
 // The favorites list: the list control right of the process list.
 HWND FavoritesList(HWND main) {
   HWND best = nullptr;
@@ -163,8 +138,8 @@ TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
   ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), mfix.c_str(), FALSE));
   FixtureProcess fx(mfix, "--exit-after 60000");
   ASSERT_TRUE(fx.Started());
-  Main m(p);
-  HWND main = m.WaitShown();
+  morv::e2e::MainProgram m(p.folder.dir);
+  HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
   ::Sleep(1000);
   morv::e2e::SelectProcessesByLetter(main, "m");
@@ -207,8 +182,8 @@ TEST(FavoritesE2E, CpuGraphOpensOneWindowPerProcess) {
   ASSERT_TRUE(::CopyFileA(p.folder.Fixture().c_str(), q.c_str(), FALSE));
   FixtureProcess fx(q, "--exit-after 60000");
   ASSERT_TRUE(fx.Started());
-  Main m(p);
-  HWND main = m.WaitShown();
+  morv::e2e::MainProgram m(p.folder.dir);
+  HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
   morv::e2e::SelectProcessesByLetter(main, "q");
   const POINT graph = ProcessToolbarButton(main, 5);
@@ -225,8 +200,8 @@ TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
   morv::e2e::ClearSettings();
   morv::e2e::SetSetting("LaunchFav", "1");
   Program p("favorites_e2e_launch", "--window LaunchedFavorite --exit-after 30000");
-  Main m(p);
-  HWND main = m.WaitShown();
+  morv::e2e::MainProgram m(p.folder.dir);
+  HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
   HWND favs = FavoritesList(main);
   ASSERT_NE(favs, nullptr);
@@ -263,8 +238,8 @@ void OpenMenuOnTool(HWND main) {
 TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
   morv::e2e::ClearSettings();
   Program p("favorites_e2e_panel");
-  Main m(p);
-  HWND main = m.WaitShown();
+  morv::e2e::MainProgram m(p.folder.dir);
+  HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
   OpenMenuOnTool(main);
   Screenshot("favorites_menu");
@@ -292,8 +267,8 @@ TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
 TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
   morv::e2e::ClearSettings();
   Program p("favorites_e2e_remove");
-  Main m(p);
-  HWND main = m.WaitShown();
+  morv::e2e::MainProgram m(p.folder.dir);
+  HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
   OpenMenuOnTool(main);
   Keys("Up Return");  // "Remove Selected", the last entry

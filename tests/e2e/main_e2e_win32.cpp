@@ -39,6 +39,7 @@ using morv::e2e::Profile;
 using morv::e2e::Screenshot;
 using morv::e2e::SetSetting;
 using morv::e2e::TextOf;
+using morv::e2e::TopWindow;
 using morv::e2e::TrayIconPresent;
 using morv::e2e::WaitFor;
 using morv::e2e::Xdo;
@@ -84,36 +85,6 @@ std::string PathOf(DWORD pid) {
 
 // ---- windows
 
-struct Find {
-  DWORD pid;
-  const char* cls;
-  const char* title;
-  bool visible_only;
-  HWND found;
-};
-
-BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
-  auto* d = reinterpret_cast<Find*>(lp);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  char cls[64] = {}, text[128] = {};
-  ::GetClassNameA(h, cls, sizeof cls);
-  ::GetWindowTextA(h, text, sizeof text);
-  if ((d->pid == 0 || owner == d->pid) && (d->cls == nullptr || std::string(cls) == d->cls) &&
-      (d->title == nullptr || std::string(text) == d->title) &&
-      (!d->visible_only || ::IsWindowVisible(h))) {
-    d->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only = false) {
-  Find d{pid, cls, title, visible_only, nullptr};
-  ::EnumWindows(FindTop, reinterpret_cast<LPARAM>(&d));
-  return d.found;
-}
-
 int CountMainWindows() {
   int n = 0;
   HWND h = nullptr;
@@ -122,12 +93,8 @@ int CountMainWindows() {
 }
 
 HWND ChildOfClass(HWND parent, const char* cls) {
-  for (HWND h : Children(parent)) {
-    char c[64] = {};
-    ::GetClassNameA(h, c, sizeof c);
-    if (std::string(c) == cls) return h;
-  }
-  return nullptr;
+  const std::vector<HWND> found = morv::e2e::ChildrenOfClass(parent, cls);
+  return found.empty() ? nullptr : found.front();
 }
 
 // The rightmost icon of the notification area: where the only icon of a
@@ -148,21 +115,11 @@ POINT CloseBox(HWND w) {
                r.top + ::GetSystemMetrics(SM_CYSIZEFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
 }
 
-// A started Morvane2, ended when the test is done: by WM_CLOSE, which is a
-// close of the program (not the close box), or else by force.
-class Main {
+// A started Morvane2 and the tray icon's owner, the program's hidden window
+// that takes the tray's messages.
+class Main : public morv::e2e::MainProgram {
  public:
-  explicit Main(const Folder& f) : p_(f.dir + "Morvane2.exe", "", false) {}
-  ~Main() {
-    if (!p_.WaitForExit(0)) {
-      if (HWND h = Window()) ::PostMessageA(h, WM_CLOSE, 0, 0);
-      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
-    }
-  }
-  bool Started() const { return p_.Started(); }
-  DWORD Pid() const { return p_.Pid(); }
-  FixtureProcess& process() { return p_; }
-  HWND Window() const { return TopWindow(p_.Pid(), kClass, kTitle); }
+  explicit Main(const Folder& f) : MainProgram(f.dir) {}
   HWND TrayTarget() const {
     HWND w = Window();
     return w ? ChildOfClass(w, kTrayTargetClass) : nullptr;
@@ -173,14 +130,6 @@ class Main {
     WaitFor([&] { return (w = Window()) != nullptr && TrayIconPresent(TrayTarget()); }, 20000);
     return w;
   }
-  HWND WaitShown() const {
-    HWND w = nullptr;
-    WaitFor([&] { return (w = Window()) != nullptr && ::IsWindowVisible(w); }, 20000);
-    return w;
-  }
-
- private:
-  FixtureProcess p_;
 };
 
 // The tray menu: a visible pop-up menu of process pid.

@@ -88,31 +88,6 @@ int FilterMarkersShown(HWND main) {
   return (light + 19) / 38;
 }
 
-// A started Morvane2 in its folder, ended when the test is done if it is
-// still running: by WM_CLOSE, or else by force.
-class Program {
- public:
-  explicit Program(const morv::e2e::Folder& f) : p_(f.dir + "Morvane2.exe", "", false) {}
-  ~Program() {
-    if (!p_.WaitForExit(0)) {
-      if (HWND h = ::FindWindowA(kClass, kTitle)) ::PostMessageA(h, WM_CLOSE, 0, 0);
-      if (!p_.WaitForExit(8000)) ::TerminateProcess(p_.Handle(), 1);
-    }
-  }
-  // The main window once shown and the first ticks have listed the processes.
-  HWND WaitShown() {
-    HWND w = nullptr;
-    WaitFor([&] { return (w = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(w); },
-            20000);
-    ::Sleep(2000);
-    return w;
-  }
-  FixtureProcess& process() { return p_; }
-
- private:
-  FixtureProcess p_;
-};
-
 // Two copies of the fixture whose names start with Q, which no other
 // listed process does, running for the test.
 struct TwoQs {
@@ -233,8 +208,8 @@ TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesThe
   morv::e2e::Folder f("toolbar_e2e_filter_remove", {"Morvane2.exe"});
   TwoQs qs(f);
   ASSERT_TRUE(qs.alpha.Started() && qs.beta.Started());
-  Program program(f);
-  HWND main = program.WaitShown();
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
   ASSERT_NE(main, nullptr);
   HWND toggle = morv::e2e::ToolbarButton(main, false, 1);
   ASSERT_NE(toggle, nullptr);
@@ -286,8 +261,8 @@ TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWi
   f.Write("FileFilter", "Qalpha.exe\r\n");
   TwoQs qs(f);
   ASSERT_TRUE(qs.alpha.Started() && qs.beta.Started());
-  Program program(f);
-  HWND main = program.WaitShown();
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(::IsWindowEnabled(morv::e2e::ToolbarButton(main, false, 1)))
       << "a filter file enables the toggle (and checks it) at start";
@@ -355,8 +330,8 @@ TEST(ToolbarE2E, HandOverClosesTheOldCompanionStartsOneWithTheChosenProfileAndEx
   ASSERT_TRUE(WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 1  Enforce:Disabled"; },
                       15000))
       << CompanionProfileLabel();
-  Program program(f);
-  HWND main = program.WaitShown();
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
   ASSERT_NE(main, nullptr);
 
   // "Morvane Jr." on the main toolbar: the menu "Launch Jr. with", then the
