@@ -1,5 +1,6 @@
 #include "controls/control_window_win32.h"
 
+#include "common/dib_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::controls {
@@ -10,20 +11,13 @@ bool ImageBuffer::Resize(int w, int h) {
   win32::WindowDc screen(nullptr);
   win32::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
   if (!dc) return false;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;  // top-down
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  win32::UniqueGdiObject bmp(::CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bmp || bits == nullptr) return false;
+  uint32_t* bits = nullptr;
+  win32::UniqueGdiObject bmp = win32::CreateTopDownDib(dc.Get(), w, h, &bits);
+  if (bits == nullptr) return false;
   old_ = ::SelectObject(dc.Get(), bmp.Get());
   dc_ = std::move(dc);
   bitmap_ = std::move(bmp);
-  bits_ = static_cast<uint32_t*>(bits);
+  bits_ = bits;
   w_ = w;
   h_ = h;
   return true;

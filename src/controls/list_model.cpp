@@ -338,4 +338,19 @@ void ListModel::ReDraw() {
   if (!locked_ && view_ != nullptr) view_->ReDraw();
 }
 
+void SelectRowsByLetter(ListModel& list, int key) {
+  if (key < 'A' || key > 'Z') return;
+  const bool was_locked = list.Locked();
+  list.SetLocked(true);
+  int first = -1;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string name = list.List(i, 0);
+    const bool match = !name.empty() && UpperAnsi(name.substr(0, 1))[0] == static_cast<char>(key);
+    list.SelectItem(i, match);
+    if (match && first < 0) first = i;
+  }
+  list.SetTopIndex(first < 0 ? 0 : first);
+  list.SetLocked(was_locked);
+}
+
 }  // namespace morv::controls

@@ -134,4 +134,10 @@ class ListModel {
 bool NumericSortKey(const std::string& text, int32_t* key,
                     const NumberSeparators& seps = UserNumberSeparators());
 
+// The letter selection of every list: a letter key A to Z (codes 65 to 90)
+// selects every row whose column 0 starts with that letter in either case,
+// clears the others and scrolls the first selected row to the top (row 0
+// when none matched); other keys do nothing. One repaint at the end.
+void SelectRowsByLetter(ListModel& list, int key);
+
 }  // namespace morv::controls

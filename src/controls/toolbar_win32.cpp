@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/dib_win32.h"
 #include "controls/colors_win32.h"
 #include "controls/gradient_win32.h"
 
@@ -217,13 +218,7 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
     // The grey copy: read the image's pixels (the bitmap is in no DC here),
     // turn them grey, see-through where the mask colour or black was, and
     // lay them over the button at (2, 2).
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = isz;
-    bi.bmiHeader.biHeight = -isz;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = win32::TopDownDibInfo(isz, isz);
     std::vector<uint32_t> px(static_cast<size_t>(isz) * isz, 0);
     if (::GetDIBits(dc, pic, 0, static_cast<UINT>(isz), px.data(), &bi, DIB_RGB_COLORS) != 0) {
       // DIB pixels are 0x00RRGGBB; the mask is a COLORREF (0x00BBGGRR).

@@ -149,17 +149,7 @@ void FilterDialog::PickIcon(int tile) {
 }
 
 void FilterDialog::SelectByLetter(int key) {
-  if (key < 'A' || key > 'Z') return;
-  rows_.SetLocked(true);
-  int first = -1;
-  for (int r = 0; r < rows_.ListCount(); ++r) {
-    const std::string text = UpperAnsi(rows_.List(r, 0));
-    const bool match = !text.empty() && text[0] == static_cast<char>(key);
-    rows_.SelectItem(r, match);
-    if (match && first < 0) first = r;
-  }
-  rows_.SetTopIndex(first < 0 ? 0 : first);
-  rows_.SetLocked(false);
+  controls::SelectRowsByLetter(rows_, key);
 }
 
 void FilterDialog::Close() {

@@ -52,7 +52,7 @@ std::string BrowseResultText(const std::string& buffer) {
 
 Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
                    favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-                   process::ProcessAccess& pa, GraphWindows& graphs, std::string app_dir)
+                   process::ProcessAccess& pa, CpuGraphs& graphs, std::string app_dir)
     : host_(host),
       view_(view),
       ui_(ui),

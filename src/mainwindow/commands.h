@@ -13,7 +13,7 @@
 //
 // The main window and its panels are reached through CommandHost, the
 // operating system's dialogs and menus through CommandsView
-// (commands_win32.h), the CPU graph windows through GraphWindows. Owned by
+// (commands_win32.h), the CPU graph windows through CpuGraphs. Owned by
 // the main window, which outlives it with everything it borrows. UI thread
 // only.
 #pragma once
@@ -83,10 +83,11 @@ struct ProcessRow {
   process::Pid pid = 0;
 };
 
-// The program's CPU graph windows (their manager).
-class GraphWindows {
+// The program's CPU graph windows as the commands see them (the graph
+// windows' manager, graphs::GraphWindows, behind an adapter).
+class CpuGraphs {
  public:
-  virtual ~GraphWindows() = default;
+  virtual ~CpuGraphs() = default;
   // The open graph windows (windows of the program with a tag).
   virtual int OpenCount() = 0;
   // The window tagged `tag` (a process id as text), shown when hidden;
@@ -174,7 +175,7 @@ class Commands {
  public:
   Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
            favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-           process::ProcessAccess& pa, GraphWindows& graphs, std::string app_dir);
+           process::ProcessAccess& pa, CpuGraphs& graphs, std::string app_dir);
 
   // A click on a toolbar button (after a check button has switched).
   void MainToolbarClick(int index);
@@ -204,7 +205,7 @@ class Commands {
   favorites::AutoSetEngine& engine_;
   favorites::EngineTimer& timer_;
   process::ProcessAccess& pa_;
-  GraphWindows& graphs_;
+  CpuGraphs& graphs_;
   std::string app_dir_;
   std::string last_browse_folder_;
 };

@@ -38,7 +38,7 @@ bool FavoritesCommands::Create() {
   if (!panel_window_->Create()) return false;
   FavoritesPanelHost& panel_host = *this;
   CommandHost& command_host = *this;
-  GraphWindows& graphs = *this;
+  CpuGraphs& graphs = *this;
   panel_ = std::make_unique<FavoritesPanel>(main_.profiles(), form_.favorites_list().model(), fs_,
                                             *panel_window_, panel_host, *view_,
                                             main_.state().pointer_held);

@@ -36,7 +36,7 @@ class FavoritesCommands final : public MainCommands,
                                 public OtherWindows,
                                 private FavoritesPanelHost,
                                 private CommandHost,
-                                private GraphWindows {
+                                private CpuGraphs {
  public:
   // What the panels and windows of other parts give the commands.
   struct Links {
@@ -59,7 +59,7 @@ class FavoritesCommands final : public MainCommands,
     std::function<void(int x, int y)> companion_menu;
     // Before a launch: the options window and the filter dialog closed.
     std::function<void()> close_dialogs;
-    GraphWindows* graphs = nullptr;  // the CPU graph windows' manager
+    CpuGraphs* graphs = nullptr;  // the CPU graph windows' manager
   };
 
   FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
@@ -131,7 +131,7 @@ class FavoritesCommands final : public MainCommands,
   void OpenFilterDialog() override;
   void ShowHelp() override;
   void CompanionMenu() override;
-  // GraphWindows: the manager's when linked, else none open.
+  // CpuGraphs: the manager's when linked, else none open.
   int OpenCount() override { return links.graphs ? links.graphs->OpenCount() : 0; }
   bool ShowExisting(const std::string& tag) override {
     return links.graphs && links.graphs->ShowExisting(tag);

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "common/dib_win32.h"
+
 namespace morv::mainwindow {
 
 std::string SystemLibraryPath(const std::string& name) {
@@ -50,15 +52,8 @@ IconHandle Win32ShellIcons::GenericSmallIcon(const std::string& path) {
 
 std::vector<uint32_t> Win32ShellIcons::RenderIcon(IconHandle icon) {
   constexpr int kSide = kIconBitmapSide;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = kSide;
-  bi.bmiHeader.biHeight = -kSide;  // top row first
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  win32::UniqueGdiObject bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  uint32_t* bits = nullptr;
+  win32::UniqueGdiObject bitmap = win32::CreateTopDownDib(nullptr, kSide, kSide, &bits);
   win32::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
   if (!bitmap || !dc || bits == nullptr) return {};
   {
@@ -70,8 +65,7 @@ std::vector<uint32_t> Win32ShellIcons::RenderIcon(IconHandle icon) {
       return {};
     ::GdiFlush();
   }
-  const auto* px = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> out(px, px + kSide * kSide);
+  std::vector<uint32_t> out(bits, bits + kSide * kSide);
   for (uint32_t& p : out) p &= 0xFFFFFF;
   return out;
 }

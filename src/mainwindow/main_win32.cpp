@@ -94,7 +94,7 @@ class MainTrayCommands final : public mw::TrayCommands {
 
 // "Open Selected in CPU Graph" on the graph windows: an existing window of
 // the process is only shown; a new one opens with the process's start time.
-class CommandGraphs final : public mw::GraphWindows {
+class CommandGraphs final : public mw::CpuGraphs {
  public:
   CommandGraphs(morv::graphs::GraphWindows& graphs, morv::process::ProcessAccess& pa,
                 morv::process::SystemApi& sys)

@@ -107,17 +107,7 @@ std::string RowTipTitle(const std::string& file, const std::string& caption) {
 void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_held) {
   if (key < 'A' || key > 'Z') return;
   pointer_held.Set(true);
-  const bool was_locked = list.Locked();
-  list.SetLocked(true);
-  int first = -1;
-  for (int i = 0; i < list.ListCount(); ++i) {
-    const std::string name = list.List(i, 0);
-    const bool match = !name.empty() && UpperAnsi(name.substr(0, 1))[0] == static_cast<char>(key);
-    list.SelectItem(i, match);
-    if (match && first < 0) first = i;
-  }
-  list.SetTopIndex(first < 0 ? 0 : first);
-  list.SetLocked(was_locked);
+  controls::SelectRowsByLetter(list, key);
   pointer_held.Set(false);
 }
 

@@ -135,9 +135,9 @@ bool FilterHoldsName(const process::cList& filter, const std::string& name);
 std::string RowTipTitle(const std::string& file, const std::string& caption);
 inline constexpr size_t kRowTipTitleMax = 64;
 
-// Letter keys A to Z (codes 65 to 90) select every row whose column 0
-// starts with that letter in either case and scroll the first to the top;
-// other keys do nothing. PointerHeld is set meanwhile.
+// The letter selection (controls::SelectRowsByLetter) of the main window's
+// lists, with PointerHeld set meanwhile so that no tick rebuilds the list
+// under it.
 void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_held);
 
 // Applies a stored width list ("134,82,60,40,60,70,") to the list's columns

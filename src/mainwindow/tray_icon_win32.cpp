@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/dib_win32.h"
 #include "services/timers_win32.h"
 
 namespace morv::mainwindow {
@@ -17,22 +18,6 @@ constexpr int kSmallDigitsId = 106;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kTrayTimerNumber = 1;
 constexpr uint32_t kTrayTimerMs = 500;
-
-// A 32-bit top-down DIB section of w x h; *bits points at its pixels
-// (0x00RRGGBB each).
-UniqueGdiObject MakeDib(int w, int h, uint32_t** bits) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* p = nullptr;
-  UniqueGdiObject dib(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0));
-  *bits = static_cast<uint32_t*>(p);
-  return dib;
-}
 
 }  // namespace
 
@@ -96,7 +81,7 @@ void TrayIconDrawing::SetTrayColor(TrayType type, COLORREF colour) {
   const int id = type == TrayType::kNumberLarge ? kLargeDigitsId : kSmallDigitsId;
   UniqueGdiObject loaded(::LoadBitmapA(instance_, MAKEINTRESOURCEA(id)));
   uint32_t* bits = nullptr;
-  UniqueGdiObject strip = MakeDib(kDigitStripWidth, kTraySize, &bits);
+  UniqueGdiObject strip = win32::CreateTopDownDib(nullptr, kDigitStripWidth, kTraySize, &bits);
   if (!loaded || !strip || bits == nullptr) return;
   {
     win32::WindowDc screen(nullptr);

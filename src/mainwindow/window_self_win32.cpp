@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/dib_win32.h"
 #include "common/window_proc_win32.h"
 #include "mainwindow/panel_shadow.h"
 
@@ -13,29 +14,15 @@ constexpr char kOwnerClass[] = "MorvOwnerWnd";
 
 HWND g_owner = nullptr;
 
-// A top-down 32-bit DIB section of w x h and its bits.
-HBITMAP MakeDib(HDC dc, int w, int h, uint32_t** bits) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* p = nullptr;
-  HBITMAP b = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-  *bits = static_cast<uint32_t*>(p);
-  return b;
-}
-
 // Copies w x h pixels at (x, y) of src into a new DIB; its pixels into *px.
-HBITMAP CopyArea(HDC src, int x, int y, int w, int h, std::vector<uint32_t>* px) {
+win32::UniqueGdiObject CopyArea(HDC src, int x, int y, int w, int h,
+                                std::vector<uint32_t>* px) {
   win32::UniqueMemoryDc mem(::CreateCompatibleDC(src));
   uint32_t* bits = nullptr;
-  HBITMAP bmp = MakeDib(src, w, h, &bits);
-  if (bmp == nullptr || !mem) return nullptr;
+  win32::UniqueGdiObject bmp = win32::CreateTopDownDib(src, w, h, &bits);
+  if (bits == nullptr || !mem) return {};
   {
-    win32::SelectObjectScope sel(mem.Get(), bmp);
+    win32::SelectObjectScope sel(mem.Get(), bmp.Get());
     ::BitBlt(mem.Get(), 0, 0, w, h, src, x, y, SRCCOPY);
     ::GdiFlush();
   }
@@ -92,10 +79,8 @@ bool DrawPanelShadow(HWND panel, PanelShadowImage* out) {
   PanelShadowImage image;
   {
     win32::WindowDc dc(parent);
-    image.bottom.Reset(CopyArea(dc.Get(), r.left, r.bottom, strips.width, kShadowDepth,
-                                &strips.bottom));
-    image.right.Reset(
-        CopyArea(dc.Get(), r.right, r.top, kShadowDepth, strips.height, &strips.right));
+    image.bottom = CopyArea(dc.Get(), r.left, r.bottom, strips.width, kShadowDepth, &strips.bottom);
+    image.right = CopyArea(dc.Get(), r.right, r.top, kShadowDepth, strips.height, &strips.right);
   }
   if (!image.bottom || !image.right) {
     ::ShowWindow(panel, SW_SHOWNA);

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bitmap_capture_win32.h"
+#include "common/dib_win32.h"
 #include "fixture_process_win32.h"
 #include "process/process_api_win32.h"
 
@@ -269,31 +270,18 @@ void SelectProcessesByLetter(HWND main, const std::string& key) {
 std::vector<unsigned> ScreenPixels(const RECT& r) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return {};
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;  // top-down
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   std::vector<unsigned> out;
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (mem != nullptr && dib != nullptr) {
-    HGDIOBJ old = ::SelectObject(mem, dib);
-    if (::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) {
-      ::GdiFlush();
-      const auto* px = static_cast<const unsigned*>(bits);
-      out.assign(px, px + static_cast<size_t>(w) * h);
-      for (unsigned& p : out) p &= 0xFFFFFFu;  // the DIB's BGRA reads as 0x00RRGGBB
-    }
-    ::SelectObject(mem, old);
+  win32::WindowDc screen(nullptr);
+  win32::UniqueMemoryDc mem(::CreateCompatibleDC(screen.Get()));
+  uint32_t* bits = nullptr;
+  win32::UniqueGdiObject dib = win32::CreateTopDownDib(screen.Get(), w, h, &bits);
+  if (!mem || bits == nullptr) return out;
+  win32::SelectObjectScope sel(mem.Get(), dib.Get());
+  if (::BitBlt(mem.Get(), 0, 0, w, h, screen.Get(), r.left, r.top, SRCCOPY)) {
+    ::GdiFlush();
+    out.assign(bits, bits + static_cast<size_t>(w) * h);
+    for (unsigned& p : out) p &= 0xFFFFFFu;
   }
-  if (dib != nullptr) ::DeleteObject(dib);
-  if (mem != nullptr) ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
   return out;
 }
 

@@ -77,7 +77,7 @@ struct Gallery : favorites::FavoritesHost,
                  favorites::EngineHost,
                  FavoritesPanelHost,
                  CommandHost,
-                 GraphWindows {
+                 CpuGraphs {
   HWND hwnd = nullptr;
   favorites::Win32FileSystem fs;
   process::Win32ProcessApi api;
@@ -160,7 +160,7 @@ struct Gallery : favorites::FavoritesHost,
   void OpenFilterDialog() override {}
   void ShowHelp() override {}
   void CompanionMenu() override {}
-  // GraphWindows
+  // CpuGraphs
   int OpenCount() override { return 0; }
   bool ShowExisting(const std::string&) override { return false; }
   void Open(const std::string&, const std::string&, process::Pid) override {}

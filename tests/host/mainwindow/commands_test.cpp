@@ -118,7 +118,7 @@ struct FakeCommandsView : CommandsView {
   void FocusMainWindow() override { ++focus_main; }
 };
 
-struct FakeGraphs : GraphWindows {
+struct FakeGraphs : CpuGraphs {
   std::map<std::string, bool> windows;  // tag -> visible
   int shown = 0;
   int OpenCount() override { return static_cast<int>(windows.size()); }
