@@ -17,6 +17,7 @@
 #include "fake_file_system.h"
 #include "fake_process_api.h"
 #include "favorites/engine.h"
+#include "null_hosts.h"
 #include "process/metrics.h"
 #include "process/process_snapshot.h"
 
@@ -88,13 +89,12 @@ BENCHMARK(BM_CompanionStableTick)->ArgName("P")->Arg(12)->Arg(50)->Arg(200);
 
 // The process list's refresh as the main window does it: one sampler per
 // row, the CPU and memory columns read every tick.
-struct RowsHost : morv::favorites::EngineHost {
+struct RowsHost : morv::testing::NullHost {
   ProcessAccess& pa;
   FakeSystemApi& sys;
   std::map<Pid, std::unique_ptr<morv::process::clsProcessCpuUsage>> rows;
   double sink = 0;
   RowsHost(ProcessAccess& p, FakeSystemApi& s) : pa(p), sys(s) {}
-  bool IsMinimized() override { return false; }
   void RebuildProcessList() override {
     rows.clear();
     for (int i = 1; i <= pa.Table().Count(); ++i) {
@@ -109,14 +109,6 @@ struct RowsHost : morv::favorites::EngineHost {
       sink += static_cast<double>(morv::process::GetProcessMemoryKB(pa, pid).size());
     }
   }
-  void SetToolbarButton(int, bool, bool) override {}
-  void TrayBalloon(const std::string&, const std::string&, morv::favorites::BalloonIcon) override {}
-  void WriteReEnforce(int) override {}
-};
-
-struct NullTimer : morv::favorites::EngineTimer {
-  void StopTimer0() override {}
-  void StartTimer0(uint32_t) override {}
 };
 
 void BM_MainStableTick(benchmark::State& state) {
@@ -134,9 +126,8 @@ void BM_MainStableTick(benchmark::State& state) {
   for (int f = 0; f < 20; ++f)
     favs.AddItem("T.exe\t01\tHigh\tC:\\Program Files\\Tool " + std::to_string(f) + "\\t.exe\t");
   RowsHost host(pa, sys);
-  NullTimer timer;
   morv::PointerHeld held;
-  morv::favorites::AutoSetEngine engine(pa, favs, host, timer, held);
+  morv::favorites::AutoSetEngine engine(pa, favs, host, host, held);
   engine.AutoSetOn = true;
   for (int i = 0; i < 5; ++i) {
     sys.counter += sys.frequency / 2;

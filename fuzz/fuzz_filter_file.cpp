@@ -10,6 +10,7 @@
 #include "fake_file_system.h"
 #include "filter/filter_dialog.h"
 #include "filter/filter_list.h"
+#include "null_hosts.h"
 
 namespace {
 
@@ -32,12 +33,10 @@ struct Icons : morv::favorites::IconSource {
   void DestroyIcon(morv::favorites::IconHandle) override {}
 };
 
-struct Host : morv::filter::FilterHost, morv::favorites::EngineTimer {
+struct Host : morv::filter::FilterHost {
   void SetFilterToggle(bool, bool) override {}
   void ResetProcessCount() override {}
   void CacheFilterIcon(const std::string&) override {}
-  void StopTimer0() override {}
-  void StartTimer0(uint32_t) override {}
 };
 
 struct View : morv::filter::FilterDialogView {
@@ -61,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rows.SetColumnCount(1);
   Icons icons;
   Host host;
+  morv::testing::NullHost timer;
   View view;
   morv::filter::FilterDialog dialog(fs, morv::favorites::Folders::ForAppDir(kApp), list, rows,
-                                    icons, host, host);
+                                    icons, timer, host);
   dialog.SetView(&view);
   dialog.RefreshFilterDialog();
   for (int r = 0; r < rows.ListCount(); ++r) rows.SelectItem(r, true);
