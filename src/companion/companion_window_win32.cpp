@@ -51,7 +51,6 @@ CompanionWindow::CompanionWindow(HINSTANCE instance, CompanionApp& app)
 
 CompanionWindow::~CompanionWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
-  if (owner_ != nullptr) ::DestroyWindow(owner_);
 }
 
 bool CompanionWindow::Create() {
@@ -78,13 +77,13 @@ bool CompanionWindow::Create() {
 
   // A window with a (hidden) owner never gets a taskbar button, whatever
   // the shell makes of tool windows.
-  owner_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                             nullptr);
+  owner_.Reset(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                                 nullptr));
   RECT frame = PixelRect(kClientArea);
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   hwnd_ = ::CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            frame.right - frame.left, frame.bottom - frame.top, owner_, nullptr,
-                            instance_, this);
+                            frame.right - frame.left, frame.bottom - frame.top, owner_.Get(),
+                            nullptr, instance_, this);
   if (hwnd_ == nullptr) return false;
   ::SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
   ::SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.Get()));

@@ -68,7 +68,7 @@ class CompanionWindow final : public CompanionView {
 
   HINSTANCE instance_;
   CompanionApp& app_;
-  HWND owner_ = nullptr;
+  win32::UniqueWindow owner_;  // hidden; destroyed after the window it owns
   HWND hwnd_ = nullptr;
   HWND labels_[5] = {};
   HWND images_[3] = {};

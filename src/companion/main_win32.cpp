@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "common/handles_win32.h"
+#include "common/message_pump_win32.h"
 #include "companion/command_line.h"
 #include "companion/companion_app.h"
 #include "companion/companion_window_win32.h"
@@ -15,14 +16,6 @@ namespace {
 
 // Held for the whole run; the system drops it when the process ends.
 constexpr char kInstanceMutex[] = "MorvJrMutex";
-
-void PumpThreadMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   app.PrepareProcess();
 
   if (app.options().one_shot) {
-    app.RunOnce(PumpThreadMessages);
+    app.RunOnce(morv::win32::PumpPendingMessages);
     return 0;
   }
 
