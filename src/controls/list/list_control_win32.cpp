@@ -33,10 +33,16 @@ constexpr UINT kHookedMessages[] = {WM_TIMER,          WM_LBUTTONDOWN, WM_LBUTTO
 }  // namespace
 
 HCURSOR ListCursorHandle(int id) {
-  if (id != art::kListDragRows && id != art::kListColumnEdge) return nullptr;
-  // Shared: the system keeps the cursor for the life of the program.
-  return static_cast<HCURSOR>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                           IMAGE_CURSOR, 32, 32, LR_SHARED));
+  // Loaded once (the pointer asks on every move over a column edge or during
+  // a row drag). Shared: the system keeps the cursor for the life of the
+  // program.
+  auto load = [](int which) {
+    return static_cast<HCURSOR>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(which),
+                                             IMAGE_CURSOR, 32, 32, LR_SHARED));
+  };
+  static const HCURSOR drag = load(art::kListDragRows);
+  static const HCURSOR edge = load(art::kListColumnEdge);
+  return id == art::kListDragRows ? drag : id == art::kListColumnEdge ? edge : nullptr;
 }
 
 UcList1::UcList1(ListIdentity identity, ListShared* shared, HookErrorReporter& errors)
