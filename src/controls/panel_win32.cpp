@@ -76,8 +76,7 @@ void Panel::Redraw() {
     }
     ::TextOutA(image_.dc(), l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
   }
-  ::InvalidateRect(hwnd(), nullptr, FALSE);
-  // The see-through children copy the panel's image: they redraw too.
+  // The panel and its see-through children, which copy the panel's image.
   ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
