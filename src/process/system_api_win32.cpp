@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "common/handles_win32.h"
+#include "common/window_handle_win32.h"
 
 namespace morv::process {
 namespace {
+
+using win32::ToHwnd;
+using win32::ToWindowId;
 
 using NtQuerySystemInformationFn = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 
@@ -16,13 +20,6 @@ NtQuerySystemInformationFn NtQueryPtr() {
       reinterpret_cast<NtQuerySystemInformationFn>(reinterpret_cast<void*>(
           ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
   return fn;
-}
-
-HWND W(WindowHandle h) {
-  return reinterpret_cast<HWND>(h);
-}
-WindowHandle H(HWND h) {
-  return reinterpret_cast<WindowHandle>(h);
 }
 
 }  // namespace
@@ -106,36 +103,36 @@ bool Win32SystemApi::RegQueryHklmString(const std::string& key, const std::strin
 }
 
 WindowHandle Win32WindowApi::GetTopWindow() {
-  return H(::GetTopWindow(nullptr));
+  return ToWindowId(::GetTopWindow(nullptr));
 }
 WindowHandle Win32WindowApi::NextWindow(WindowHandle h) {
-  return H(::GetWindow(W(h), GW_HWNDNEXT));
+  return ToWindowId(::GetWindow(ToHwnd(h), GW_HWNDNEXT));
 }
 WindowHandle Win32WindowApi::GetParent(WindowHandle h) {
-  return H(::GetParent(W(h)));
+  return ToWindowId(::GetParent(ToHwnd(h)));
 }
 WindowHandle Win32WindowApi::GetOwner(WindowHandle h) {
-  return static_cast<WindowHandle>(::GetWindowLongA(W(h), GWL_HWNDPARENT));
+  return static_cast<WindowHandle>(::GetWindowLongA(ToHwnd(h), GWL_HWNDPARENT));
 }
 bool Win32WindowApi::IsWindowVisible(WindowHandle h) {
-  return ::IsWindowVisible(W(h)) != 0;
+  return ::IsWindowVisible(ToHwnd(h)) != 0;
 }
 uint32_t Win32WindowApi::GetStyle(WindowHandle h) {
-  return static_cast<uint32_t>(::GetWindowLongA(W(h), GWL_STYLE));
+  return static_cast<uint32_t>(::GetWindowLongA(ToHwnd(h), GWL_STYLE));
 }
 std::string Win32WindowApi::WindowText(WindowHandle h, int max_chars) {
   std::vector<char> buf(static_cast<size_t>(max_chars) + 1, '\0');
-  const int n = ::GetWindowTextA(W(h), buf.data(), max_chars);
+  const int n = ::GetWindowTextA(ToHwnd(h), buf.data(), max_chars);
   return std::string(buf.data(), n > 0 ? static_cast<size_t>(n) : 0);
 }
 std::string Win32WindowApi::ClassName(WindowHandle h, int max_chars) {
   std::vector<char> buf(static_cast<size_t>(max_chars) + 1, '\0');
-  const int n = ::GetClassNameA(W(h), buf.data(), max_chars);
+  const int n = ::GetClassNameA(ToHwnd(h), buf.data(), max_chars);
   return std::string(buf.data(), n > 0 ? static_cast<size_t>(n) : 0);
 }
 uint32_t Win32WindowApi::WindowProcessId(WindowHandle h) {
   DWORD pid = 0;
-  ::GetWindowThreadProcessId(W(h), &pid);
+  ::GetWindowThreadProcessId(ToHwnd(h), &pid);
   return pid;
 }
 

@@ -2,15 +2,15 @@
 
 #include <commctrl.h>
 
+#include "common/window_handle_win32.h"
 #include "services/service_options.h"
 
 namespace morv::services {
 
 namespace {
 
-HWND Hwnd(uintptr_t w) {
-  return reinterpret_cast<HWND>(w);
-}
+using win32::ToHwnd;
+using win32::ToWindowId;
 
 // The tool record: the whole target window is the tool. 44 bytes, the size
 // every version of the tooltip control understands.
@@ -44,30 +44,30 @@ WindowHandle Win32TooltipApi::CreateTooltip() {
                                TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                ::GetModuleHandleA(nullptr), nullptr);
-  return reinterpret_cast<WindowHandle>(tip);
+  return ToWindowId(tip);
 }
 
 void Win32TooltipApi::AddTool(WindowHandle tip, WindowHandle target, const std::string& text) {
-  TOOLINFOA ti = ToolRecord(Hwnd(target), text);
-  ::SendMessageA(Hwnd(tip), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  TOOLINFOA ti = ToolRecord(ToHwnd(target), text);
+  ::SendMessageA(ToHwnd(tip), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void Win32TooltipApi::SetInfoTitle(WindowHandle tip, const std::string& title) {
-  ::SendMessageA(Hwnd(tip), TTM_SETTITLEA, TTI_INFO, reinterpret_cast<LPARAM>(title.c_str()));
+  ::SendMessageA(ToHwnd(tip), TTM_SETTITLEA, TTI_INFO, reinterpret_cast<LPARAM>(title.c_str()));
 }
 
 void Win32TooltipApi::SetDelays(WindowHandle tip, int autopop_ms, int initial_ms) {
-  ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autopop_ms, 0));
-  ::SendMessageA(Hwnd(tip), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(initial_ms, 0));
+  ::SendMessageA(ToHwnd(tip), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autopop_ms, 0));
+  ::SendMessageA(ToHwnd(tip), TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(initial_ms, 0));
 }
 
 void Win32TooltipApi::DestroyTooltip(WindowHandle tip) {
-  ::DestroyWindow(Hwnd(tip));
+  ::DestroyWindow(ToHwnd(tip));
 }
 
 void ShowBalloon(const std::string& text, HWND target, const std::string& title, bool forced) {
   const bool show_tips = forced || OptionOn(settings::key::ShowTips);
-  ProgramBalloon().Show(text, reinterpret_cast<WindowHandle>(target), title, forced, show_tips);
+  ProgramBalloon().Show(text, ToWindowId(target), title, forced, show_tips);
 }
 
 void DestroyBalloon() {
@@ -75,10 +75,10 @@ void DestroyBalloon() {
 }
 
 HWND BalloonWindow() {
-  return Hwnd(ProgramBalloon().Window());
+  return ToHwnd(ProgramBalloon().Window());
 }
 HWND BalloonTarget() {
-  return Hwnd(ProgramBalloon().Target());
+  return ToHwnd(ProgramBalloon().Target());
 }
 
 }  // namespace morv::services

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "common/window_handle_win32.h"
 #include "controls/colors_win32.h"
 #include "services/window_geometry.h"
 
@@ -22,12 +23,8 @@ class Win32PlacementApi : public PlacementApi {
   void MoveWindowTo(WindowHandle w, const Rect& r, bool repaint) override;
 };
 
-inline WindowHandle ToWindowId(HWND h) {
-  return reinterpret_cast<WindowHandle>(h);
-}
-inline HWND ToHwnd(WindowHandle w) {
-  return reinterpret_cast<HWND>(w);
-}
+using win32::ToHwnd;
+using win32::ToWindowId;
 
 // Centres `window` over `reference` (keeping its size), then KeepOnScreen.
 // A missing or minimized reference centres it on the work area.

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "common/window_handle_win32.h"
+
 namespace morv::settings {
 namespace {
 
-HWND W(WindowHandle h) {
-  return reinterpret_cast<HWND>(h);
-}
+using win32::ToHwnd;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ bool Win32WindowPlacementApi::NormalRect(WindowHandle window, int* left, int* to
                                          int* bottom) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
-  if (!::GetWindowPlacement(W(window), &wp)) return false;
+  if (!::GetWindowPlacement(ToHwnd(window), &wp)) return false;
   *left = wp.rcNormalPosition.left;
   *top = wp.rcNormalPosition.top;
   *right = wp.rcNormalPosition.right;
@@ -27,18 +27,19 @@ bool Win32WindowPlacementApi::NormalRect(WindowHandle window, int* left, int* to
 
 bool Win32WindowPlacementApi::MoveWindowTo(WindowHandle window, int left, int top, int width,
                                            int height) {
-  return ::MoveWindow(W(window), left, top, width, height, TRUE) != FALSE;
+  return ::MoveWindow(ToHwnd(window), left, top, width, height, TRUE) != FALSE;
 }
 
 bool Win32WindowPlacementApi::IsToolWindow(WindowHandle window) {
-  return (::GetWindowLongA(W(window), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+  return (::GetWindowLongA(ToHwnd(window), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
 }
 
 void Win32WindowPlacementApi::WorkAreaOffset(WindowHandle window, int* dx, int* dy) {
   *dx = *dy = 0;
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
-  if (!::GetMonitorInfoA(::MonitorFromWindow(W(window), MONITOR_DEFAULTTONEAREST), &mi)) return;
+  if (!::GetMonitorInfoA(::MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST), &mi))
+    return;
   *dx = mi.rcWork.left - mi.rcMonitor.left;
   *dy = mi.rcWork.top - mi.rcMonitor.top;
 }
