@@ -51,16 +51,8 @@ class StateCpuFigures final : public morv::graphs::CpuFigures {
   int32_t CpuNow() const override { return state_.CpuNow; }
   double CpuSum() const override { return state_.CpuSum; }
   double CpuSamples() const override { return state_.CpuSamples; }
-  void Record(int32_t usage) override {
-    state_.CpuNow = usage;
-    state_.CpuSum += usage;
-    state_.CpuSamples += 1;
-  }
-  void Zero() override {
-    state_.CpuNow = 0;
-    state_.CpuSum = 0;
-    state_.CpuSamples = 0;
-  }
+  void Record(int32_t usage) override { state_.RecordCpu(usage); }
+  void Zero() override { state_.ZeroCpu(); }
 
  private:
   mw::ProgramState& state_;

@@ -314,9 +314,7 @@ void MainWindow::HookWindowProc() {
 }
 
 void MainWindow::ResetCpuSampling() {
-  state_.CpuNow = 0;
-  state_.CpuSum = 0;
-  state_.CpuSamples = 0;
+  state_.ZeroCpu();
   windows_->ResetCpuSampling();
 }
 
@@ -621,9 +619,7 @@ void MainWindow::MnuTraySel(int id) {
 void MainWindow::TrayTimer() {
   if (!cpu_usage_) cpu_usage_ = std::make_unique<process::clsCPUUsage>(sys_);
   const int usage = cpu_usage_->CurrentCPUUsage();
-  state_.CpuNow = usage;
-  state_.CpuSum += usage;
-  state_.CpuSamples += 1;
+  state_.RecordCpu(usage);
   if (!minimized_) panels_->SetCpuMeter(usage);
   if (tray_painter_ != nullptr) tray_painter_->DrawUsage(usage);
 }
