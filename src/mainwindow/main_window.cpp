@@ -262,12 +262,7 @@ void MainWindow::PlaceWindow() {
 }
 
 void MainWindow::ApplyStoredLayout() {
-  const settings::ColumnWidthSet normal = settings::ReadNormalLayout(store_);
-  SetColW(process_list_, normal[settings::kProcessListEntry]);
-  SetColW(favorites_list_, normal[settings::kFavoritesListEntry]);
-  view_.BringSplitterToFront();
-  splitter_left_ = WholeNumber(normal[settings::kSplitterEntry], kDefaultSplitter);
-  UpdateSplitter();
+  ApplyLayout(settings::ReadNormalLayout(store_), kDefaultSplitter);
   StoreNormalLayout();
   mirror_.ColumnWidthsMax = settings::ReadMaxLayout(store_, mirror_.ColumnWidths);
 }
@@ -479,21 +474,21 @@ void MainWindow::FrmMax() {
   if (was_maximized_) return;
   was_maximized_ = true;
   StoreNormalLayout();
-  ApplyLayout(mirror_.ColumnWidthsMax);
+  ApplyLayout(mirror_.ColumnWidthsMax, splitter_left_);
 }
 
 void MainWindow::FrmRestore() {
   if (!was_maximized_) return;
   was_maximized_ = false;
   StoreMaxLayout();
-  ApplyLayout(mirror_.ColumnWidths);
+  ApplyLayout(mirror_.ColumnWidths, splitter_left_);
 }
 
-void MainWindow::ApplyLayout(const settings::ColumnWidthSet& from) {
+void MainWindow::ApplyLayout(const settings::ColumnWidthSet& from, int splitter_fallback) {
   SetColW(process_list_, from[settings::kProcessListEntry]);
   SetColW(favorites_list_, from[settings::kFavoritesListEntry]);
   view_.BringSplitterToFront();
-  splitter_left_ = WholeNumber(from[settings::kSplitterEntry], splitter_left_);
+  splitter_left_ = WholeNumber(from[settings::kSplitterEntry], splitter_fallback);
   UpdateSplitter();
 }
 
@@ -542,7 +537,7 @@ void MainWindow::ResetColumnWidths() {
     layout_reset_pending_ = true;
     return;
   }
-  ApplyLayout(was_maximized_ ? mirror_.ColumnWidthsMax : mirror_.ColumnWidths);
+  ApplyLayout(was_maximized_ ? mirror_.ColumnWidthsMax : mirror_.ColumnWidths, splitter_left_);
 }
 
 // ------------------------------------------------------------ splitter

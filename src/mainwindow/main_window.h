@@ -477,7 +477,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
 
   void StoreLayout(settings::ColumnWidthSet& into);
   void StoreCurrentLayout();
-  void ApplyLayout(const settings::ColumnWidthSet& from);
+  // SetColW of both lists, the splitter at the set's whole number (or
+  // splitter_fallback when it holds none), UpdateSplitter.
+  void ApplyLayout(const settings::ColumnWidthSet& from, int splitter_fallback);
   void SaveOnClose();
   void DefaultToolBar1Click(int button);
   void DefaultSortFavs();
