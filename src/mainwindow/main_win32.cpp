@@ -249,9 +249,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     tray_painter.SetTrayType(mw::TrayTypeFromSetting(type));
   };
   hooks.set_tray_color = [&tray_painter](uint32_t colour) { tray_painter.SetTrayColor(colour); };
-  hooks.tray_icon_off = [&tray_painter, &form] {
-    tray_painter.IconOff(form.small_icon() != nullptr ? form.small_icon() : form.icon());
-  };
+  hooks.tray_icon_off = [&tray_painter, &form] { tray_painter.IconOff(form.tray().own_icon()); };
   hooks.set_tray_border_color = [&tray_painter](uint32_t colour) {
     tray_painter.SetBorderColor(colour);
   };

@@ -604,7 +604,7 @@ void MainWindow::TrayMouse(int message) {
 }
 
 void MainWindow::MnuTraySel(int id) {
-  if (id == kTrayMenuExit) {
+  if (id == kTrayExit) {
     ExitProgram();
     return;
   }
