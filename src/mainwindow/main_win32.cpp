@@ -124,7 +124,6 @@ class ProgramWindows final : public mw::OtherWindows {
   void CloseFilterDialog() override { dialogs_.CloseFilterDialog(); }
   void OpenTotalCpuMeter() override { graphs_.ShowMeter(); }
   void ResetCpuSampling() override { graphs_.ResetCpuSampling(); }
-  void ShowGraphWindows(bool hide) override { graphs_.ShowGraphWindows(hide); }
   void CloseAll() override {
     dialogs_.CloseAll();
     graphs_.CloseAll();

@@ -185,17 +185,17 @@ void MainWindow::PrepareCpuControls() {
 }
 
 void MainWindow::ApplySystemColors() {
-  highlight_ = view_.ReadSystemColors();
-  highlight_light_ = controls::ShadeResolvedColor(highlight_.highlight, 48);
+  const SystemColors colors = view_.ReadSystemColors();
+  const controls::Color light = controls::ShadeResolvedColor(colors.highlight, 48);
   for (ListControl* list : {&process_list_, &favorites_list_}) {
     if (controls::list::ListShared* shared = list->shared()) {
       shared->pointer_held = &state_.pointer_held;
-      shared->sys_highlight = highlight_.highlight;
-      shared->sys_highlight_text = highlight_.highlight_text;
-      shared->sys_highlight_light = highlight_light_;
+      shared->sys_highlight = colors.highlight;
+      shared->sys_highlight_text = colors.highlight_text;
+      shared->sys_highlight_light = light;
     }
-    list->SetHighlightColor(highlight_.highlight);
-    list->SetHighlightTextColor(highlight_.highlight_text);
+    list->SetHighlightColor(colors.highlight);
+    list->SetHighlightTextColor(colors.highlight_text);
   }
 }
 
