@@ -7,15 +7,12 @@
 #include "services/msgbox_win32.h"
 
 namespace morv::mainwindow {
-namespace {
 
-HICON MakeFilterIcon(HINSTANCE instance) {
+HICON IconFromBitmapResource(HINSTANCE instance, int id) {
   win32::UniqueGdiObject bmp(
-      ::LoadImageA(instance, MAKEINTRESOURCEA(art::kFilterMarker), IMAGE_BITMAP, 0, 0, 0));
+      ::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
   return bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr;
 }
-
-}  // namespace
 
 Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa,
                          process::SystemApi& sys, favorites::FileSystem& fs,
@@ -25,7 +22,7 @@ Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAcces
       pa_(pa),
       reader_(pa, sys),
       icon_cache_(icons, shell_, fs, pa, folders),
-      filter_icon_(MakeFilterIcon(form.instance())),
+      filter_icon_(IconFromBitmapResource(form.instance(), art::kFilterMarker)),
       panel_(pa, sys, windows_, reader_, icon_cache_, form.process_list().control(),
              main.engine_timer(), *this, main.state().pointer_held),
       editor_(pa, form.editor(), *this, main.engine_timer(), form.process_list().model(),

@@ -22,6 +22,10 @@
 
 namespace morv::mainwindow {
 
+// An opaque icon of bitmap resource `id` (BitmapToIcon); NULL when the
+// bitmap cannot be loaded.
+HICON IconFromBitmapResource(HINSTANCE instance, int id);
+
 class Form1Panels final : public MainPanels, private ProcessPanelHost, private EditorHost {
  public:
   Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa,
@@ -34,6 +38,7 @@ class Form1Panels final : public MainPanels, private ProcessPanelHost, private E
   ProcessPanel& process_panel() { return panel_; }
   EditorPanel& editor() { return editor_; }
   IconCache& icon_cache() { return icon_cache_; }
+  Win32ShellIcons& shell_icons() { return shell_; }
 
   // MainPanels
   void PrepareEditor(int max_cpu_index) override;

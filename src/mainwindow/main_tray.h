@@ -9,11 +9,9 @@
 #include <string>
 
 #include "favorites/profiles.h"
+#include "mainwindow/tray_menu.h"
 
 namespace morv::mainwindow {
-
-// The tray menu's id of "Exit", which ends the program.
-inline constexpr int kTrayMenuExit = 7;
 
 // The balloon record's fields hold at most this many characters, each
 // followed by its terminating NUL (256 and 64 bytes).
@@ -40,7 +38,7 @@ inline constexpr int kBalloonUserClick = 1029;  // NIN_BALLOONUSERCLICK
 class TrayIcon {
  public:
   virtual ~TrayIcon() = default;
-  // NIM_ADD with the program's icon and kTrayTip; again after "TaskbarCreated".
+  // NIM_ADD with the program's icon and its tip; again after "TaskbarCreated".
   virtual void Add() = 0;
   // NIM_DELETE.
   virtual void Remove() = 0;

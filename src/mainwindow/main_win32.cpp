@@ -18,7 +18,6 @@
 #include "graphs/graph_windows_win32.h"
 #include "graphs/metrics_sampler.h"
 #include "mainwindow/dialogs_win32.h"
-#include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites_commands_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/icon_cache_win32.h"
@@ -52,16 +51,8 @@ class StateCpuFigures final : public morv::graphs::CpuFigures {
   int32_t CpuNow() const override { return state_.CpuNow; }
   double CpuSum() const override { return state_.CpuSum; }
   double CpuSamples() const override { return state_.CpuSamples; }
-  void Record(int32_t usage) override {
-    state_.CpuNow = usage;
-    state_.CpuSum += usage;
-    state_.CpuSamples += 1;
-  }
-  void Zero() override {
-    state_.CpuNow = 0;
-    state_.CpuSum = 0;
-    state_.CpuSamples = 0;
-  }
+  void Record(int32_t usage) override { state_.RecordCpu(usage); }
+  void Zero() override { state_.ZeroCpu(); }
 
  private:
   mw::ProgramState& state_;
@@ -133,7 +124,6 @@ class ProgramWindows final : public mw::OtherWindows {
   void CloseFilterDialog() override { dialogs_.CloseFilterDialog(); }
   void OpenTotalCpuMeter() override { graphs_.ShowMeter(); }
   void ResetCpuSampling() override { graphs_.ResetCpuSampling(); }
-  void ShowGraphWindows(bool hide) override { graphs_.ShowGraphWindows(hide); }
   void CloseAll() override {
     dialogs_.CloseAll();
     graphs_.CloseAll();
@@ -147,12 +137,6 @@ class ProgramWindows final : public mw::OtherWindows {
   mw::FavoritesCommands& favorites_;
 };
 
-HICON DefaultFavoriteIcon(HINSTANCE instance) {
-  morv::win32::UniqueGdiObject bmp(
-      ::LoadImageA(instance, MAKEINTRESOURCEA(morv::art::kDefaultFavIcon), IMAGE_BITMAP, 0, 0, 0));
-  return bmp ? morv::favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -163,21 +147,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::process::ProcessSnapshot snapshot(sys);
   pa.AttachSnapshot(&snapshot);
   morv::favorites::Win32FileSystem fs;
-  morv::win32::UniqueIcon default_icon(DefaultFavoriteIcon(instance));
+  morv::win32::UniqueIcon default_icon(
+      mw::IconFromBitmapResource(instance, morv::art::kDefaultFavIcon));
   morv::favorites::Win32IconSource icon_source(default_icon.Get());
   morv::favorites::IconTable icons(icon_source);
   morv::settings::Win32UserRegistry registry;
   morv::settings::SettingsStore store(registry);
   mw::ProgramState state;
+  const std::string app_dir = morv::favorites::ExecutableFolder();
 
   mw::MainForm form(instance, store, state, sys);
   if (!form.Create()) return 1;
   mw::MainWindow main(
       mw::MainWindowDeps{pa, sys, fs, icons, store, morv::services::ProgramApiTimers(),
-                         morv::services::ProgramHotkeyPoll(), morv::favorites::ExecutableFolder()},
+                         morv::services::ProgramHotkeyPoll(), app_dir},
       state, form, form.process_list().control(), form.favorites_list().control(), form.tray());
-  mw::Form1Panels panels(form, main, pa, sys, fs, icons,
-                         morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()));
+  mw::Form1Panels panels(form, main, pa, sys, fs, icons, main.profiles().folders());
   main.SetPanels(&panels);
   form.Attach(main);
   // The window services obey the options the program has in effect.
@@ -227,7 +212,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   // The options window, the file filter, the help file and the hand-over.
   morv::settings::StartWithWindows run(registry);
-  mw::EngineTimerOnApiTimers engine_timer(morv::services::ProgramApiTimers());
   mw::MsgBoxHookErrors hook_errors;
   mw::DialogHooks hooks;
   hooks.main_window = [&form] { return form.hwnd(); };
@@ -244,8 +228,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hooks.resume_running = [&form] {
     form.CreateInstanceMutex();
     morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
-    timers.Start(mw::kEngineTimer, 500);
-    timers.Start(mw::kTrayTimer, 500);
+    timers.Start(mw::kEngineTimer, mw::kEngineIntervalMs);
+    timers.Start(mw::kTrayTimer, mw::kTrayIntervalMs);
     form.ShowNormal();
     form.Show();
   };
@@ -264,9 +248,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     tray_painter.SetTrayType(mw::TrayTypeFromSetting(type));
   };
   hooks.set_tray_color = [&tray_painter](uint32_t colour) { tray_painter.SetTrayColor(colour); };
-  hooks.tray_icon_off = [&tray_painter, &form] {
-    tray_painter.IconOff(form.small_icon() != nullptr ? form.small_icon() : form.icon());
-  };
+  hooks.tray_icon_off = [&tray_painter, &form] { tray_painter.IconOff(form.tray().own_icon()); };
   hooks.set_tray_border_color = [&tray_painter](uint32_t colour) {
     tray_painter.SetBorderColor(colour);
   };
@@ -276,16 +258,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hooks.keep_graphs_on_screen = [&graphs] { graphs.EdgeDetectionTurnedOn(); };
   hooks.show_total_meter = [&graphs] { graphs.ShowMeter(); };
   mw::ProgramDialogs dialogs(
-      mw::DialogDeps{store, main.settings(), state, run, fs,
-                     morv::favorites::Folders::ForAppDir(morv::favorites::ExecutableFolder()),
-                     engine_timer, hook_errors, form.process_list().control().shared()},
+      mw::DialogDeps{store, main.settings(), state, run, fs, main.profiles().folders(),
+                     main.engine_timer(), hook_errors, form.process_list().control().shared()},
       hooks);
   // The favorites list's panels and the toolbars' and menus' commands: the
   // process list, the editor, the status strip and the icon cache are the
   // panels', the filter and the other windows the dialogs'.
-  mw::Win32ShellIcons shell_icons;
   mw::IconCache& icon_cache = panels.icon_cache();
-  mw::FavoritesCommands favorites(form, main, fs, pa, morv::favorites::ExecutableFolder());
+  mw::Win32ShellIcons& shell_icons = panels.shell_icons();
+  mw::FavoritesCommands favorites(form, main, fs, pa, app_dir);
   mw::FavoritesCommands::Links& links = favorites.links;
   links.process_panel = &panels.process_panel();
   links.draw_status_strip = [&panels] { panels.DrawStatusStrip(); };

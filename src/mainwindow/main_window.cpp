@@ -185,17 +185,17 @@ void MainWindow::PrepareCpuControls() {
 }
 
 void MainWindow::ApplySystemColors() {
-  highlight_ = view_.ReadSystemColors();
-  highlight_light_ = controls::ShadeResolvedColor(highlight_.highlight, 48);
+  const SystemColors colors = view_.ReadSystemColors();
+  const controls::Color light = controls::ShadeResolvedColor(colors.highlight, 48);
   for (ListControl* list : {&process_list_, &favorites_list_}) {
     if (controls::list::ListShared* shared = list->shared()) {
       shared->pointer_held = &state_.pointer_held;
-      shared->sys_highlight = highlight_.highlight;
-      shared->sys_highlight_text = highlight_.highlight_text;
-      shared->sys_highlight_light = highlight_light_;
+      shared->sys_highlight = colors.highlight;
+      shared->sys_highlight_text = colors.highlight_text;
+      shared->sys_highlight_light = light;
     }
-    list->SetHighlightColor(highlight_.highlight);
-    list->SetHighlightTextColor(highlight_.highlight_text);
+    list->SetHighlightColor(colors.highlight);
+    list->SetHighlightTextColor(colors.highlight_text);
   }
 }
 
@@ -262,12 +262,7 @@ void MainWindow::PlaceWindow() {
 }
 
 void MainWindow::ApplyStoredLayout() {
-  const settings::ColumnWidthSet normal = settings::ReadNormalLayout(store_);
-  SetColW(process_list_, normal[settings::kProcessListEntry]);
-  SetColW(favorites_list_, normal[settings::kFavoritesListEntry]);
-  view_.BringSplitterToFront();
-  splitter_left_ = WholeNumber(normal[settings::kSplitterEntry], kDefaultSplitter);
-  UpdateSplitter();
+  ApplyLayout(settings::ReadNormalLayout(store_), kDefaultSplitter);
   StoreNormalLayout();
   mirror_.ColumnWidthsMax = settings::ReadMaxLayout(store_, mirror_.ColumnWidths);
 }
@@ -314,9 +309,7 @@ void MainWindow::HookWindowProc() {
 }
 
 void MainWindow::ResetCpuSampling() {
-  state_.CpuNow = 0;
-  state_.CpuSum = 0;
-  state_.CpuSamples = 0;
+  state_.ZeroCpu();
   windows_->ResetCpuSampling();
 }
 
@@ -481,21 +474,21 @@ void MainWindow::FrmMax() {
   if (was_maximized_) return;
   was_maximized_ = true;
   StoreNormalLayout();
-  ApplyLayout(mirror_.ColumnWidthsMax);
+  ApplyLayout(mirror_.ColumnWidthsMax, splitter_left_);
 }
 
 void MainWindow::FrmRestore() {
   if (!was_maximized_) return;
   was_maximized_ = false;
   StoreMaxLayout();
-  ApplyLayout(mirror_.ColumnWidths);
+  ApplyLayout(mirror_.ColumnWidths, splitter_left_);
 }
 
-void MainWindow::ApplyLayout(const settings::ColumnWidthSet& from) {
+void MainWindow::ApplyLayout(const settings::ColumnWidthSet& from, int splitter_fallback) {
   SetColW(process_list_, from[settings::kProcessListEntry]);
   SetColW(favorites_list_, from[settings::kFavoritesListEntry]);
   view_.BringSplitterToFront();
-  splitter_left_ = WholeNumber(from[settings::kSplitterEntry], splitter_left_);
+  splitter_left_ = WholeNumber(from[settings::kSplitterEntry], splitter_fallback);
   UpdateSplitter();
 }
 
@@ -544,7 +537,7 @@ void MainWindow::ResetColumnWidths() {
     layout_reset_pending_ = true;
     return;
   }
-  ApplyLayout(was_maximized_ ? mirror_.ColumnWidthsMax : mirror_.ColumnWidths);
+  ApplyLayout(was_maximized_ ? mirror_.ColumnWidthsMax : mirror_.ColumnWidths, splitter_left_);
 }
 
 // ------------------------------------------------------------ splitter
@@ -611,7 +604,7 @@ void MainWindow::TrayMouse(int message) {
 }
 
 void MainWindow::MnuTraySel(int id) {
-  if (id == kTrayMenuExit) {
+  if (id == kTrayExit) {
     ExitProgram();
     return;
   }
@@ -621,9 +614,7 @@ void MainWindow::MnuTraySel(int id) {
 void MainWindow::TrayTimer() {
   if (!cpu_usage_) cpu_usage_ = std::make_unique<process::clsCPUUsage>(sys_);
   const int usage = cpu_usage_->CurrentCPUUsage();
-  state_.CpuNow = usage;
-  state_.CpuSum += usage;
-  state_.CpuSamples += 1;
+  state_.RecordCpu(usage);
   if (!minimized_) panels_->SetCpuMeter(usage);
   if (tray_painter_ != nullptr) tray_painter_->DrawUsage(usage);
 }

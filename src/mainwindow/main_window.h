@@ -52,8 +52,6 @@ inline constexpr char kWakeUpText[] = "WakeUp";
 inline constexpr char kWakeUpBalloonText[] =
     "A copy of Morvane 2 is already running,\r\nand has been restored to the desktop.";
 inline constexpr char kBalloonTitle[] = "Morvane 2";
-inline constexpr char kMemMeterCaption[] = "Mem Free: ";
-inline constexpr char kCpuMeterCaption[] = "CPU: ";
 
 // Colours (0x00BBGGRR).
 inline constexpr controls::Color kBackColor = 0xE0E0E0;
@@ -95,12 +93,6 @@ inline constexpr int kRefreshGap = 8;
 inline constexpr int kIconDefaultOffset = 6;
 inline constexpr int kIconDefaultTop = kListsTop + 2;
 inline constexpr int kIconDefaultSize = 16;
-// The status strip's left part holds the two meters.
-inline constexpr int kMeterTop = 1;
-inline constexpr int kMeterHeight = 15;
-inline constexpr int kMemMeterLeft = 3;
-inline constexpr int kCpuMeterLeft = 125;
-inline constexpr int kMeterWidth = 120;
 
 // The numbered timers the main window drives.
 inline constexpr int kEngineTimer = 0;
@@ -309,8 +301,6 @@ class OtherWindows {
   virtual void OpenTotalCpuMeter() {}
   // The total CPU meter's own sampling state and its two timestamps.
   virtual void ResetCpuSampling() {}
-  // ShowGraphWindows.
-  virtual void ShowGraphWindows(bool /*hide*/) {}
   // The favorite options panel.
   virtual bool FavOptionsVisible() { return false; }
   virtual void CloseFavOptions() {}
@@ -440,8 +430,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   bool SplitterDragging() const { return dragging_; }
   int FavSortColumn() const { return fav_sort_column_; }
   bool FavSortAscending() const { return fav_sort_ascending_; }
-  const SystemColors& Highlight() const { return highlight_; }
-  controls::Color HighlightLight() const { return highlight_light_; }
 
  private:
   // The start-up's steps.
@@ -477,7 +465,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
 
   void StoreLayout(settings::ColumnWidthSet& into);
   void StoreCurrentLayout();
-  void ApplyLayout(const settings::ColumnWidthSet& from);
+  // SetColW of both lists, the splitter at the set's whole number (or
+  // splitter_fallback when it holds none), UpdateSplitter.
+  void ApplyLayout(const settings::ColumnWidthSet& from, int splitter_fallback);
   void SaveOnClose();
   void DefaultToolBar1Click(int button);
   void DefaultSortFavs();
@@ -541,8 +531,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   int lists_height_ = kDesignClientHeight - kStatusHeight - kListsHeightLoss;
   int fav_sort_column_ = 0;
   bool fav_sort_ascending_ = true;
-  SystemColors highlight_;
-  controls::Color highlight_light_ = 0;
 };
 
 }  // namespace morv::mainwindow

@@ -7,6 +7,7 @@
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "main_art/artwork_ids.h"
+#include "mainwindow/icon_cache_win32.h"
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/save_position.h"
@@ -86,10 +87,7 @@ MainForm::~MainForm() {
 bool MainForm::Create() {
   // The shell library from the system folder only: a DLL of that name
   // beside the program is never loaded.
-  char system_dir[MAX_PATH] = {};
-  const UINT n = ::GetSystemDirectoryA(system_dir, MAX_PATH);
-  if (n > 0 && n < MAX_PATH)
-    shell_library_.Reset(::LoadLibraryA((std::string(system_dir) + "\\shell32.dll").c_str()));
+  shell_library_ = LoadSystemLibrary(kShellLibrary);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&icc);
 

@@ -66,10 +66,6 @@ class MainForm final : public MainView {
   controls::ToolBar& toolbar1() { return *toolbar1_; }
   controls::ToolBar& toolbar2() { return *toolbar2_; }
   MainTrayIcon& tray() { return *tray_; }
-  HWND wake_up_box() const { return text1_; }
-  HWND splitter() const { return splitter_; }
-  HICON icon() const { return icon_.Get(); }
-  HICON small_icon() const { return small_icon_.Get(); }
 
   // MainView
   MutexResult CreateInstanceMutex() override;

@@ -34,6 +34,16 @@ struct ProgramState {
   int32_t CpuNow = 0;
   double CpuSum = 0;
   double CpuSamples = 0;
+  void RecordCpu(int32_t usage) {
+    CpuNow = usage;
+    CpuSum += usage;
+    CpuSamples += 1;
+  }
+  void ZeroCpu() {
+    CpuNow = 0;
+    CpuSum = 0;
+    CpuSamples = 0;
+  }
 
   // Windows that save their settings when they close do so only while this
   // is set. The start-up sets it; only "Restore Defaults" (the options

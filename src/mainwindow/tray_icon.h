@@ -16,8 +16,6 @@ inline constexpr const char* kTrayTypeNames[] = {"Disabled", "Graph", "Number Lr
 // A stored value outside 0..3 reads as the graph.
 TrayType TrayTypeFromSetting(int value);
 
-inline constexpr char kTrayTip[] = "Morvane 2 by Jon Tarrow";
-
 inline constexpr int kTraySize = 32;
 // The graph: rows and columns 2..30 inside a frame from (1,1) to (31,31).
 inline constexpr int kTrayFirstRow = 2;

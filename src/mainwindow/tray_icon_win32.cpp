@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/dib_win32.h"
-#include "services/timers_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -16,8 +15,6 @@ using win32::UniqueMemoryDc;
 constexpr int kLargeDigitsId = 105;
 constexpr int kSmallDigitsId = 106;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr int kTrayTimerNumber = 1;
-constexpr uint32_t kTrayTimerMs = 500;
 
 }  // namespace
 
@@ -141,12 +138,6 @@ void TrayIconDrawing::DrawNumber(const DigitCells& cells) {
 
 void TrayIconDrawing::ShowSurfaceIcon() {
   keeper_.Set(BitmapToTransparentIcon(surface(), kWhite));
-}
-
-void TrayIconOff(TrayIconKeeper& keeper, HICON own_icon) {
-  services::StopApiTimer(kTrayTimerNumber);
-  keeper.SetOwnIcon(own_icon);
-  services::StartApiTimer(kTrayTimerNumber, kTrayTimerMs);
 }
 
 }  // namespace morv::mainwindow

@@ -75,8 +75,4 @@ class TrayIconDrawing final : public TrayIconSurface {
   COLORREF border_ = RGB(0, 0, 0);
 };
 
-// TrayIconOff: the tray timer stops, the program's own icon goes back into
-// the record, the timer starts again (500 ms).
-void TrayIconOff(TrayIconKeeper& keeper, HICON own_icon);
-
 }  // namespace morv::mainwindow

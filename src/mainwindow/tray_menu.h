@@ -1,7 +1,7 @@
 // The tray icon's right-click menu: which entries it has and in which
 // state, and what each command does (MnuTraySel). The mouse messages of the
 // icon, the TrayBusy rule among them, are the main window's (TrayMouse);
-// tray_menu_win32.h fills and tracks the menu. UI thread only.
+// tray_menu_win32.h fills the menu. UI thread only.
 #pragma once
 
 #include <vector>

@@ -44,26 +44,4 @@ TrayMenu::TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuE
   if (menu_) pictures.Fill(menu_.Get(), entries);
 }
 
-int TrayMenu::Track(HWND owner, POINT at) const {
-  if (!menu_) return 0;
-  ::SetForegroundWindow(owner);
-  const int id = static_cast<int>(::TrackPopupMenuEx(
-      menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner, nullptr));
-  // Lets the menu close properly when the owner is a background window.
-  ::PostMessageA(owner, WM_NULL, 0, 0);
-  return id;
-}
-
-void OpenTrayMenu(const TrayMenuPictures& pictures, HWND owner, bool auto_set_on,
-                  bool graphs_open, TrayCommands& commands) {
-  POINT at{};
-  ::GetCursorPos(&at);
-  int id = 0;
-  {
-    const TrayMenu menu(pictures, TrayMenuEntries(auto_set_on, graphs_open));
-    id = menu.Track(owner, at);
-  }
-  MnuTraySel(id, commands);
-}
-
 }  // namespace morv::mainwindow

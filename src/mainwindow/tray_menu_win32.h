@@ -1,7 +1,7 @@
-// The tray menu on the screen: built anew from TrayMenuEntries each time,
-// each entry with its bitmap from the menu pictures Image1 (and the
-// checked-state bitmap Image1(11)), tracked at the pointer with
-// TPM_RETURNCMD, destroyed afterwards with its bitmaps. UI thread only.
+// The tray menu's entries on the screen: each entry of TrayMenuEntries with
+// its bitmap from the menu pictures Image1 (and the checked-state bitmap
+// Image1(11)). The tray icon (tray_win32.h) builds the menu anew at each
+// right click, fills it here and tracks it. UI thread only.
 #pragma once
 
 #include <windows.h>
@@ -32,16 +32,9 @@ class TrayMenu {
  public:
   TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuEntry>& entries);
   HMENU handle() const { return menu_.Get(); }
-  // Shows the menu at the screen point, owned by `owner` (which is brought
-  // to the foreground first); the chosen id, 0 when dismissed.
-  int Track(HWND owner, POINT at) const;
 
  private:
   win32::UniqueMenu menu_;
 };
-
-// Right-click on the tray icon: the menu at the pointer, then MnuTraySel.
-void OpenTrayMenu(const TrayMenuPictures& pictures, HWND owner, bool auto_set_on,
-                  bool graphs_open, TrayCommands& commands);
 
 }  // namespace morv::mainwindow

@@ -1,5 +1,7 @@
 #include "mainwindow/tray_timer_win32.h"
 
+#include "services/timers_win32.h"
+
 namespace morv::mainwindow {
 
 TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record,
@@ -10,6 +12,12 @@ void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF borde
   SetTrayType(type);
   SetBorderColor(border);
   SetTrayColor(colour);
+}
+
+void TrayCpuPainter::IconOff(HICON own_icon) {
+  services::StopApiTimer(kTrayTimer);
+  keeper_.SetOwnIcon(own_icon);
+  services::StartApiTimer(kTrayTimer, kTrayIntervalMs);
 }
 
 }  // namespace morv::mainwindow

@@ -40,11 +40,9 @@ class TrayCpuPainter final : public TrayIconPainter {
   // TrayIconPainter: steps 3 and 4 of the tray tick; MnuTraySel.
   void DrawUsage(int usage) override { icon_.DrawUsage(usage); }
   void MenuCommand(int id) override { MnuTraySel(id, commands_); }
-  // TrayIconOff with the program's own icon.
-  void IconOff(HICON own_icon) { TrayIconOff(keeper_, own_icon); }
-
-  TrayIconKeeper& keeper() { return keeper_; }
-  TrayIconDrawing& drawing() { return drawing_; }
+  // TrayIconOff: the tray timer stops, the program's own icon goes back
+  // into the record, the timer starts again.
+  void IconOff(HICON own_icon);
 
  private:
   TrayCommands& commands_;

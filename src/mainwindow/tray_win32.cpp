@@ -19,7 +19,7 @@ void CopyField(char* field, size_t size, const std::string& text) {
 }  // namespace
 
 MainTrayIcon::MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon)
-    : main_window_(main_window) {
+    : main_window_(main_window), own_icon_(icon) {
   WNDCLASSEXA wc{};
   wc.lpfnWndProc = Trampoline;
   wc.hInstance = instance;
@@ -57,11 +57,6 @@ void MainTrayIcon::Remove() {
   added_ = false;
 }
 
-void MainTrayIcon::SetIcon(HICON icon) {
-  nid_.hIcon = icon;
-  ::Shell_NotifyIconA(NIM_MODIFY, &nid_);
-}
-
 void MainTrayIcon::Balloon(const BalloonFields& fields, favorites::BalloonIcon icon) {
   nid_.uFlags = NIF_INFO;
   CopyField(nid_.szInfoTitle, sizeof nid_.szInfoTitle, fields.title);
@@ -82,7 +77,7 @@ int MainTrayIcon::TrackMenu() {
   if (build_menu)
     build_menu(menu.Get());
   else
-    ::AppendMenuA(menu.Get(), MF_STRING, kTrayMenuExit, kExitText);
+    ::AppendMenuA(menu.Get(), MF_STRING, kTrayExit, kTrayExitText);
   const int id = static_cast<int>(::TrackPopupMenuEx(
       menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, pt.x, pt.y, main_window_,
       nullptr));

@@ -9,8 +9,8 @@
 //
 // The tray menu is built anew each time at the pointer, owned by the main
 // window: by build_menu when set (the tray's full menu), else with the one
-// entry "Exit". The icon's picture can be replaced (SetIcon) by the CPU
-// drawing; the record never owns it.
+// entry "Exit". The CPU drawing replaces the icon's picture in the record
+// (record()); the record never owns it.
 //
 // Owns P2 and the record; removes the icon when destroyed. UI thread only.
 #pragma once
@@ -27,9 +27,8 @@ namespace morv::mainwindow {
 
 class MainTrayIcon final : public TrayIcon {
  public:
-  // The icon's tip, put back after every balloon, and the menu's one entry.
+  // The icon's tip, put back after every balloon.
   static constexpr const char* kTip = "Morvane 2 by Jon Tarrow";
-  static constexpr const char* kExitText = "Exit";
   static constexpr const char* kTargetClass = "MorvTrayTarget";
   static constexpr UINT kIconId = 1;
   static constexpr UINT kFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;  // 7
@@ -41,13 +40,12 @@ class MainTrayIcon final : public TrayIcon {
 
   // P2: the icon's owner window and drawing surface.
   HWND target() const { return target_; }
-  bool added() const { return added_; }
+  // The program's own picture the icon was made with (not owned).
+  HICON own_icon() const { return own_icon_; }
   // The record as last sent (tests read the fields).
   const NOTIFYICONDATAA& record() const { return nid_; }
   // The record itself, for the code that puts the CPU drawing into it.
   NOTIFYICONDATAA& record() { return nid_; }
-  // A new picture for the icon (NIM_MODIFY); the caller keeps owning it.
-  void SetIcon(HICON icon);
 
   // TrayIcon
   void Add() override;
@@ -56,7 +54,7 @@ class MainTrayIcon final : public TrayIcon {
   int TrackMenu() override;
 
   std::function<void(int message)> on_mouse;
-  // Fills the tray menu (ids as MnuTraySel takes them, kTrayMenuExit for
+  // Fills the tray menu (ids as MnuTraySel takes them, kTrayExit for
   // "Exit"); unset: "Exit" alone.
   std::function<void(HMENU menu)> build_menu;
 
@@ -66,6 +64,7 @@ class MainTrayIcon final : public TrayIcon {
   void ResetRecord();
 
   HWND main_window_;
+  HICON own_icon_;
   HWND target_ = nullptr;
   NOTIFYICONDATAA nid_{};
   bool added_ = false;

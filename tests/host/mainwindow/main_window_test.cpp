@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, WhileADialogIsOpenTheTrayOnlyBeeps) {
 
 TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   ASSERT_TRUE(Start());
-  tray.menu_choice = kTrayMenuExit;
+  tray.menu_choice = kTrayExit;
   main->TrayMouse(tray_mouse::kRightUp);
   EXPECT_TRUE(log.Has("destroy"));
   for (int t : {kEngineTimer, kTrayTimer, kMemoryTimer, kFavOptionsTimer})
