@@ -212,12 +212,8 @@ void FavoritesCommands::ShowHelp() {
 
 void FavoritesCommands::CompanionMenu() {
   if (!links.companion_menu) return;
-  // At the pointer's x, 6 pixels above the favorites list.
-  POINT pointer{};
-  ::GetCursorPos(&pointer);
-  RECT list{};
-  ::GetWindowRect(form_.favorites_list().hwnd(), &list);
-  links.companion_menu(pointer.x, list.top - kProfileMenuDrop);
+  const POINT at = ProfileMenuAnchor(form_.favorites_list().hwnd());
+  links.companion_menu(at.x, at.y);
 }
 
 }  // namespace morv::mainwindow
