@@ -1,14 +1,16 @@
 #include "mainwindow/commands.h"
 
 #include "common/text.h"
+#include "services/msgbox.h"
 #include "services/tray_busy.h"
 
 namespace morv::mainwindow {
 namespace {
 
-constexpr int kMsgOk = 0;
-constexpr int kMsgYesNo = 4;
-constexpr int kMsgYes = 6;
+using services::kMsgBoxOk;
+using services::kMsgBoxYes;
+using services::kMsgBoxYesNo;
+
 constexpr uint32_t kTickMs = 500;
 
 constexpr char kProfileMenuTitle[] = "Favorite Profile";
@@ -213,7 +215,7 @@ void Commands::OpenSelectedInGraphs() {
     // the number of windows open; the limit is for new windows.
     if (graphs_.ShowExisting(tag)) continue;
     if (graphs_.OpenCount() >= kMaxGraphWindows) {
-      ui_.MsgBox(kGraphLimitMessage, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kGraphLimitMessage, kMsgBoxOk, kInfoTitle);
       break;
     }
     graphs_.Open(tag, row.name, row.pid);
@@ -222,7 +224,7 @@ void Commands::OpenSelectedInGraphs() {
 }
 
 void Commands::TerminateSelected() {
-  if (ui_.MsgBox(kTerminateQuestion, kMsgYesNo, kInfoTitle) != kMsgYes) return;
+  if (ui_.MsgBox(kTerminateQuestion, kMsgBoxYesNo, kInfoTitle) != kMsgBoxYes) return;
   ui_.WaitCursor(true);
   ui_.PumpMessages();
   const process::Pid own = pa_.api().GetCurrentProcessId();
@@ -230,7 +232,7 @@ void Commands::TerminateSelected() {
     if (row.pid == own) continue;
     if (!pa_.KillProcess(row.pid)) {
       ui_.WaitCursor(false);
-      ui_.MsgBox(kTerminateFailed + row.name, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kTerminateFailed + row.name, kMsgBoxOk, kInfoTitle);
       break;
     }
   }

@@ -8,6 +8,7 @@
 #include "art/artwork_ids.h"
 #include "common/handles_win32.h"
 #include "common/message_pump_win32.h"
+#include "favorites/file_system_win32.h"
 #include "services/msgbox_win32.h"
 #include "services/window_services_win32.h"
 
@@ -27,6 +28,14 @@ UniqueGdiObject MenuBitmap(int n) {
 }
 
 }  // namespace
+
+POINT ProfileMenuAnchor(HWND favorites_list) {
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  RECT list{};
+  ::GetWindowRect(favorites_list, &list);
+  return {pointer.x, list.top - kProfileMenuDrop};
+}
 
 int Win32CommandsView::MsgBox(const std::string& text, int buttons, const std::string& title) {
   return services::MsgBoxEx(text, buttons, title, main_);
@@ -55,14 +64,10 @@ int Win32CommandsView::PopupProfileMenu(const std::string& title,
                   MF_STRING | (e.enabled ? 0 : MF_GRAYED) | (e.checked ? MF_CHECKED : 0),
                   static_cast<UINT_PTR>(i + 1), e.caption.c_str());
   }
-  POINT pointer{};
-  ::GetCursorPos(&pointer);
-  RECT list{};
-  ::GetWindowRect(favorites_list_, &list);
+  const POINT at = ProfileMenuAnchor(favorites_list_);
   if (before_menu) before_menu();
-  const int chosen =
-      static_cast<int>(::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, pointer.x,
-                                          list.top - kProfileMenuDrop, main_, nullptr));
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, main_, nullptr));
   if (chosen < 1 || chosen > static_cast<int>(entries.size())) return -1;
   return chosen - 1;
 }
@@ -95,8 +100,7 @@ std::string Win32CommandsView::ProgramFilesFolder() {
 }
 
 bool Win32CommandsView::FolderExists(const std::string& path) {
-  const DWORD a = ::GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return favorites::Win32FileSystem().FolderExists(path);
 }
 
 void Win32CommandsView::SetTopMost(bool on) {

@@ -17,6 +17,9 @@ namespace morv::mainwindow {
 
 // The profile menus open this far above the favorites list.
 inline constexpr int kProfileMenuDrop = 6;
+// Where they open (screen pixels): at the pointer's x, kProfileMenuDrop
+// above the top of favorites_list.
+POINT ProfileMenuAnchor(HWND favorites_list);
 
 class Win32CommandsView final : public CommandsView, public MessageUi {
  public:

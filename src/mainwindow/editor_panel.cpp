@@ -1,7 +1,5 @@
 #include "mainwindow/editor_panel.h"
 
-#include <cstdlib>
-
 #include "common/text.h"
 #include "favorites/profiles.h"
 #include "mainwindow/process_panel.h"
@@ -89,8 +87,7 @@ void EditorPanel::ApplyToSelection() {
   std::vector<Pid> ids;
   for (int i = 0; i < processes_.ListCount(); ++i) {
     if (!processes_.Selected(i)) continue;
-    const std::string cell = processes_.List(i, kProcPid);
-    const Pid id = static_cast<Pid>(std::strtoul(cell.c_str(), nullptr, 10));
+    const Pid id = ProcessRowId(processes_, i);
     if (id != 0) ids.push_back(id);
   }
   for (const Pid id : ids) {

@@ -1,7 +1,5 @@
 #include "mainwindow/favorites_commands_win32.h"
 
-#include <cstdlib>
-
 #include "mainwindow/select_fav_match.h"
 
 namespace morv::mainwindow {
@@ -133,9 +131,9 @@ std::vector<ProcessRow> FavoritesCommands::SelectedProcessRows() {
   for (int r = 0; r < list.ListCount(); ++r) {
     if (!list.Selected(r)) continue;
     ProcessRow row;
-    row.name = list.List(r, 0);
-    row.affinity = list.List(r, 1);
-    row.pid = static_cast<process::Pid>(std::strtoul(list.List(r, 3).c_str(), nullptr, 10));
+    row.name = list.List(r, kProcFile);
+    row.affinity = list.List(r, kProcAffinity);
+    row.pid = ProcessRowId(list, r);
     rows.push_back(row);
   }
   return rows;
@@ -214,12 +212,8 @@ void FavoritesCommands::ShowHelp() {
 
 void FavoritesCommands::CompanionMenu() {
   if (!links.companion_menu) return;
-  // At the pointer's x, 6 pixels above the favorites list.
-  POINT pointer{};
-  ::GetCursorPos(&pointer);
-  RECT list{};
-  ::GetWindowRect(form_.favorites_list().hwnd(), &list);
-  links.companion_menu(pointer.x, list.top - kProfileMenuDrop);
+  const POINT at = ProfileMenuAnchor(form_.favorites_list().hwnd());
+  links.companion_menu(at.x, at.y);
 }
 
 }  // namespace morv::mainwindow

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "filter/filter_dialog.h"
 #include "mainwindow/icon_cache.h"
 #include "mainwindow/process_panel.h"
+#include "services/msgbox.h"
 
 namespace morv::mainwindow {
 
@@ -13,33 +15,19 @@ using favorites::kFavName;
 using favorites::kFavParam;
 using favorites::kFavPath;
 using favorites::kFavPriority;
-
-namespace {
-
-constexpr int kMsgOk = 0;
-constexpr int kMsgYesNo = 4;
-constexpr int kMsgYes = 6;
-
-std::string ProfileCaption(favorites::FileSystem& fs, const std::string& app_dir, int n) {
-  const std::string name = favorites::ProfileName(n);
-  return fs.FileExists(app_dir + name) ? name : name + favorites::kEmptyMark;
-}
-
-}  // namespace
+using services::kMsgBoxOk;
+using services::kMsgBoxYes;
+using services::kMsgBoxYesNo;
 
 std::string CpuBoxCaption(int index) {
   return index == FavOptionsModel::kNoSetBox ? std::string(kNoSet) : "CPU " + std::to_string(index);
 }
 
 bool IsExeOrScrName(const std::string& path, bool* show_message) {
-  if (show_message != nullptr) *show_message = false;
-  const std::string lower = LowerAnsi(path);
-  const size_t dot = lower.rfind('.');
-  if (dot == std::string::npos) return false;
-  const std::string ext = lower.substr(dot);
-  if (ext == ".exe" || ext == ".scr") return true;
-  if (show_message != nullptr) *show_message = true;
-  return false;
+  // The file filter's check, which takes the same files.
+  const filter::ExtensionCheck check = filter::CheckExtension(path);
+  if (show_message != nullptr) *show_message = check == filter::ExtensionCheck::kWrong;
+  return check == filter::ExtensionCheck::kProgram;
 }
 
 std::string CleanParameter(const std::string& text) {
@@ -53,10 +41,11 @@ std::string CleanParameter(const std::string& text) {
 std::vector<ProfileMenuEntry> CopyMoveEntries(favorites::FileSystem& fs, const std::string& app_dir,
                                               const std::string& current) {
   std::vector<ProfileMenuEntry> entries;
-  for (int n = 1; n <= favorites::kProfileCount; ++n) {
+  const std::vector<std::string> captions = favorites::ListProfileEntries(fs, app_dir);
+  for (size_t i = 0; i < captions.size(); ++i) {
     ProfileMenuEntry e;
-    e.caption = ProfileCaption(fs, app_dir, n);
-    e.enabled = favorites::ProfileName(n) != current;
+    e.caption = captions[i];
+    e.enabled = favorites::ProfileName(static_cast<int>(i) + 1) != current;
     entries.push_back(e);
   }
   return entries;
@@ -191,7 +180,7 @@ bool FavoritesPanel::HasPath(const std::string& path) const {
 
 bool FavoritesPanel::SaveOrReload() {
   if (store_.SaveFavorites()) return true;
-  ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
+  ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgBoxOk, kInfoTitle);
   Reload();
   return false;
 }
@@ -212,7 +201,7 @@ void FavoritesPanel::ListClick(int button) {
     if (list_.SelectedCount() == 1)
       OpenEditor();
     else
-      ui_.MsgBox(kParamMessage, kMsgOk, kParamTitle);
+      ui_.MsgBox(kParamMessage, kMsgBoxOk, kParamTitle);
   }
 }
 
@@ -233,7 +222,7 @@ void FavoritesPanel::ListKey(int16_t key) {
 bool FavoritesPanel::IsExeOrScr(const std::string& path) {
   bool message = false;
   if (IsExeOrScrName(path, &message)) return true;
-  if (message) ui_.MsgBox(kExtensionMessage, kMsgOk, kInfoTitle);
+  if (message) ui_.MsgBox(kExtensionMessage, kMsgBoxOk, kInfoTitle);
   return false;
 }
 
@@ -244,7 +233,7 @@ void FavoritesPanel::AddFav(const std::string& path) {
     host_.StopEngineTimer();
     if (HasPath(path)) {
       ui_.MsgBox(kDuplicateMessageStart + favorites::FileNameOf(path) + kDuplicateMessageEnd,
-                 kMsgOk, kInfoTitle);
+                 kMsgBoxOk, kInfoTitle);
     } else {
       const std::string profile = store_.CurrentProfile();
       ui_.PumpMessages();
@@ -298,7 +287,7 @@ void FavoritesPanel::AddRunning(const std::vector<RunningFile>& files) {
 void FavoritesPanel::RemoveSelected() {
   list_.SetLocked(true);
   if (list_.SelectedCount() == 0) {
-    ui_.MsgBox(kRemoveNothingMessage, kMsgOk, kInfoTitle);
+    ui_.MsgBox(kRemoveNothingMessage, kMsgBoxOk, kInfoTitle);
     list_.SetLocked(false);
     return;
   }
@@ -307,7 +296,7 @@ void FavoritesPanel::RemoveSelected() {
   // user was asked, and only from the profile it was asked about.
   const std::string profile = store_.CurrentProfile();
   const std::vector<std::string> paths = SelectedPaths();
-  if (ui_.MsgBox(kRemoveQuestion, kMsgYesNo, kInfoTitle) == kMsgYes) {
+  if (ui_.MsgBox(kRemoveQuestion, kMsgBoxYesNo, kInfoTitle) == kMsgBoxYes) {
     host_.StopEngineTimer();
     ui_.WaitCursor(true);
     ui_.PumpMessages();
@@ -323,7 +312,8 @@ void FavoritesPanel::RemoveSelected() {
       store_.LoadFavorites();
       ui_.WaitCursor(false);
       if (!saved)
-        ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgOk, kInfoTitle);
+        ui_.MsgBox(kSaveFailedStart + store_.CurrentProfile() + kSaveFailedEnd, kMsgBoxOk,
+                   kInfoTitle);
       host_.ResetProcessCount();
       SortFavs();
       host_.ListProfiles();
@@ -354,10 +344,12 @@ void FavoritesPanel::LaunchSelected() {
 
 std::vector<ProfileMenuEntry> FavoritesPanel::ProfileMenuEntries() {
   std::vector<ProfileMenuEntry> entries;
-  for (int i = 0; i < favorites::kProfileCount; ++i) {
+  const std::vector<std::string> captions =
+      favorites::ListProfileEntries(fs_, store_.folders().app_dir);
+  for (size_t i = 0; i < captions.size(); ++i) {
     ProfileMenuEntry e;
-    e.caption = ProfileCaption(fs_, store_.folders().app_dir, i + 1);
-    e.checked = favorites::ProfileName(i + 1) == store_.CurrentProfile();
+    e.caption = captions[i];
+    e.checked = favorites::ProfileName(static_cast<int>(i) + 1) == store_.CurrentProfile();
     entries.push_back(e);
   }
   return entries;
@@ -449,10 +441,10 @@ void FavoritesPanel::ApplyClicked() {
     list_.RemoveItem(r);
     list_.AddItem(row);
   }
-  // Sorted before the save, so that the file keeps the list's order.
+  // Sorted before the save, so that the file keeps the list's order; a
+  // failed save has reloaded the list already.
   SortFavs();
-  SaveOrReload();
-  Reload();
+  if (SaveOrReload()) Reload();
   SelectPaths(paths);
   host_.ResetProcessCount();
   host_.StartEngineTimer();
@@ -522,10 +514,8 @@ void FavoritesPanel::EditorEnter(const std::string& text) {
       list_.AddItem(line);
       SortFavs();
       list_.SetLocked(true);
-      SaveOrReload();
-      store_.LoadFavorites();
+      if (SaveOrReload()) Reload();
       host_.ResetProcessCount();
-      SortFavs();
       list_.SetLocked(true);
       SelectPaths({path});
     }
@@ -563,12 +553,14 @@ void FavoritesPanel::MenuCommand(int command) {
     const int n = command - kFavMenuCopyBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.CopyFavsToProfile(n))
-      ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,
+                 kInfoTitle);
   } else if (command > kFavMenuMoveBase && command <= kFavMenuMoveBase + favorites::kProfileCount) {
     const int n = command - kFavMenuMoveBase;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.MoveFavsToProfile(n)) {
-      ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgOk, kInfoTitle);
+      ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,
+                 kInfoTitle);
       Reload();
     }
   }

@@ -4,14 +4,14 @@
 
 namespace morv::mainwindow {
 
-std::vector<JrMenuEntry> JrMenuEntries(favorites::FileSystem& fs,
-                                              const std::string& app_dir) {
+std::vector<JrMenuEntry> JrMenuEntries(favorites::FileSystem& fs, const std::string& app_dir) {
   std::vector<JrMenuEntry> out;
-  for (int i = 1; i <= favorites::kProfileCount; ++i) {
+  const std::vector<std::string> captions = favorites::ListProfileEntries(fs, app_dir);
+  for (size_t i = 0; i < captions.size(); ++i) {
     JrMenuEntry e;
-    e.caption = favorites::ProfileName(i);
-    e.enabled = fs.FileExists(app_dir + e.caption);
-    if (!e.enabled) e.caption += favorites::kEmptyMark;
+    e.caption = captions[i];
+    // Only a profile with a file keeps its bare name.
+    e.enabled = e.caption == favorites::ProfileName(static_cast<int>(i) + 1);
     out.push_back(e);
   }
   return out;

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "favorites/bitmap_file.h"
+#include "mainwindow/icon_strip.h"
 
 namespace morv::mainwindow {
 
@@ -37,16 +38,14 @@ bool IconCache::SaveIconFile(IconHandle icon, const std::string& file) {
 }
 
 IconHandle IconCache::CacheFavoriteIcon(const std::string& path) {
-  const std::string name = favorites::FileNameOf(path);
   // A name that could leave the cache folder never reaches the file system.
-  if (favorites::IsPlainFileName(name)) {
-    const std::string file = folders_.cache_dir + name + ".bmp";
-    if (!fs_.FileExists(file)) {
-      const IconHandle icon = shell_.ExtractSmallIcon(path);
-      if (icon != 0) {
-        SaveIconFile(icon, file);
-        shell_.DestroyIcon(icon);
-      }
+  const std::optional<std::string> file =
+      IconBitmapPath(folders_.cache_dir, favorites::FileNameOf(path));
+  if (file && !fs_.FileExists(*file)) {
+    const IconHandle icon = shell_.ExtractSmallIcon(path);
+    if (icon != 0) {
+      SaveIconFile(icon, *file);
+      shell_.DestroyIcon(icon);
     }
   }
   return GetFileIcon(path);
@@ -54,13 +53,12 @@ IconHandle IconCache::CacheFavoriteIcon(const std::string& path) {
 
 void IconCache::CacheFilterIcon(const std::string& path) {
   const std::string fixed = process::FixUpImagePath(path, pa_.WinDir());
-  const std::string name = favorites::FileNameOf(fixed);
-  if (!favorites::IsPlainFileName(name)) return;
-  const std::string file = folders_.filter_dir + name + ".bmp";
-  if (fs_.FileExists(file)) return;
+  const std::optional<std::string> file =
+      IconBitmapPath(folders_.filter_dir, favorites::FileNameOf(fixed));
+  if (!file || fs_.FileExists(*file)) return;
   const IconHandle icon = shell_.GenericSmallIcon(fixed);
   if (icon == 0) return;
-  SaveIconFile(icon, file);
+  SaveIconFile(icon, *file);
   shell_.DestroyIcon(icon);
 }
 

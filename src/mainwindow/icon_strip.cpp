@@ -10,9 +10,9 @@ int TileAt(int y) {
   return tile >= kStripTiles ? kStripTiles - 1 : tile;
 }
 
-std::optional<std::string> IconBitmapPath(const std::string& cache_dir, const std::string& name) {
+std::optional<std::string> IconBitmapPath(const std::string& folder, const std::string& name) {
   if (!favorites::IsPlainFileName(name)) return std::nullopt;
-  return cache_dir + name + ".bmp";
+  return folder + name + ".bmp";
 }
 
 }  // namespace morv::mainwindow

@@ -18,9 +18,11 @@ inline constexpr int kOwnIconTile = 9;
 // The tile under y (the strip's own pixels): y / 16, kept within 0..9.
 int TileAt(int y);
 
-// CacheDir + the favorite's display name + ".bmp"; nothing when the name
-// could leave the cache folder (a path separator, a drive colon, "." or
-// "..", a NUL), so no bitmap is ever written outside CacheDir.
-std::optional<std::string> IconBitmapPath(const std::string& cache_dir, const std::string& name);
+// The icon bitmap file of a name in a folder of icon bitmaps: folder
+// (CacheDir for a favorite's display name, FilterDir for a filtered file)
+// + name + ".bmp"; nothing when the name could leave the folder (a path
+// separator, a drive colon, "." or "..", a NUL), so no bitmap is ever
+// written outside it.
+std::optional<std::string> IconBitmapPath(const std::string& folder, const std::string& name);
 
 }  // namespace morv::mainwindow

@@ -127,6 +127,14 @@ void SetColW(controls::list::ListControl& list, const std::string& widths) {
   m.SetLocked(was_locked);
 }
 
+Pid ProcessRowId(const controls::ListModel& list, int row) {
+  const std::string cell = list.List(row, kProcPid);
+  if (cell.empty() || cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const unsigned long long v = std::stoull(cell);
+  return v > 0xFFFFFFFFull ? 0 : static_cast<Pid>(v);
+}
+
 // ---- ProcessPanel -----------------------------------------------------------
 
 ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
@@ -147,19 +155,11 @@ ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
   list_.SetIncrementalRepaint(true);
 }
 
-Pid ProcessPanel::RowId(int row) const {
-  const std::string cell = list_.model().List(row, kProcPid);
-  if (cell.empty() || cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  const unsigned long long v = std::stoull(cell);
-  return v > 0xFFFFFFFFull ? 0 : static_cast<Pid>(v);
-}
-
 std::vector<Pid> ProcessPanel::SelectedIds() const {
   std::vector<Pid> ids;
   const controls::ListModel& m = list_.model();
   for (int i = 0; i < m.ListCount(); ++i)
-    if (m.Selected(i)) ids.push_back(RowId(i));
+    if (m.Selected(i)) ids.push_back(ProcessRowId(m, i));
   return ids;
 }
 
@@ -182,7 +182,7 @@ bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
   bool any = false;
   const int n = std::min(limit, m.ListCount());
   for (int i = 0; i < n; ++i) {
-    if (wanted.count(RowId(i)) != 0) {
+    if (wanted.count(ProcessRowId(m, i)) != 0) {
       m.SelectItem(i, true);
       any = true;
     }
@@ -280,7 +280,7 @@ void ProcessPanel::MouseTip(int row) {
   if (row == last_tip_row) return;
   host_.HideTip();
   last_tip_row = row;
-  const Pid id = RowId(row);
+  const Pid id = ProcessRowId(list_.model(), row);
   const std::string file = list_.model().List(row, kProcFile);
   const std::string caption =
       file == kExplorerFile ? std::string() : process::GetWindowCaption(windows_, id);

@@ -140,6 +140,10 @@ inline constexpr size_t kRowTipTitleMax = 64;
 // under it.
 void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_held);
 
+// Id of a row of the process list (its kProcPid cell); 0 when the cell
+// holds none.
+process::Pid ProcessRowId(const controls::ListModel& list, int row);
+
 // Applies a stored width list ("134,82,60,40,60,70,") to the list's columns
 // from column 0; the field after the last comma is not a width. "" changes
 // nothing.
@@ -177,8 +181,6 @@ class ProcessPanel {
   int ListedCount() const { return list_.model().ListCount(); }
   // Ids of the selected rows, in row order.
   std::vector<process::Pid> SelectedIds() const;
-  // Id of a row of the list; 0 when the cell holds none.
-  process::Pid RowId(int row) const;
   controls::list::ListControl& list() { return list_; }
 
   // "Show File Info In ToolTip" (ShowFileTips); off at start.

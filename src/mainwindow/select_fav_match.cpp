@@ -1,6 +1,5 @@
 #include "mainwindow/select_fav_match.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "common/text.h"
@@ -17,10 +16,9 @@ void SelectFavMatch(const controls::ListModel& processes, controls::ListModel& f
   favorites.SetTopIndex(0);
   for (int p = 0; p < processes.ListCount(); ++p) {
     if (!processes.Selected(p)) continue;
-    const std::string cell = processes.List(p, kProcPid);
-    const unsigned long id = std::strtoul(cell.c_str(), nullptr, 10);
+    const process::Pid id = ProcessRowId(processes, p);
     if (id == 0) continue;
-    const std::string path = pa.GetProcessPath(static_cast<process::Pid>(id));
+    const std::string path = pa.GetProcessPath(id);
     if (path.empty()) continue;
     for (int f = 0; f < favorites.ListCount(); ++f) {
       if (!EqualsNoCase(favorites.List(f, favorites::kFavPath), path)) continue;
