@@ -2,6 +2,7 @@
 
 #include "common/window_proc_win32.h"
 #include "common/fonts_win32.h"
+#include "common/message_pump_win32.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/transparency_win32.h"
 #include "graphs/window_parts_win32.h"
@@ -233,11 +234,7 @@ void MeterWindow::SetColorKey(Colour key) {
 }
 
 void MeterWindow::PumpMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  win32::PumpPendingMessages();
 }
 
 void MeterWindow::PaintTo(HDC dc) {
