@@ -129,10 +129,7 @@ bool MeterWindow::Create() {
 
 void MeterWindow::Close() {
   if (hwnd_ == nullptr) return;
-  if (dragging_) {
-    close_pending_ = true;
-    return;
-  }
+  if (!close_.Request()) return;  // after the drag or menu loop
   services_.timers->Stop(kMeterTimerNumber);
   if (*services_.save_on_exit) {
     settings::Win32WindowPlacementApi placement;
@@ -252,28 +249,23 @@ void MeterWindow::PaintTo(HDC dc) {
 
 void MeterWindow::OnLeftDown() {
   services_.pointer_held->Set(true);
-  dragging_ = true;
+  close_.BeginLoop();
   ::ReleaseCapture();
   ::SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   if (meter_.edge_detection()) KeepOnScreen();
   services_.pointer_held->Set(false);
-  dragging_ = false;
-  if (close_pending_) {
-    close_pending_ = false;
-    Close();
-  }
+  if (close_.EndLoop()) Close();
 }
 
 void MeterWindow::OnRightUp() {
   POINT at{};
   ::GetCursorPos(&at);
   ::SetForegroundWindow(hwnd_);
-  dragging_ = true;  // the menu's loop holds a close back like a drag
+  close_.BeginLoop();  // the menu's loop holds a close back like a drag
   const UINT id = static_cast<UINT>(::TrackPopupMenuEx(
       menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, hwnd_, nullptr));
-  dragging_ = false;
-  if (id == kMenuExitId || close_pending_) {
-    close_pending_ = false;
+  const bool close_pending = close_.EndLoop();
+  if (id == kMenuExitId || close_pending) {
     Close();
     return;
   }
