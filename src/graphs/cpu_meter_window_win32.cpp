@@ -89,24 +89,15 @@ void MeterWindow::MakeImages() {
 }
 
 bool MeterWindow::Create() {
-  RegisterGraphWindowClass(services_.instance, kMeterClassName, Trampoline);
-  owner_.Reset(CreateInvisibleOwner(services_.instance));
-  ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterClassName, "", WS_POPUP, 0, 0,
-                    kMeterWidth, kMeterHeight, owner_.Get(), nullptr, services_.instance, this);
-  if (hwnd_ == nullptr) {
-    owner_.Reset();
+  if (CreateOwnedPopup(services_.instance, kMeterClassName, Trampoline,
+                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterWidth, kMeterHeight, owner_,
+                       this) == nullptr) {
     return false;
   }
   MakeImages();
   font_ = win32::CreateTahoma(9.75);
   menu_.Reset(::CreatePopupMenu());
-  for (int i = 0; i < kMeterMenuCount; ++i) {
-    if (kMeterMenuItems[i] == nullptr) {
-      ::AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
-    } else {
-      ::AppendMenuA(menu_.Get(), MF_STRING, kMenuTypeFirstId + i, kMeterMenuItems[i]);
-    }
-  }
+  AppendMenuItems(menu_.Get(), kMeterMenuItems, kMeterMenuCount, kMenuTypeFirstId);
   ::AppendMenuA(menu_.Get(), MF_STRING, kMenuExitId, kMeterCloseText);
 
   const settings::Options& o = services_.settings->options;
@@ -210,12 +201,8 @@ void MeterWindow::ClearPicture() {
 }
 
 void MeterWindow::SetMenuChecks(bool total, bool average, bool edge) {
-  const std::pair<int, bool> marks[] = {{kMeterTotal, total}, {kMeterAverage, average},
-                                        {kMeterEdge, edge}};
-  for (const auto& [index, on] : marks) {
-    ::CheckMenuItem(menu_.Get(), kMenuTypeFirstId + index,
-                    MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  }
+  SetMenuMarks(menu_.Get(), kMenuTypeFirstId,
+               {{kMeterTotal, total}, {kMeterAverage, average}, {kMeterEdge, edge}});
 }
 
 void MeterWindow::KeepOnScreen() {
