@@ -128,7 +128,6 @@ void GraphWindows::CloseMeter() {
 }
 
 void GraphWindows::SetTranslucency(int level) {
-  services_.settings->options.trans_level = static_cast<int16_t>(level);
   SetTranslucentAll(level);
 }
 
