@@ -142,19 +142,4 @@ bool CpuGraph::AliveCheck(const process::ProcessIdTable& table) {
   return RequestClose();
 }
 
-bool CpuGraph::RequestClose() {
-  if (dragging_) {
-    close_pending_ = true;
-    return false;
-  }
-  return true;
-}
-
-bool CpuGraph::EndDrag() {
-  dragging_ = false;
-  const bool pending = close_pending_;
-  close_pending_ = false;
-  return pending;
-}
-
 }  // namespace morv::graphs

@@ -7,7 +7,8 @@
 //
 // A close asked for while the window is being dragged (the liveness check
 // runs inside the system's move loop) is held back until the drag handler
-// has returned: the drag handler still uses the window and its picture.
+// has returned: the drag handler still uses the window and its picture
+// (HeldClose, held_close.h).
 //
 // Owned by its window; UI thread only.
 #pragma once
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphs/held_close.h"
 #include "graphs/transparency.h"
 #include "process/metrics.h"
 #include "process/process_access.h"
@@ -178,11 +180,11 @@ class CpuGraph {
   // drag is kept pending instead and reported by EndDrag.
   bool AliveCheck(const process::ProcessIdTable& table);
   // Any close request (menu, "Close All Graphs"): true to close now.
-  bool RequestClose();
-  void BeginDrag() { dragging_ = true; }
+  bool RequestClose() { return close_.Request(); }
+  void BeginDrag() { close_.BeginLoop(); }
   // The drag handler is done; true when a close was held back meanwhile.
-  bool EndDrag();
-  bool dragging() const { return dragging_; }
+  bool EndDrag() { return close_.EndLoop(); }
+  bool dragging() const { return close_.in_loop(); }
 
  private:
   Pid pid_;
@@ -197,8 +199,7 @@ class CpuGraph {
   bool stay_on_top_ = false;
   bool edge_detection_ = false;
   bool see_through_now_ = false;
-  bool dragging_ = false;
-  bool close_pending_ = false;
+  HeldClose close_;
 };
 
 }  // namespace morv::graphs

@@ -112,15 +112,11 @@ void CpuMeter::GraphTimer(bool see_through_option) {
 
 void CpuMeter::ChooseMenu(int index, bool see_through_option) {
   if (index == kMeterEdge) {
-    edge_ = !edge_;
-    ShowChecks();
-    if (edge_) view_.KeepOnScreen();
+    SetEdgeDetection(!edge_);
     return;
   }
   if (index != kMeterTotal && index != kMeterAverage && index != kMeterReset) return;
   type_ = index;
-  total_checked_ = index == kMeterTotal;
-  average_checked_ = !total_checked_;
   ShowChecks();
   if (index == kMeterAverage) {
     view_.ClearPicture();
@@ -141,7 +137,8 @@ void CpuMeter::ChooseMenu(int index, bool see_through_option) {
 }
 
 void CpuMeter::ShowChecks() {
-  view_.SetMenuChecks(total_checked_, average_checked_, edge_);
+  // "Reset average usage" shows the average, so it marks "Average CPU usage".
+  view_.SetMenuChecks(type_ == kMeterTotal, type_ != kMeterTotal, edge_);
 }
 
 }  // namespace morv::graphs

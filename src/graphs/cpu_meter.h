@@ -119,9 +119,7 @@ class CpuMeter {
   MeterClock& clock_;
   services::ApiTimers& timers_;
   Clock now_;
-  int type_ = 0;
-  bool total_checked_ = true;
-  bool average_checked_ = false;
+  int type_ = kMeterTotal;
   bool edge_ = false;
   bool see_through_now_ = false;
   std::array<int16_t, kMeterSamples + 1> history_{};

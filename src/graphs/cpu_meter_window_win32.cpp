@@ -2,6 +2,7 @@
 
 #include "common/window_proc_win32.h"
 #include "common/fonts_win32.h"
+#include "common/message_pump_win32.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/transparency_win32.h"
 #include "graphs/window_parts_win32.h"
@@ -88,24 +89,15 @@ void MeterWindow::MakeImages() {
 }
 
 bool MeterWindow::Create() {
-  RegisterGraphWindowClass(services_.instance, kMeterClassName, Trampoline);
-  owner_.Reset(CreateInvisibleOwner(services_.instance));
-  ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterClassName, "", WS_POPUP, 0, 0,
-                    kMeterWidth, kMeterHeight, owner_.Get(), nullptr, services_.instance, this);
-  if (hwnd_ == nullptr) {
-    owner_.Reset();
+  if (CreateOwnedPopup(services_.instance, kMeterClassName, Trampoline,
+                       WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMeterWidth, kMeterHeight, owner_,
+                       this) == nullptr) {
     return false;
   }
   MakeImages();
   font_ = win32::CreateTahoma(9.75);
   menu_.Reset(::CreatePopupMenu());
-  for (int i = 0; i < kMeterMenuCount; ++i) {
-    if (kMeterMenuItems[i] == nullptr) {
-      ::AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
-    } else {
-      ::AppendMenuA(menu_.Get(), MF_STRING, kMenuTypeFirstId + i, kMeterMenuItems[i]);
-    }
-  }
+  AppendMenuItems(menu_.Get(), kMeterMenuItems, kMeterMenuCount, kMenuTypeFirstId);
   ::AppendMenuA(menu_.Get(), MF_STRING, kMenuExitId, kMeterCloseText);
 
   const settings::Options& o = services_.settings->options;
@@ -128,10 +120,7 @@ bool MeterWindow::Create() {
 
 void MeterWindow::Close() {
   if (hwnd_ == nullptr) return;
-  if (dragging_) {
-    close_pending_ = true;
-    return;
-  }
+  if (!close_.Request()) return;  // after the drag or menu loop
   services_.timers->Stop(kMeterTimerNumber);
   if (*services_.save_on_exit) {
     settings::Win32WindowPlacementApi placement;
@@ -212,12 +201,8 @@ void MeterWindow::ClearPicture() {
 }
 
 void MeterWindow::SetMenuChecks(bool total, bool average, bool edge) {
-  const std::pair<int, bool> marks[] = {{kMeterTotal, total}, {kMeterAverage, average},
-                                        {kMeterEdge, edge}};
-  for (const auto& [index, on] : marks) {
-    ::CheckMenuItem(menu_.Get(), kMenuTypeFirstId + index,
-                    MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  }
+  SetMenuMarks(menu_.Get(), kMenuTypeFirstId,
+               {{kMeterTotal, total}, {kMeterAverage, average}, {kMeterEdge, edge}});
 }
 
 void MeterWindow::KeepOnScreen() {
@@ -233,11 +218,7 @@ void MeterWindow::SetColorKey(Colour key) {
 }
 
 void MeterWindow::PumpMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  win32::PumpPendingMessages();
 }
 
 void MeterWindow::PaintTo(HDC dc) {
@@ -255,28 +236,23 @@ void MeterWindow::PaintTo(HDC dc) {
 
 void MeterWindow::OnLeftDown() {
   services_.pointer_held->Set(true);
-  dragging_ = true;
+  close_.BeginLoop();
   ::ReleaseCapture();
   ::SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   if (meter_.edge_detection()) KeepOnScreen();
   services_.pointer_held->Set(false);
-  dragging_ = false;
-  if (close_pending_) {
-    close_pending_ = false;
-    Close();
-  }
+  if (close_.EndLoop()) Close();
 }
 
 void MeterWindow::OnRightUp() {
   POINT at{};
   ::GetCursorPos(&at);
   ::SetForegroundWindow(hwnd_);
-  dragging_ = true;  // the menu's loop holds a close back like a drag
+  close_.BeginLoop();  // the menu's loop holds a close back like a drag
   const UINT id = static_cast<UINT>(::TrackPopupMenuEx(
       menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, hwnd_, nullptr));
-  dragging_ = false;
-  if (id == kMenuExitId || close_pending_) {
-    close_pending_ = false;
+  const bool close_pending = close_.EndLoop();
+  if (id == kMenuExitId || close_pending) {
     Close();
     return;
   }

@@ -18,6 +18,7 @@
 #include "common/handles_win32.h"
 #include "graphs/cpu_meter.h"
 #include "graphs/graph_services_win32.h"
+#include "graphs/held_close.h"
 
 namespace morv::graphs {
 
@@ -78,8 +79,7 @@ class MeterWindow final : public MeterView {
   win32::UniqueGdiObject view_;         // what PicView shows, 109 x 102
   win32::UniqueGdiObject font_;
   win32::UniqueMenu menu_;
-  bool dragging_ = false;
-  bool close_pending_ = false;
+  HeldClose close_;  // a close during the drag or the menu waits for its end
 };
 
 }  // namespace morv::graphs

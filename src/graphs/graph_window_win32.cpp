@@ -42,19 +42,13 @@ UniqueGdiObject MakeBackground(HDC reference) {
   UniqueMemoryDc dc(::CreateCompatibleDC(reference));
   if (!bmp || !dc) return UniqueGdiObject();
   SelectObjectScope sel(dc.Get(), bmp.Get());
-  UniqueGdiObject key(::CreateSolidBrush(ToColorRef(kSeeThroughKey)));
-  RECT all{0, 0, kImageSize, kImageSize};
-  ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(key.Get()));
-  UniqueGdiObject grid(::CreateSolidBrush(ToColorRef(kGridColour)));
-  const HBRUSH g = static_cast<HBRUSH>(grid.Get());
+  const COLORREF grid = ToColorRef(kGridColour);
+  FillColour(dc.Get(), 0, 0, kImageSize, kImageSize, ToColorRef(kSeeThroughKey));
   for (int y = 0; y < kImageSize; y += kGridStep) {
-    RECT line{0, y, kImageSize, y + 1};
-    ::FillRect(dc.Get(), &line, g);
+    FillColour(dc.Get(), 0, y, kImageSize, y + 1, grid);
   }
-  RECT left{0, 0, 1, kImageSize};
-  RECT right{kImageSize - 1, 0, kImageSize, kImageSize};
-  ::FillRect(dc.Get(), &left, g);
-  ::FillRect(dc.Get(), &right, g);
+  FillColour(dc.Get(), 0, 0, 1, kImageSize, grid);
+  FillColour(dc.Get(), kImageSize - 1, 0, kImageSize, kImageSize, grid);
   for (const ScaleDigit& d : kGridDigits) StampScaleDigit(dc.Get(), d, kGridDigitLeft, kDigitColour);
   return bmp;
 }
@@ -78,14 +72,10 @@ LRESULT CALLBACK GraphWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 }
 
 bool GraphWindow::Create() {
-  RegisterGraphWindowClass(services_.instance, kGraphClassName, Trampoline);
   // The invisible owner: no taskbar button, and the graph stays on the
   // screen while the main window lives in the tray. It goes with the graph.
-  owner_.Reset(CreateInvisibleOwner(services_.instance));
-  ::CreateWindowExA(WS_EX_TOOLWINDOW, kGraphClassName, "", WS_POPUP, 0, 0, kWindowWidth,
-                    kWindowHeight, owner_.Get(), nullptr, services_.instance, this);
-  if (hwnd_ == nullptr) {
-    owner_.Reset();
+  if (CreateOwnedPopup(services_.instance, kGraphClassName, Trampoline, WS_EX_TOOLWINDOW,
+                       kWindowWidth, kWindowHeight, owner_, this) == nullptr) {
     return false;
   }
   win32::WindowDc screen(nullptr);
@@ -187,9 +177,7 @@ void GraphWindow::DrawPicture() {
   UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
   UniqueMemoryDc src(::CreateCompatibleDC(screen.Get()));
   SelectObjectScope sel(dc.Get(), picture_.Get());
-  UniqueGdiObject key(::CreateSolidBrush(ToColorRef(kSeeThroughKey)));
-  RECT all{0, 0, kPictureWidth, kPictureHeight};
-  ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(key.Get()));
+  FillColour(dc.Get(), 0, 0, kPictureWidth, kPictureHeight, ToColorRef(kSeeThroughKey));
   {
     SelectObjectScope bg(src.Get(), background_.Get());
     ::BitBlt(dc.Get(), 0, 0, kImageSize, kImageSize, src.Get(), 0, 0, SRCCOPY);
@@ -219,11 +207,9 @@ void GraphWindow::PaintTo(HDC dc) {
     ::BitBlt(dc, 0, 0, kPictureWidth, kPictureHeight, src.Get(), 0, 0, SRCCOPY);
   }
   // The margin beside and below the picture takes the see-through colour.
-  UniqueGdiObject key(::CreateSolidBrush(ToColorRef(kSeeThroughKey)));
-  RECT right{kPictureWidth, 0, kWindowWidth, kWindowHeight};
-  RECT bottom{0, kPictureHeight, kPictureWidth, kWindowHeight};
-  ::FillRect(dc, &right, static_cast<HBRUSH>(key.Get()));
-  ::FillRect(dc, &bottom, static_cast<HBRUSH>(key.Get()));
+  const COLORREF key = ToColorRef(kSeeThroughKey);
+  FillColour(dc, kPictureWidth, 0, kWindowWidth, kWindowHeight, key);
+  FillColour(dc, 0, kPictureHeight, kPictureWidth, kWindowHeight, key);
 }
 
 void GraphWindow::BuildMenu() {
@@ -233,13 +219,7 @@ void GraphWindow::BuildMenu() {
     ::AppendMenuA(time_menu_, MF_STRING, kGraphTimeFirstId + k, kGraphTimeItems[k]);
   }
   ::AppendMenuA(menu_.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(time_menu_), kGraphTimeMenu);
-  for (int i = 0; i < kGraphMenuCount; ++i) {
-    if (kGraphMenuItems[i] == nullptr) {
-      ::AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
-    } else {
-      ::AppendMenuA(menu_.Get(), MF_STRING, kMenuFirstId + i, kGraphMenuItems[i]);
-    }
-  }
+  AppendMenuItems(menu_.Get(), kGraphMenuItems, kGraphMenuCount, kMenuFirstId);
   UpdateMenuMarks();
 }
 
@@ -248,13 +228,10 @@ void GraphWindow::UpdateMenuMarks() {
     ::CheckMenuItem(time_menu_, kGraphTimeFirstId + k,
                     MF_BYCOMMAND | (graph_.graph_time() == k ? MF_CHECKED : MF_UNCHECKED));
   }
-  const std::pair<int, bool> marks[] = {{kMenuStayOnTop, graph_.stay_on_top()},
-                                        {kMenuEdgeDetection, graph_.edge_detection()},
-                                        {kMenuShowCaption, graph_.show_caption()}};
-  for (const auto& [index, on] : marks) {
-    ::CheckMenuItem(menu_.Get(), kMenuFirstId + index,
-                    MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  }
+  SetMenuMarks(menu_.Get(), kMenuFirstId,
+               {{kMenuStayOnTop, graph_.stay_on_top()},
+                {kMenuEdgeDetection, graph_.edge_detection()},
+                {kMenuShowCaption, graph_.show_caption()}});
 }
 
 void GraphWindow::OnMenu(UINT id) {

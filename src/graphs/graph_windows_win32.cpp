@@ -20,12 +20,16 @@ constexpr UINT kDeleteClosed = WM_APP + 1;
 }  // namespace
 
 LRESULT CALLBACK GraphWindows::ReaperProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return win32::AttachedWindowProc<GraphWindows, &GraphWindows::reaper_,
+                                   &GraphWindows::HandleReaper>(hwnd, msg, wp, lp);
+}
+
+LRESULT GraphWindows::HandleReaper(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kDeleteClosed) {
-    auto* self = reinterpret_cast<GraphWindows*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self != nullptr) self->DeleteClosed();
+    DeleteClosed();
     return 0;
   }
-  return ::DefWindowProcA(hwnd, msg, wp, lp);
+  return ::DefWindowProcA(reaper_, msg, wp, lp);
 }
 
 GraphWindows::GraphWindows(GraphServices services) : services_(std::move(services)) {
@@ -35,11 +39,8 @@ GraphWindows::GraphWindows(GraphServices services) : services_(std::move(service
   wc.hInstance = services_.instance;
   wc.lpszClassName = kReaperClass;
   win32::RegisterWindowClass(wc);
-  reaper_ = ::CreateWindowExA(0, kReaperClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              services_.instance, nullptr);
-  if (reaper_ != nullptr) {
-    ::SetWindowLongPtrA(reaper_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
+  ::CreateWindowExA(0, kReaperClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, services_.instance,
+                    this);
 }
 
 GraphWindows::~GraphWindows() {
@@ -127,7 +128,6 @@ void GraphWindows::CloseMeter() {
 }
 
 void GraphWindows::SetTranslucency(int level) {
-  services_.settings->options.trans_level = static_cast<int16_t>(level);
   SetTranslucentAll(level);
 }
 

@@ -102,6 +102,7 @@ class GraphWindows {
 
  private:
   static LRESULT CALLBACK ReaperProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleReaper(UINT msg, WPARAM wp, LPARAM lp);
   void ScheduleDelete();
   void MoveInFormation();
 

@@ -1,21 +1,38 @@
 #include "graphs/window_parts_win32.h"
 
-#include "common/handles_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::graphs {
 
-void RegisterGraphWindowClass(HINSTANCE instance, const char* name, WNDPROC proc) {
+HWND CreateOwnedPopup(HINSTANCE instance, const char* name, WNDPROC proc, DWORD ex_style, int width,
+                      int height, win32::UniqueWindow& owner, void* self) {
   WNDCLASSEXA wc{};
   wc.lpfnWndProc = proc;
   wc.hInstance = instance;
   wc.lpszClassName = name;
   win32::RegisterWindowClass(wc);
+  owner.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
+                                0, 0, nullptr, nullptr, instance, nullptr));
+  HWND window = ::CreateWindowExA(ex_style, name, "", WS_POPUP, 0, 0, width, height, owner.Get(),
+                                  nullptr, instance, self);
+  if (window == nullptr) owner.Reset();
+  return window;
 }
 
-HWND CreateInvisibleOwner(HINSTANCE instance) {
-  return ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_CLIPSIBLINGS,
-                           0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+void AppendMenuItems(HMENU menu, const char* const* items, int count, UINT first_id) {
+  for (int i = 0; i < count; ++i) {
+    if (items[i] == nullptr) {
+      ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      ::AppendMenuA(menu, MF_STRING, first_id + i, items[i]);
+    }
+  }
+}
+
+void SetMenuMarks(HMENU menu, UINT first_id, std::initializer_list<std::pair<int, bool>> marks) {
+  for (const auto& [index, on] : marks) {
+    ::CheckMenuItem(menu, first_id + index, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  }
 }
 
 void FillColour(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {

@@ -135,6 +135,16 @@ std::string OptionsForm::ProgramFolder() {
   return settings::MainProgramEntry(host_.ProgramPath()).folder;
 }
 
+void OptionsForm::RemoveJrRunEntry() {
+  run_.SetRunEntry(settings::kCompanionEntryName, "", false, "");
+}
+
+bool OptionsForm::StartNewCopy() {
+  host_.KillMutex();
+  const std::string path = host_.ProgramPath();
+  return host_.StartProgram(path, settings::MainProgramEntry(path).folder);
+}
+
 void OptionsForm::Load() {
   settings::Options& o = mirror_.options;
   // 2. The enforce interval, which also sets the engine's.
@@ -222,7 +232,7 @@ void OptionsForm::StartWithWindowsClicked(int value) {
   if (value != 0) {
     SetCheck(Control::ChkStartJr, 0);
     EnableJrControls(false);
-    run_.SetRunEntry(settings::kCompanionEntryName, "", false, "");
+    RemoveJrRunEntry();
   }
   run_.SetRunEntry(settings::MainProgramEntry(host_.ProgramPath()), value != 0);
 }
@@ -231,7 +241,7 @@ void OptionsForm::UpdateJrRunEntry() {
   if (!fs_.FileExists(app_dir_ + kCompanionFile)) {
     if (view_ != nullptr) view_->ShowMessage(kMissingCompanionText, kMissingCompanionTitle);
     SetCheck(Control::ChkStartJr, 0);
-    run_.SetRunEntry(settings::kCompanionEntryName, "", false, "");
+    RemoveJrRunEntry();
     EnableJrControls(false);
     return;
   }
@@ -244,7 +254,7 @@ void OptionsForm::UpdateJrRunEntry() {
     run_.SetRunEntry(settings::MainProgramEntry(host_.ProgramPath()), false);
   } else {
     EnableJrControls(false);
-    run_.SetRunEntry(settings::kCompanionEntryName, "", false, "");
+    RemoveJrRunEntry();
   }
   SetInt(settings::key::FavNameJr, profile);
   SetInt(settings::key::JrEnforceInterval, enforce);
@@ -431,9 +441,7 @@ void OptionsForm::RestartProgram() {
   store_.Set(settings::key::TransLevel, mirror_.options.trans_level);
   const bool saved = mirror_.SaveOnExit;
   mirror_.SaveOnExit = false;
-  host_.KillMutex();
-  const std::string path = host_.ProgramPath();
-  if (!host_.StartProgram(path, settings::MainProgramEntry(path).folder)) {
+  if (!StartNewCopy()) {
     mirror_.SaveOnExit = saved;
     host_.ResumeRunning();
     if (view_ != nullptr) view_->ShowMessage(kRestartFailedText, kInfoTitle);
@@ -448,15 +456,12 @@ void OptionsForm::RestoreDefaults() {
   host_.PumpMessages();
   store_.ClearSettings();
   run_.SetRunEntry(settings::MainProgramEntry(host_.ProgramPath()), false);
-  run_.SetRunEntry(settings::kCompanionEntryName, "", false, "");
+  RemoveJrRunEntry();
   mirror_.SaveOnExit = false;
   view_->HideWindow();
   host_.HideProgramWindows();
-  if (view_->AskYesNo(kRestartQuestion, kInfoTitle)) {
-    host_.KillMutex();
-    const std::string path = host_.ProgramPath();
-    if (!host_.StartProgram(path, settings::MainProgramEntry(path).folder))
-      view_->ShowMessage(kRestartFailedText, kInfoTitle);
+  if (view_->AskYesNo(kRestartQuestion, kInfoTitle) && !StartNewCopy()) {
+    view_->ShowMessage(kRestartFailedText, kInfoTitle);
   }
   host_.CloseMainWindow();
 }

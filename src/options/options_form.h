@@ -216,6 +216,11 @@ class OptionsForm {
   void SeeThroughClicked(int value);
   void SetInt(const settings::IntegerKey& key, int value);
   std::string ProgramFolder();
+  // Deletes the companion's start-with-Windows entry.
+  void RemoveJrRunEntry();
+  // The mutex given up, this program started again from its own folder;
+  // false when it did not start.
+  bool StartNewCopy();
 
   settings::SettingsStore& store_;
   settings::SettingsMirror& mirror_;

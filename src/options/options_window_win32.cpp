@@ -207,14 +207,6 @@ const std::string& FrmOptions::TransLabel() const {
   return pages_[trans_label_.page]->LabelText(trans_label_.id);
 }
 
-HWND FrmOptions::ControlWindow(Control c) {
-  if (auto* chk = CheckBox(c)) return chk->hwnd();
-  if (auto* cbo = Combo(c)) return cbo->hwnd();
-  if (auto* btn = Button(c)) return btn->hwnd();
-  if (c == Control::HScrl && slider_) return slider_->hwnd();
-  return nullptr;
-}
-
 void FrmOptions::SetCheck(Control c, int value) {
   if (auto* chk = CheckBox(c)) chk->SetValue(value);
 }
@@ -237,7 +229,11 @@ void FrmOptions::SetEnabled(Control c, bool on) {
     btn->SetEnabled(on);
     return;
   }
-  if (HWND h = ControlWindow(c)) ::EnableWindow(h, on ? TRUE : FALSE);
+  // The window alone: the check box's own SetEnabled would clear its value.
+  HWND h = nullptr;
+  if (auto* chk = CheckBox(c)) h = chk->hwnd();
+  if (auto* cbo = Combo(c)) h = cbo->hwnd();
+  if (h != nullptr) ::EnableWindow(h, on ? TRUE : FALSE);
 }
 
 void FrmOptions::SetLabelEnabled(int label, bool on) {

@@ -85,7 +85,6 @@ class FrmOptions final : public OptionsView {
   static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void CreateControls();
-  HWND ControlWindow(Control c);
   void Tip(Control c, HWND target);
   void CloseCombos();
   void PaintBackground();
