@@ -61,22 +61,13 @@ HWND JrWindow(DWORD pid) {
   return morv::e2e::TopWindow(pid, nullptr, kCaption);
 }
 
-BOOL CALLBACK CountJr(HWND h, LPARAM lp) {
-  char text[64] = {};
-  ::GetWindowTextA(h, text, sizeof text);
-  if (std::string(text) == kCaption) ++*reinterpret_cast<int*>(lp);
-  return TRUE;
-}
-
 // A visible top-level window of class cls in process pid.
 HWND VisibleWindowOfClass(DWORD pid, const char* cls) {
   return morv::e2e::TopWindow(pid, cls, nullptr, true);
 }
 
 int CountJrWindows() {
-  int n = 0;
-  ::EnumWindows(CountJr, reinterpret_cast<LPARAM>(&n));
-  return n;
+  return static_cast<int>(morv::e2e::TopWindows(0, nullptr, kCaption).size());
 }
 
 std::string LabelStarting(HWND parent, const std::string& prefix) {
@@ -363,7 +354,7 @@ TEST(CompanionE2E, PausesWhileTheMainProgramRunsAndStartsAfreshAfterIt) {
     EXPECT_EQ(AffinityOf(fx.Handle()), AllCpus());
     EXPECT_EQ(AffinityOf(fx2.Handle()), AllCpus());
     EXPECT_EQ(LabelStarting(w, "Favorites Hit: "), "Favorites Hit: 1");
-    ::PostMessageA(::FindWindowA("MorvaneMainWnd", "Morvane 2"), WM_CLOSE, 0, 0);
+    ::PostMessageA(::FindWindowA(morv::e2e::kMainClass, morv::e2e::kMainTitle), WM_CLOSE, 0, 0);
     ASSERT_TRUE(main.WaitForExit(5000));
     // Counters start from 0 again: both copies make two hits, not three.
     EXPECT_TRUE(WaitFor([&] { return FavsLoaded(w) == "Favorites: 1"; }, 5000));

@@ -18,7 +18,6 @@ namespace morv::e2e {
 namespace {
 
 constexpr char kHeader[] = "[Morvane 2 - Hollowreed Software 2010]";
-constexpr char kSettingsSection[] = "Software\\Hollowreed\\Morvane2";
 std::string g_shots;
 
 BOOL CALLBACK AddChild(HWND h, LPARAM lp) {
@@ -31,7 +30,7 @@ struct TopFind {
   const char* cls;
   const char* title;
   bool visible_only;
-  HWND found;
+  std::vector<HWND> found;
 };
 
 BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
@@ -43,11 +42,24 @@ BOOL CALLBACK FindTop(HWND h, LPARAM lp) {
   ::GetWindowTextA(h, text, sizeof text);
   if ((d->pid == 0 || owner == d->pid) && (d->cls == nullptr || std::string(cls) == d->cls) &&
       (d->title == nullptr || std::string(text) == d->title) &&
-      (!d->visible_only || ::IsWindowVisible(h))) {
-    d->found = h;
-    return FALSE;
-  }
+      (!d->visible_only || ::IsWindowVisible(h)))
+    d->found.push_back(h);
   return TRUE;
+}
+
+// Of the children of main of class UcList1, the leftmost (or rightmost).
+HWND OuterList(HWND main, bool rightmost) {
+  HWND list = nullptr;
+  RECT best{};
+  for (HWND h : ChildrenOfClass(main, "UcList1")) {
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    if (list == nullptr || (rightmost ? r.left > best.left : r.left < best.left)) {
+      list = h;
+      best = r;
+    }
+  }
+  return list;
 }
 
 }  // namespace
@@ -89,10 +101,14 @@ void ClearSettings() {
 }
 
 void SetSetting(const std::string& name, const std::string& value) {
+  SetUserString(kSettingsSection, name, value);
+}
+
+void SetUserString(const char* key, const std::string& name, const std::string& value) {
   HKEY k = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsSection, 0, nullptr, 0, KEY_SET_VALUE,
-                              nullptr, &k, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      ::RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr),
+      ERROR_SUCCESS);
   ::RegSetValueExA(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
   ::RegCloseKey(k);
@@ -141,10 +157,21 @@ std::string TextOf(HWND h) {
   return buf;
 }
 
-HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only) {
-  TopFind d{pid, cls, title, visible_only, nullptr};
+std::vector<HWND> TopWindows(DWORD pid, const char* cls, const char* title, bool visible_only) {
+  TopFind d{pid, cls, title, visible_only, {}};
   ::EnumWindows(FindTop, reinterpret_cast<LPARAM>(&d));
   return d.found;
+}
+
+HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only) {
+  const std::vector<HWND> found = TopWindows(pid, cls, title, visible_only);
+  return found.empty() ? nullptr : found.front();
+}
+
+POINT Centre(HWND h) {
+  RECT r{};
+  ::GetWindowRect(h, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 MainProgram::MainProgram(const std::string& dir) : p_(dir + "Morvane2.exe", "", false) {}
@@ -156,7 +183,7 @@ MainProgram::~MainProgram() {
 }
 
 HWND MainProgram::Window() const {
-  return TopWindow(p_.Pid(), "MorvaneMainWnd", "Morvane 2");
+  return TopWindow(p_.Pid(), kMainClass, kMainTitle);
 }
 
 HWND MainProgram::WaitShown(DWORD settle_ms) const {
@@ -237,24 +264,15 @@ HWND ToolbarButton(HWND main, bool vertical, int index) {
 
 POINT ToolbarButtonCentre(HWND main, bool vertical, int index) {
   HWND b = ToolbarButton(main, vertical, index);
-  if (b == nullptr) return POINT{0, 0};
-  RECT r{};
-  ::GetWindowRect(b, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return b == nullptr ? POINT{0, 0} : Centre(b);
 }
 
 HWND ProcessList(HWND main) {
-  HWND list = nullptr;
-  RECT best{};
-  for (HWND h : ChildrenOfClass(main, "UcList1")) {
-    RECT r{};
-    ::GetWindowRect(h, &r);
-    if (list == nullptr || r.left < best.left) {
-      list = h;
-      best = r;
-    }
-  }
-  return list;
+  return OuterList(main, false);
+}
+
+HWND FavoritesList(HWND main) {
+  return OuterList(main, true);
 }
 
 void SelectProcessesByLetter(HWND main, const std::string& key) {

@@ -15,6 +15,12 @@
 
 namespace morv::e2e {
 
+// Morvane2's main window, and the registry section of the programs'
+// settings (under HKEY_CURRENT_USER).
+inline constexpr char kMainClass[] = "MorvaneMainWnd";
+inline constexpr char kMainTitle[] = "Morvane 2";
+inline constexpr char kSettingsSection[] = "Software\\Hollowreed\\Morvane2";
+
 // Polls done every 50 ms; false when it is still false after ms.
 bool WaitFor(const std::function<bool()>& done, DWORD ms);
 
@@ -38,20 +44,27 @@ std::string PathOf(DWORD pid, process::Variant variant);
 DWORD AffinityOf(HANDLE process);
 
 std::string TextOf(HWND h);
-// The first top-level window (shown or hidden, or only shown) of process
-// pid (0: any process) with class cls and title title (nullptr: any).
+// The top-level windows (shown or hidden, or only shown) of process pid (0:
+// any process) with class cls and title title (nullptr: any), in Z order;
+// and the first of them (nullptr: none).
+std::vector<HWND> TopWindows(DWORD pid, const char* cls, const char* title,
+                             bool visible_only = false);
 HWND TopWindow(DWORD pid, const char* cls, const char* title, bool visible_only = false);
 std::vector<HWND> Children(HWND parent);
 // The children of `parent` (all levels) whose class is `cls`.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls);
+// The centre of a window in screen pixels.
+POINT Centre(HWND h);
 // The window of button `index` of the main window's horizontal toolbar
 // (left to right) or vertical toolbar (top down), nullptr when there is no
 // such button; the toolbar enables and disables it with its button. And its
 // centre in screen pixels, {0, 0} when there is none.
 HWND ToolbarButton(HWND main, bool vertical, int index);
 POINT ToolbarButtonCentre(HWND main, bool vertical, int index);
-// The main window's process list: its leftmost list control (UcList1).
+// The main window's process list (its leftmost list control, UcList1) and
+// its favorites list (the rightmost).
 HWND ProcessList(HWND main);
+HWND FavoritesList(HWND main);
 // A click into the process list's empty bottom, then the letter key, which
 // selects the processes whose names start with it.
 void SelectProcessesByLetter(HWND main, const std::string& key);
@@ -72,9 +85,10 @@ void Click(int x, int y, int button = 1, int repeat = 1);
 void Keys(const std::string& names);
 
 // The program's settings of the test prefix's own user: all removed, or
-// one written as text.
+// one written as text; and a text value written under any key of that user.
 void ClearSettings();
 void SetSetting(const std::string& name, const std::string& value);
+void SetUserString(const char* key, const std::string& name, const std::string& value);
 
 // Where screenshots go ("" = none), and the whole screen saved there as
 // name.png.

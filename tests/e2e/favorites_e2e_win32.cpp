@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,19 +24,10 @@ using morv::e2e::Profile;
 using morv::e2e::Screenshot;
 using morv::e2e::WaitFor;
 using morv::testing::FixtureProcess;
+using morv::testing::ReadWholeFile;
 
-constexpr char kClass[] = "MorvaneMainWnd";
-constexpr char kTitle[] = "Morvane 2";
-constexpr char kListClass[] = "UcList1";
 constexpr char kPanelClass[] = "MorvFavOpts";
 constexpr int kHeaderHeight = 20;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The program folder with the fixture and Morvane2, and a profile whose
 // favorites are the fixture with `parameter`, and a copy of it named
@@ -56,24 +45,6 @@ struct Program {
   std::string ProfileFile() const { return folder.dir + "My Favs 1"; }
 };
 
-// The favorites list: the list control right of the process list.
-HWND FavoritesList(HWND main) {
-  HWND best = nullptr;
-  RECT best_rect{};
-  for (HWND h : morv::e2e::Children(main)) {
-    char cls[64] = {};
-    ::GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) != kListClass) continue;
-    RECT r{};
-    ::GetWindowRect(h, &r);
-    if (best == nullptr || r.left > best_rect.left) {
-      best = h;
-      best_rect = r;
-    }
-  }
-  return best;
-}
-
 // The screen point of row `row` of a list, 40 pixels in.
 POINT RowPoint(HWND list, int row) {
   RECT r{};
@@ -82,11 +53,8 @@ POINT RowPoint(HWND list, int row) {
 }
 
 HWND VisibleChild(HWND parent, const char* cls) {
-  for (HWND h : morv::e2e::Children(parent)) {
-    char c[64] = {};
-    ::GetClassNameA(h, c, sizeof c);
-    if (std::string(c) == cls && ::IsWindowVisible(h)) return h;
-  }
+  for (HWND h : morv::e2e::ChildrenOfClass(parent, cls))
+    if (::IsWindowVisible(h)) return h;
   return nullptr;
 }
 
@@ -112,22 +80,17 @@ TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {
   FixtureProcess fx(q, "--exit-after 60000");
   ASSERT_TRUE(fx.Started());
   const std::string path = morv::e2e::PathOf(fx.Pid(), morv::process::Variant::kMain);
-  FixtureProcess morvane(f.dir + "Morvane2.exe", "", false);
-  HWND main = nullptr;
-  ASSERT_TRUE(WaitFor(
-      [&] { return (main = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(main); },
-      20000));
-  ::Sleep(2000);  // the ticks list the fixture
+  morv::e2e::MainProgram morvane(f.dir);
+  HWND main = morvane.WaitShown(2000);  // the ticks list the fixture
+  ASSERT_NE(main, nullptr);
   morv::e2e::SelectProcessesByLetter(main, "q");
   const POINT add = ProcessToolbarButton(main, 0);
   Click(add.x, add.y);
   const std::string want = Profile({"Qfixture.exe\t" + Digits(morv::e2e::AffinityOf(fx.Handle())) +
                                     "\tDefault\t" + path + "\t\r\n"});
-  EXPECT_TRUE(WaitFor([&] { return ReadAll(f.dir + "My Favs 1") == want; }, 5000))
-      << ReadAll(f.dir + "My Favs 1");
+  EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(f.dir + "My Favs 1") == want; }, 5000))
+      << ReadWholeFile(f.dir + "My Favs 1");
   Screenshot("favorites_added_from_process_list");
-  ::PostMessageA(main, WM_CLOSE, 0, 0);
-  if (!morvane.WaitForExit(8000)) ::TerminateProcess(morvane.Handle(), 1);
 }
 
 TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
@@ -150,29 +113,13 @@ TEST(FavoritesE2E, TerminateSelectedEndsTheOthersAndNotMorvane2) {
   morv::e2e::Keys("Return");  // "Yes"
   EXPECT_TRUE(fx.WaitForExit(5000)) << "the fixture was ended";
   ::Sleep(1000);
-  EXPECT_NE(::FindWindowA(kClass, kTitle), nullptr) << "Morvane2 runs on";
+  EXPECT_NE(::FindWindowA(morv::e2e::kMainClass, morv::e2e::kMainTitle), nullptr)
+      << "Morvane2 runs on";
   EXPECT_EQ(::FindWindowA("MorvMsgBox", nullptr), nullptr) << "no message about itself";
 }
 
-struct GraphCount {
-  DWORD pid;
-  int visible = 0;
-};
-
-BOOL CALLBACK CountGraph(HWND h, LPARAM lp) {
-  auto* c = reinterpret_cast<GraphCount*>(lp);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  char cls[32] = {};
-  ::GetClassNameA(h, cls, sizeof cls);
-  if (owner == c->pid && std::string(cls) == "iCPU" && ::IsWindowVisible(h)) ++c->visible;
-  return TRUE;
-}
-
 int VisibleGraphs(DWORD pid) {
-  GraphCount c{pid};
-  ::EnumWindows(CountGraph, reinterpret_cast<LPARAM>(&c));
-  return c.visible;
+  return static_cast<int>(morv::e2e::TopWindows(pid, "iCPU", nullptr, true).size());
 }
 
 TEST(FavoritesE2E, CpuGraphOpensOneWindowPerProcess) {
@@ -203,7 +150,7 @@ TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
   morv::e2e::MainProgram m(p.folder.dir);
   HWND main = m.WaitShown(1500);
   ASSERT_NE(main, nullptr);
-  HWND favs = FavoritesList(main);
+  HWND favs = morv::e2e::FavoritesList(main);
   ASSERT_NE(favs, nullptr);
   const POINT row = RowPoint(favs, 0);  // sorted by name: Morv_fixture.exe first
   Click(row.x, row.y, 1, 2);
@@ -227,7 +174,7 @@ TEST(FavoritesE2E, ADoubleClickLaunchesTheFavoritesOwnFileWithItsParameter) {
 // Tool.exe (the second favorite) selected and the favorites list's pop-up
 // menu opened on it.
 void OpenMenuOnTool(HWND main) {
-  HWND favs = FavoritesList(main);
+  HWND favs = morv::e2e::FavoritesList(main);
   ASSERT_NE(favs, nullptr);
   const POINT row = RowPoint(favs, 1);
   Click(row.x, row.y);
@@ -257,11 +204,11 @@ TEST(FavoritesE2E, OptionsPanelFromTheMenuAppliesTheCpusToTheFile) {
   EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(panel); }, 5000));
   EXPECT_TRUE(WaitFor(
       [&] {
-        return ReadAll(p.ProfileFile()).find("Tool.exe\t01\tHigh\t" + p.tool + "\t\r\n") !=
+        return ReadWholeFile(p.ProfileFile()).find("Tool.exe\t01\tHigh\t" + p.tool + "\t\r\n") !=
                std::string::npos;
       },
       5000))
-      << ReadAll(p.ProfileFile());
+      << ReadWholeFile(p.ProfileFile());
 }
 
 TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
@@ -279,11 +226,11 @@ TEST(FavoritesE2E, RemoveSelectedAsksAndRewritesTheFile) {
   Keys("Return");  // "Yes"
   EXPECT_TRUE(WaitFor(
       [&] {
-        return ReadAll(p.ProfileFile()) ==
+        return ReadWholeFile(p.ProfileFile()) ==
                Profile({"Morv_fixture.exe\t0\tNormal\t" + p.folder.Fixture() + "\t\r\n"});
       },
       5000))
-      << ReadAll(p.ProfileFile());
+      << ReadWholeFile(p.ProfileFile());
 }
 
 }  // namespace

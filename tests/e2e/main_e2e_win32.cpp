@@ -45,18 +45,19 @@ using morv::e2e::WaitFor;
 using morv::e2e::Xdo;
 using morv::testing::FixtureProcess;
 
-constexpr char kClass[] = "MorvaneMainWnd";
-constexpr char kTitle[] = "Morvane 2";
+using morv::e2e::kMainClass;
+using morv::e2e::kMainTitle;
+using morv::e2e::kSettingsSection;
+
 constexpr char kTrayTargetClass[] = "MorvTrayTarget";
 constexpr char kJrCaption[] = "  Morvane Jr.";
-constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
 
 // ---- settings of the test prefix's user
 
 std::map<std::string, std::string> Settings() {
   std::map<std::string, std::string> out;
   HKEY k = nullptr;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSection, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsSection, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
     return out;
   for (DWORD i = 0;; ++i) {
     char name[256];
@@ -86,10 +87,7 @@ std::string PathOf(DWORD pid) {
 // ---- windows
 
 int CountMainWindows() {
-  int n = 0;
-  HWND h = nullptr;
-  while ((h = ::FindWindowExA(nullptr, h, kClass, kTitle)) != nullptr) ++n;
-  return n;
+  return static_cast<int>(morv::e2e::TopWindows(0, kMainClass, kMainTitle).size());
 }
 
 HWND ChildOfClass(HWND parent, const char* cls) {
@@ -261,7 +259,7 @@ TEST(MainE2E, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   EXPECT_EQ(s.count("Splitter") ? s.at("Splitter") : "", "474");
   EXPECT_EQ(s.count("FileColWide") ? s.at("FileColWide") : "", "134,82,60,40,60,70,");
   // The icon went with the program.
-  EXPECT_EQ(::FindWindowA(kClass, kTitle), nullptr);
+  EXPECT_EQ(::FindWindowA(kMainClass, kMainTitle), nullptr);
 }
 
 TEST(MainE2E, TheMeterOpensAtStartAndTheTrayMenuHasItsEightEntries) {
@@ -371,12 +369,6 @@ TEST(MainE2E, AutoSetAppliesAFavoriteToANewlyStartedProcessWithinTwoTicks) {
   EXPECT_LE(::GetTickCount() - start, 1500u);
 }
 
-POINT Middle(HWND h, int dy = 0) {
-  RECT r{};
-  ::GetWindowRect(h, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + dy};
-}
-
 TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ClearSettings();
   Folder f("main_e2e_editor");
@@ -398,16 +390,11 @@ TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ASSERT_EQ(combos.size(), 1u);
   ASSERT_FALSE(lists.empty());
   ASSERT_FALSE(bars.empty());
-  // Into the process list (the first list), then the letter key.
-  RECT lr{};
-  ::GetWindowRect(lists[0], &lr);
-  Click((lr.left + lr.right) / 2, lr.bottom - 30);
-  Xdo("key q");
-  ::Sleep(300);
+  morv::e2e::SelectProcessesByLetter(w, "q");
   // Only CPU 0 (every enabled box starts checked from the first row).
   for (size_t i = 1; i < boxes.size(); ++i) {
     if (!::IsWindowEnabled(boxes[i])) continue;
-    const POINT p = Middle(boxes[i]);
+    const POINT p = morv::e2e::Centre(boxes[i]);
     Click(p.x - 4, p.y);
   }
   // "Below", the combo's sixth entry.
@@ -426,9 +413,8 @@ TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ::Sleep(300);
   Screenshot("main-editor");
   // "Apply Changes": the main toolbar's first button.
-  const auto buttons = morv::e2e::ChildrenOfClass(bars[0], "MorvToolBarButton");
-  ASSERT_FALSE(buttons.empty());
-  const POINT apply = Middle(buttons[0]);
+  ASSERT_NE(morv::e2e::ToolbarButton(w, false, 0), nullptr);
+  const POINT apply = morv::e2e::ToolbarButtonCentre(w, false, 0);
   Click(apply.x, apply.y);
   EXPECT_TRUE(WaitFor(
       [&] {
@@ -495,7 +481,7 @@ int StartupTime(const std::string& dir) {
   HWND w = nullptr;
   const bool shown = WaitFor(
       [&] {
-        w = TopWindow(pi.dwProcessId, kClass, kTitle, true);
+        w = TopWindow(pi.dwProcessId, kMainClass, kMainTitle, true);
         return w != nullptr && HeaderPainted(w);
       },
       30000);

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +22,8 @@ using morv::e2e::Keys;
 using morv::e2e::Screenshot;
 using morv::e2e::WaitFor;
 using morv::testing::FixtureProcess;
+using morv::testing::ReadWholeFile;
 
-constexpr char kClass[] = "MorvaneMainWnd";
-constexpr char kTitle[] = "Morvane 2";
-constexpr char kSection[] = "Software\\Hollowreed\\Morvane2";
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // ToolBar1's button `index` (the horizontal toolbar's buttons, left to right).
@@ -43,13 +39,6 @@ POINT ProcessToolbarButton(HWND main, int index) {
 // Out of the way of every button, so that no hover look stays behind.
 void PointerAside() {
   morv::e2e::Xdo("mousemove 1000 700");
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 bool FileExists(const std::string& path) {
@@ -118,9 +107,8 @@ std::vector<HWND> Buttons(HWND parent, bool direct) {
 }
 
 void ClickCentre(HWND h) {
-  RECT r{};
-  ::GetWindowRect(h, &r);
-  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  const POINT c = morv::e2e::Centre(h);
+  Click(c.x, c.y);
 }
 
 bool KeyExists(const char* path) {
@@ -138,16 +126,6 @@ bool RunValueExists(const char* name) {
   return found;
 }
 
-void SetRunValue(const char* name, const std::string& value) {
-  HKEY k = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k,
-                              nullptr),
-            ERROR_SUCCESS);
-  ::RegSetValueExA(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-  ::RegCloseKey(k);
-}
-
 HWND WaitWindow(const char* cls, DWORD ms) {
   HWND h = nullptr;
   WaitFor([&] { return (h = ::FindWindowA(cls, nullptr)) != nullptr && ::IsWindowVisible(h); }, ms);
@@ -158,14 +136,11 @@ TEST(ToolbarE2E, RestoreDefaultsLeavesNoSettingsAndNoRunValuesAfterTheExit) {
   morv::e2e::ClearSettings();
   morv::e2e::SetSetting("Splitter", "300");
   morv::e2e::Folder f("toolbar_e2e_restore", {"Morvane2.exe"});
-  SetRunValue("Morvane2", "\"" + f.dir + "Morvane2.exe\"");
-  SetRunValue("Morvane_Jr", "\"" + f.dir + "Morvane_Jr.exe\"");
-  FixtureProcess p(f.dir + "Morvane2.exe", "", false);
-  HWND main = nullptr;
-  ASSERT_TRUE(WaitFor(
-      [&] { return (main = ::FindWindowA(kClass, kTitle)) != nullptr && ::IsWindowVisible(main); },
-      20000));
-  ::Sleep(1500);
+  morv::e2e::SetUserString(kRunKey, "Morvane2", "\"" + f.dir + "Morvane2.exe\"");
+  morv::e2e::SetUserString(kRunKey, "Morvane_Jr", "\"" + f.dir + "Morvane_Jr.exe\"");
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(1500);
+  ASSERT_NE(main, nullptr);
   const POINT options = MainToolbarButton(main, 2);
   Click(options.x, options.y);
   HWND opts = WaitWindow("MorvOptionsWnd", 8000);
@@ -195,10 +170,8 @@ TEST(ToolbarE2E, RestoreDefaultsLeavesNoSettingsAndNoRunValuesAfterTheExit) {
   const std::vector<HWND> answers = Buttons(again, true);
   ASSERT_EQ(answers.size(), 2u);
   ClickCentre(answers[1]);
-  const bool ended = p.WaitForExit(10000);
-  if (!ended) ::TerminateProcess(p.Handle(), 1);
-  ASSERT_TRUE(ended) << "the program ends";
-  EXPECT_FALSE(KeyExists(kSection)) << "no settings section after the exit";
+  ASSERT_TRUE(program.process().WaitForExit(10000)) << "the program ends";
+  EXPECT_FALSE(KeyExists(morv::e2e::kSettingsSection)) << "no settings section after the exit";
   EXPECT_FALSE(RunValueExists("Morvane2"));
   EXPECT_FALSE(RunValueExists("Morvane_Jr"));
 }
@@ -221,8 +194,9 @@ TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesThe
   Click(add.x, add.y);
   const std::string filter_file = f.dir + "FileFilter";
   const std::string filter_dir = f.dir + "Cache\\Filters\\";
-  EXPECT_TRUE(WaitFor([&] { return ReadAll(filter_file) == "Qalpha.exe\r\nQbeta.exe\r\n"; }, 5000))
-      << ReadAll(filter_file);
+  EXPECT_TRUE(
+      WaitFor([&] { return ReadWholeFile(filter_file) == "Qalpha.exe\r\nQbeta.exe\r\n"; }, 5000))
+      << ReadWholeFile(filter_file);
   EXPECT_EQ(Bitmaps(filter_dir).size(), 2u) << "each added name gets its icon bitmap";
   EXPECT_TRUE(::IsWindowEnabled(toggle));
 
@@ -246,7 +220,7 @@ TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesThe
   ASSERT_EQ(buttons.size(), 3u);
   ClickCentre(buttons[1]);
   EXPECT_TRUE(WaitFor([&] { return !FileExists(filter_file); }, 5000))
-      << "the last row gone, the filter file goes: " << ReadAll(filter_file);
+      << "the last row gone, the filter file goes: " << ReadWholeFile(filter_file);
   EXPECT_TRUE(Bitmaps(filter_dir).empty()) << "and the rows' bitmaps with it";
   EXPECT_FALSE(::IsWindowEnabled(toggle)) << "an empty filter disables the toggle";
   PointerAside();
@@ -269,7 +243,9 @@ TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWi
   const POINT toggle = MainToolbarButton(main, 1);
   const POINT add = ProcessToolbarButton(main, 0);
   const std::string profile = f.dir + "My Favs 1";
-  auto favored = [&](const char* name) { return ReadAll(profile).find(name) != std::string::npos; };
+  auto favored = [&](const char* name) {
+    return ReadWholeFile(profile).find(name) != std::string::npos;
+  };
 
   // Filter on: Q selects Qbeta alone, and no marker shows.
   morv::e2e::SelectProcessesByLetter(main, "q");
@@ -278,7 +254,7 @@ TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWi
   EXPECT_EQ(FilterMarkersShown(main), 0);
   Screenshot("toolbar-filter-on");
   Click(add.x, add.y);
-  EXPECT_TRUE(WaitFor([&] { return favored("Qbeta.exe"); }, 5000)) << ReadAll(profile);
+  EXPECT_TRUE(WaitFor([&] { return favored("Qbeta.exe"); }, 5000)) << ReadWholeFile(profile);
   EXPECT_FALSE(favored("Qalpha.exe")) << "the filtered program is not in the list to select";
 
   // Filter off: Qalpha is listed again, with the marker instead of its icon.
@@ -290,7 +266,7 @@ TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWi
   EXPECT_EQ(FilterMarkersShown(main), 1);
   Screenshot("toolbar-filter-off");
   Click(add.x, add.y);
-  EXPECT_TRUE(WaitFor([&] { return favored("Qalpha.exe"); }, 5000)) << ReadAll(profile);
+  EXPECT_TRUE(WaitFor([&] { return favored("Qalpha.exe"); }, 5000)) << ReadWholeFile(profile);
 
   // On again: the marker goes with the row.
   Click(toggle.x, toggle.y);

@@ -1,6 +1,7 @@
 // Fakes for the list control: a canvas that records (or just counts) its
-// drawing calls and keeps a small pixel image, and a host with a
-// controllable pointer, timers that tests fire by hand, and a log.
+// drawing calls and keeps a small pixel image, a host with a controllable
+// pointer, timers that tests fire by hand, and a log, and a reporter that
+// keeps the message hook's errors.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "controls/list/list_canvas.h"
+#include "controls/list/msg_hook.h"
 
 namespace morv::controls::list {
 
@@ -87,6 +89,14 @@ class FakeListHost : public ListHost {
   ListUnder ListUnderPointer() override { return under; }
   bool PointerOverControl() override { return over_control; }
   Color SystemColor(int index) override;
+};
+
+// Every reported hook error as "title | text".
+struct FakeHookErrors : HookErrorReporter {
+  std::vector<std::string> seen;
+  void ReportHookError(const std::string& title, const std::string& text) override {
+    seen.push_back(title + " | " + text);
+  }
 };
 
 }  // namespace morv::controls::list

@@ -135,4 +135,19 @@ bool SaveClientArea(HWND hwnd, const std::string& path) {
   return ok;
 }
 
+std::vector<std::vector<COLORREF>> BitmapPixels(HBITMAP bmp, const RECT& area) {
+  win32::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+  win32::SelectObjectScope sel(dc.Get(), bmp);
+  std::vector<std::vector<COLORREF>> px;
+  for (int y = area.top; y < area.bottom; ++y) {
+    px.emplace_back();
+    for (int x = area.left; x < area.right; ++x) px.back().push_back(::GetPixel(dc.Get(), x, y));
+  }
+  return px;
+}
+
+COLORREF BitmapPixel(HBITMAP bmp, int x, int y) {
+  return BitmapPixels(bmp, RECT{x, y, x + 1, y + 1})[0][0];
+}
+
 }  // namespace morv::testing

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace morv::testing {
@@ -38,6 +40,13 @@ std::string ShortPathOf(const std::string& path) {
   char buf[MAX_PATH] = {};
   const DWORD n = ::GetShortPathNameA(path.c_str(), buf, MAX_PATH);
   return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, bool wait_idle) {

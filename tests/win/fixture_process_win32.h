@@ -1,5 +1,7 @@
 // FixtureProcess: starts tests/fixtures/morv_fixture.exe (or a copy of it)
-// and ends it, by its own handle, when the test is done. Test code only.
+// and ends it, by its own handle, when the test is done; and the files of
+// the Wine and end-to-end tests (the test's own folder, fresh temporary
+// folders, a file read back). Test code only.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +18,8 @@ std::string ExeDir();
 std::string MakeTempFolder(const std::string& name);
 // 8.3 form of an existing path ("" when the file system has none).
 std::string ShortPathOf(const std::string& path);
+// The bytes of a file as they are on disk; "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 
 class FixtureProcess {
  public:

@@ -38,11 +38,7 @@ constexpr int kBackdropH = 700;
 void Pump(DWORD ms) {
   const DWORD start = ::GetTickCount();
   do {
-    MSG m;
-    while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&m);
-      ::DispatchMessageA(&m);
-    }
+    morv::testing::PumpGalleryMessages();
     ::Sleep(10);
   } while (::GetTickCount() - start < ms);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_list_host.h"
+#include "list_rows.h"
 
 namespace morv::controls::list {
 namespace {
@@ -69,12 +70,7 @@ class ListControlTest : public ::testing::Test {
   }
   void Fire(int timer) { ctl.OnTimer(timer); }
 
-  std::vector<int> SelectedRows() const {
-    std::vector<int> out;
-    for (int i = 0; i < ctl.model().ListCount(); ++i)
-      if (ctl.model().Selected(i)) out.push_back(i);
-    return out;
-  }
+  std::vector<int> SelectedRows() const { return morv::testing::SelectedRows(ctl.model()); }
 
   FakeListCanvas canvas;
   FakeListHost host_;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "list_rows.h"
+
 namespace morv::controls {
 namespace {
+
+using morv::testing::ColumnCells;
 
 constexpr char kProcessHeader[] =
     "File,0,True,0,2,False,0,134|Affinity,2,False,0,2,False,0,82|Priority,2,False,0,2,False,0,60|"
@@ -19,12 +23,6 @@ struct CountingView : ListModelView {
   void ScheduleRowsRepaint() override { ++scheduled; }
   int VisibleRows() const override { return visible; }
 };
-
-std::vector<std::string> Column(const ListModel& m, int c) {
-  std::vector<std::string> out;
-  for (int r = 0; r < m.ListCount(); ++r) out.push_back(m.List(r, c));
-  return out;
-}
 
 ListModel OneColumn(const std::vector<std::string>& cells) {
   ListModel m;
@@ -76,14 +74,14 @@ TEST(ListModel, SortingNumericAndTextualColumns) {
   for (const auto& c : cases) {
     ListModel m = OneColumn(c.cells);
     m.SortCol(0, true);
-    EXPECT_EQ(Column(m, 0), c.ascending) << ::testing::PrintToString(c.cells);
+    EXPECT_EQ(ColumnCells(m, 0), c.ascending) << ::testing::PrintToString(c.cells);
     EXPECT_EQ(m.SortColumn(), 0);
     EXPECT_TRUE(m.Column(0).ascending);
     // Descending is exactly the reverse, equal keys included.
     m.SortCol(0, false);
     std::vector<std::string> want = c.ascending;
     std::reverse(want.begin(), want.end());
-    EXPECT_EQ(Column(m, 0), want);
+    EXPECT_EQ(ColumnCells(m, 0), want);
     EXPECT_FALSE(m.Column(0).ascending);
   }
 }
@@ -92,12 +90,12 @@ TEST(ListModel, EqualNumericKeysKeepTheSortsOwnOrder) {
   // 12.5 and 12.4 both key 12 (halves to even); 13.5 keys 14.
   ListModel m = OneColumn({"12.5", "13.5", "12.4", "11"});
   m.SortCol(0, true);
-  const auto got = Column(m, 0);
+  const auto got = ColumnCells(m, 0);
   EXPECT_EQ(got[0], "11");
   EXPECT_EQ(got[3], "13.5");
   // Sorting again from storage order gives the same result.
   m.SortCol(0, true);
-  EXPECT_EQ(Column(m, 0), got);
+  EXPECT_EQ(ColumnCells(m, 0), got);
 }
 
 TEST(ListModel, SelectionFollowsRowsThroughSortAndRemove) {
@@ -107,14 +105,14 @@ TEST(ListModel, SelectionFollowsRowsThroughSortAndRemove) {
   m.SelectItem(0, true);  // "c"
   m.SelectItem(3, true);  // "d"
   m.SortCol(0, true);
-  EXPECT_EQ(Column(m, 0), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(ColumnCells(m, 0), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_FALSE(m.Selected(0));
   EXPECT_TRUE(m.Selected(2));
   EXPECT_TRUE(m.Selected(3));
   EXPECT_EQ(m.SelectedCount(), 2);
   m.RemoveItem(1);  // "b", storage slot 2
-  EXPECT_EQ(Column(m, 0), (std::vector<std::string>{"a", "c", "d"}));
-  EXPECT_EQ(Column(m, 1), (std::vector<std::string>{"1", "3", "4"}));
+  EXPECT_EQ(ColumnCells(m, 0), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(ColumnCells(m, 1), (std::vector<std::string>{"1", "3", "4"}));
   EXPECT_TRUE(m.Selected(1));
   EXPECT_TRUE(m.Selected(2));
   // A new row shows last, whatever the sort; the arrow stays.

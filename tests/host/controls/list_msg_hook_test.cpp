@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_list_host.h"
+
 namespace morv::controls::list {
 namespace {
 
@@ -51,13 +53,6 @@ struct FakeOs : HookOs {
   }
 };
 
-struct Errors : HookErrorReporter {
-  std::vector<std::string> seen;
-  void ReportHookError(const std::string& title, const std::string& text) override {
-    seen.push_back(title + " | " + text);
-  }
-};
-
 struct Owner : HookOwner {
   std::vector<std::string> calls;
   bool handle_before = false;
@@ -81,7 +76,7 @@ class MessageHookTest : public ::testing::Test {
     while (!os.bound.empty()) os.Send(os.bound.begin()->first, 0x0082);
   }
   FakeOs os;
-  Errors errors;
+  FakeHookErrors errors;
   Owner owner;
   MessageHook hook{os, errors, &owner};
 };

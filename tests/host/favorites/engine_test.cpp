@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "fake_engine.h"
 #include "fake_process_api.h"
 #include "process/process_snapshot.h"
 #include "reference_engine.h"
@@ -12,28 +13,11 @@
 namespace morv::favorites {
 namespace {
 
+using morv::testing::FakeEngineHost;
 using morv::testing::FakeProcessApi;
 using process::Pid;
 using process::ProcessAccess;
 using process::Variant;
-
-struct FakeEngineHost : EngineHost {
-  bool minimized = false;
-  int rebuilds = 0, updates = 0;
-  std::vector<std::string> balloons;
-  std::map<int, std::pair<bool, bool>> buttons;  // enabled, checked
-  int re_enforce = -1;
-  bool IsMinimized() override { return minimized; }
-  void RebuildProcessList() override { ++rebuilds; }
-  void UpdateProcessRows() override { ++updates; }
-  void SetToolbarButton(int b, bool enabled, bool checked) override {
-    buttons[b] = {enabled, checked};
-  }
-  void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon icon) override {
-    balloons.push_back(title + "|" + std::to_string(static_cast<int>(icon)) + "|" + text);
-  }
-  void WriteReEnforce(int v) override { re_enforce = v; }
-};
 
 struct FakeTimer : EngineTimer {
   bool running = true;

@@ -2,6 +2,7 @@
 // dialog's decisions (adding, refusing, removing, icons, the toolbar toggle).
 #include <gtest/gtest.h>
 
+#include "fake_engine.h"
 #include "fake_file_system.h"
 #include "filter/filter_dialog.h"
 #include "filter/filter_list.h"
@@ -11,15 +12,7 @@ namespace {
 
 constexpr char kApp[] = "C:\\Morv\\";
 
-struct CountingTimer : favorites::EngineTimer {
-  int stops = 0, starts = 0;
-  uint32_t last = 0;
-  void StopTimer0() override { ++stops; }
-  void StartTimer0(uint32_t ms) override {
-    ++starts;
-    last = ms;
-  }
-};
+using morv::testing::FakeTimer0;
 
 struct FakeIcons : favorites::IconSource {
   int next = 100;
@@ -90,7 +83,7 @@ TEST(FilterListTest, MissingFileLoadsNothingAndSaysSo) {
 
 TEST(FilterListTest, NamesWithCommasAndQuotesSurviveTheirRoundTrip) {
   testing::FakeFileSystem fs;
-  CountingTimer timer;
+  FakeTimer0 timer;
   process::cList list;
   const std::vector<std::string> names = {"A,b.exe", "\"quoted\".exe", "x \"y\", z.exe",
                                           "Plain.exe"};
@@ -104,7 +97,7 @@ TEST(FilterListTest, NamesWithCommasAndQuotesSurviveTheirRoundTrip) {
 
 TEST(FilterListTest, SaveWritesSortedCrLfLinesAtomicallyWithTheEngineStopped) {
   testing::FakeFileSystem fs;
-  CountingTimer timer;
+  FakeTimer0 timer;
   process::cList list;
   list.AddItem("Notepad.exe", true);
   list.AddItem("Iexplore.exe", true);
@@ -113,12 +106,12 @@ TEST(FilterListTest, SaveWritesSortedCrLfLinesAtomicallyWithTheEngineStopped) {
   EXPECT_EQ(fs.replaces, 1);  // one atomic replace, never a truncate-then-write
   EXPECT_EQ(timer.stops, 1);
   EXPECT_EQ(timer.starts, 1);
-  EXPECT_EQ(timer.last, 500u);
+  EXPECT_EQ(timer.last_ms, 500u);
 }
 
 TEST(FilterListTest, FailedSaveLeavesTheOldFileWhole) {
   testing::FakeFileSystem fs;
-  CountingTimer timer;
+  FakeTimer0 timer;
   fs.Put(std::string(kApp) + "FileFilter", "Old.exe\r\n");
   fs.fail_writes = true;
   process::cList list;
@@ -180,7 +173,7 @@ class FilterDialogFixture : public ::testing::Test {
   process::cList list;
   controls::ListModel rows;
   FakeIcons icons;
-  CountingTimer timer;
+  FakeTimer0 timer;
   FakeHost host;
   FakeView view;
   FilterDialog dialog;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/pointer_held.h"
+#include "fake_engine.h"
 #include "fake_process_api.h"
 #include "favorites_fixture.h"
 
@@ -14,35 +15,9 @@ namespace {
 
 using favorites_testing::kApp;
 using favorites_testing::kHeaderLine;
+using morv::testing::FakeEngineHost;
 using morv::testing::FakeProcessApi;
 using process::Pid;
-
-struct FakeEngineHost : favorites::EngineHost {
-  std::map<int, std::pair<bool, bool>> buttons;  // enabled, checked
-  int re_enforce = -1;
-  int rebuilds = 0;
-  bool IsMinimized() override { return false; }
-  void RebuildProcessList() override { ++rebuilds; }
-  void UpdateProcessRows() override {}
-  void SetToolbarButton(int b, bool enabled, bool checked) override {
-    buttons[b] = {enabled, checked};
-  }
-  void TrayBalloon(const std::string&, const std::string&, favorites::BalloonIcon) override {}
-  void WriteReEnforce(int v) override { re_enforce = v; }
-};
-
-struct FakeTimer : favorites::EngineTimer {
-  bool running = true;
-  std::vector<std::string> calls;
-  void StopTimer0() override {
-    running = false;
-    calls.push_back("stop");
-  }
-  void StartTimer0(uint32_t ms) override {
-    running = true;
-    calls.push_back("start " + std::to_string(ms));
-  }
-};
 
 struct FakeCommandHost : CommandHost {
   std::vector<ProcessRow> selected;
@@ -147,7 +122,7 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeProcessApi api;
   process::ProcessAccess pa{api, process::Variant::kMain};
   FakeEngineHost engine_host;
-  FakeTimer timer;
+  morv::testing::FakeTimer0 timer;
   PointerHeld pointer_held;
   favorites::AutoSetEngine engine{pa, list, engine_host, timer, pointer_held};
   FakeCommandHost chost;

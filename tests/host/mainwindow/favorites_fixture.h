@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fake_file_system.h"
+#include "list_rows.h"
 #include "null_hosts.h"
 #include "favorites/profiles.h"
 #include "mainwindow/favorites_panel.h"
@@ -193,15 +194,9 @@ class FavoritesFixture : public ::testing::Test {
     store.LoadFavorites();
     panel.SortFavs();
   }
-  std::vector<std::string> Column(int c) const {
-    std::vector<std::string> out;
-    for (int r = 0; r < list.ListCount(); ++r) out.push_back(list.List(r, c));
-    return out;
-  }
+  std::vector<std::string> Column(int c) const { return morv::testing::ColumnCells(list, c); }
   int Row(const std::string& name) const {
-    for (int r = 0; r < list.ListCount(); ++r)
-      if (list.List(r, favorites::kFavName) == name) return r;
-    return -1;
+    return morv::testing::RowWhere(list, favorites::kFavName, name);
   }
   void Select(const std::vector<std::string>& names) {
     for (int r = 0; r < list.ListCount(); ++r) list.SelectItem(r, false);

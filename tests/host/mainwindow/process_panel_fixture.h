@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "controls/list/list_control.h"
+#include "fake_engine.h"
 #include "fake_file_system.h"
 #include "fake_list_host.h"
 #include "fake_process_api.h"
+#include "list_rows.h"
 #include "mainwindow/icon_cache.h"
 #include "mainwindow/process_panel.h"
 #include "process/process_snapshot.h"
@@ -21,6 +23,7 @@ namespace morv::mainwindow::testing {
 using morv::testing::FakeFileSystem;
 using morv::testing::FakeProcessApi;
 using morv::testing::FakeSystemApi;
+using morv::testing::FakeTimer0;
 using morv::testing::FakeWindowApi;
 
 // Icons are numbers handed out from 1000 up; the live ones are tracked.
@@ -52,19 +55,6 @@ struct FakeShell : ShellIcons, favorites::IconSource {
   void DestroyIcon(IconHandle icon) override { live.erase(icon); }
   IconHandle IconFromBitmapFile(const std::string& path) override { return Make("bmp " + path); }
   IconHandle DefaultIcon() override { return Make("default"); }
-};
-
-struct FakeTimer0 : favorites::EngineTimer {
-  bool running = true;
-  int starts = 0, stops = 0;
-  void StopTimer0() override {
-    running = false;
-    ++stops;
-  }
-  void StartTimer0(uint32_t) override {
-    running = true;
-    ++starts;
-  }
 };
 
 struct FakePanelHost : ProcessPanelHost {
@@ -118,20 +108,11 @@ class PanelFixture {
   }
   controls::ListModel& list() { return ctl.model(); }
   std::vector<std::string> Column(int c) const {
-    std::vector<std::string> out;
-    for (int i = 0; i < ctl.model().ListCount(); ++i) out.push_back(ctl.model().List(i, c));
-    return out;
+    return morv::testing::ColumnCells(ctl.model(), c);
   }
-  std::vector<int> SelectedRows() const {
-    std::vector<int> out;
-    for (int i = 0; i < ctl.model().ListCount(); ++i)
-      if (ctl.model().Selected(i)) out.push_back(i);
-    return out;
-  }
+  std::vector<int> SelectedRows() const { return morv::testing::SelectedRows(ctl.model()); }
   int RowOf(process::Pid pid) const {
-    for (int i = 0; i < ctl.model().ListCount(); ++i)
-      if (ctl.model().List(i, kProcPid) == std::to_string(pid)) return i;
-    return -1;
+    return morv::testing::RowWhere(ctl.model(), kProcPid, std::to_string(pid));
   }
 
   FakeProcessApi api;

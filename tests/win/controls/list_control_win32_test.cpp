@@ -12,28 +12,15 @@
 
 #include "controls/list/list_control_win32.h"
 #include "controls/list/msg_hook_win32.h"
+#include "fake_list_host.h"
 #include "test_window_win32.h"
 
 namespace morv::controls::list {
 namespace {
 
+using morv::testing::PumpFor;
 using morv::testing::PumpMessages;
 using morv::testing::TestHostWindow;
-
-struct Errors : HookErrorReporter {
-  std::vector<std::string> seen;
-  void ReportHookError(const std::string& title, const std::string& text) override {
-    seen.push_back(title + " | " + text);
-  }
-};
-
-void PumpFor(DWORD ms) {
-  const DWORD end = ::GetTickCount() + ms;
-  while (static_cast<int32_t>(end - ::GetTickCount()) > 0) {
-    PumpMessages();
-    ::Sleep(5);
-  }
-}
 
 // Moves the system cursor over (x, y) of hwnd's client area and sends the
 // message the system would send there.
@@ -76,7 +63,7 @@ class ListWin32Test : public ::testing::Test {
   int RowY(int visible_row) const { return 20 + 17 * visible_row + 8; }
 
   TestHostWindow host{840, 280};
-  Errors errors;
+  FakeHookErrors errors;
   ListShared shared;
   UcList1 procs{ListInstance::kProcessList, &shared, errors};
   UcList1 favs{ListInstance::kFavoritesList, &shared, errors};
@@ -219,7 +206,7 @@ TEST_F(ListWin32Test, FilesDroppedFromTheShellReachAddFavAndAddFilter) {
 // A dialog's list (the filter dialog's) whose window goes with the dialog
 // before the list object does: no entry may be left for a drop to find.
 TEST(ListRegistryWin32, AListLeavesTheWindowTableWhicheverGoesFirst) {
-  Errors errors;
+  FakeHookErrors errors;
   ListShared shared;
   for (int round = 0; round < 3; ++round) {
     auto dialog = std::make_unique<TestHostWindow>(300, 200);
@@ -252,7 +239,7 @@ TEST(MessageHookWin32, HooksAPlainWindowAndPutsItsProcedureBack) {
       }
     }
   } owner;
-  Errors errors;
+  FakeHookErrors errors;
   const uintptr_t h = reinterpret_cast<uintptr_t>(host.hwnd());
   const LONG_PTR original = ::GetWindowLongPtrA(host.hwnd(), GWLP_WNDPROC);
   {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "art/artwork_ids.h"
+#include "bitmap_capture_win32.h"
 #include "favorites/file_system_win32.h"
 #include "filter/filter_list.h"
 #include "fixture_process_win32.h"
@@ -32,18 +33,9 @@ struct Host : FilterHost, favorites::EngineTimer, controls::list::HookErrorRepor
   }
 };
 
-// The 16 x 16 picture of a bitmap, as COLORREFs, top row first.
-std::vector<COLORREF> Pixels(HBITMAP bmp, int y0) {
-  std::vector<COLORREF> out;
-  HDC screen = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(screen);
-  HGDIOBJ old = ::SelectObject(dc, bmp);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) out.push_back(::GetPixel(dc, x, y0 + y));
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  ::ReleaseDC(nullptr, screen);
-  return out;
+// The 16 x 16 picture of a bitmap from row y0 down, top row first.
+std::vector<std::vector<COLORREF>> Pixels(HBITMAP bmp, int y0) {
+  return morv::testing::BitmapPixels(bmp, RECT{0, y0, 16, y0 + 16});
 }
 
 // Answers the message box (the wrong-extension notice) with Enter, once.

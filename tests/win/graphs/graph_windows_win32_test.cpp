@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "bitmap_capture_win32.h"
 #include "fixture_process_win32.h"
 #include "gdi_count_win32.h"
 #include "graphs/cpu_meter_window_win32.h"
@@ -30,12 +32,11 @@ namespace {
 using morv::services::testing::CallSoon;
 using morv::services::testing::PumpFor;
 using morv::services::testing::PumpUntil;
+using morv::testing::BitmapPixel;
 using morv::testing::CountGdiObjects;
 using morv::testing::CountThreadWindows;
 using morv::testing::FixtureExe;
 using morv::testing::FixtureProcess;
-using win32::SelectObjectScope;
-using win32::UniqueMemoryDc;
 
 OleDate NowLocal() {
   SYSTEMTIME st{};
@@ -46,18 +47,10 @@ OleDate NowLocal() {
                                     ft.dwLowDateTime);
 }
 
-COLORREF PixelOf(HBITMAP bmp, int x, int y) {
-  UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-  SelectObjectScope sel(dc.Get(), bmp);
-  return ::GetPixel(dc.Get(), x, y);
-}
-
 int CountColour(HBITMAP bmp, RECT area, COLORREF colour) {
-  UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-  SelectObjectScope sel(dc.Get(), bmp);
   int n = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) n += ::GetPixel(dc.Get(), x, y) == colour;
+  for (const auto& row : morv::testing::BitmapPixels(bmp, area))
+    n += static_cast<int>(std::count(row.begin(), row.end(), colour));
   return n;
 }
 
@@ -134,8 +127,8 @@ TEST_F(GraphsWin32Test, BusyProcessShowsANonZeroCaptionWithinAFewTicks) {
   EXPECT_GT(CountColour(g->picture(), RECT{2, 0, 121, 14}, caption), 10);
   EXPECT_GT(CountColour(g->picture(), RECT{0, 0, 121, 121}, plot), 99);
   // The background: see-through colour and the green grid.
-  EXPECT_EQ(PixelOf(g->picture(), 60, 12), RGB(0, 132, 66));
-  EXPECT_EQ(PixelOf(g->picture(), 30, 60 + 6), RGB(0, 0, 1));
+  EXPECT_EQ(BitmapPixel(g->picture(), 60, 12), RGB(0, 132, 66));
+  EXPECT_EQ(BitmapPixel(g->picture(), 30, 60 + 6), RGB(0, 0, 1));
 }
 
 TEST_F(GraphsWin32Test, ClosesWithinTwoLivenessChecksOnceItsProcessHasEnded) {
@@ -329,19 +322,19 @@ TEST_F(GraphsWin32Test, MeterBarsReadBackResetAndSavedPlace) {
   EXPECT_EQ(r.bottom, work.bottom);
   EXPECT_TRUE(services::ProgramApiTimers().Running(4));
   // The load refresh took the 100 % sample: a full column at x = 100.
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 1), RGB(255, 0, 0)) << "top pixel red";
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 100), RGB(7, 255, 0)) << "bottom pixel green";
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 0), RGB(0, 128, 128)) << "the frame above it";
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 99, 100), RGB(0, 0, 1)) << "a 0 sample draws no bar";
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 102, 50), RGB(212, 212, 212));
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 1), RGB(255, 0, 0)) << "top pixel red";
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 100), RGB(7, 255, 0)) << "bottom pixel green";
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 0), RGB(0, 128, 128)) << "the frame above it";
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 99, 100), RGB(0, 0, 1)) << "a 0 sample draws no bar";
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 102, 50), RGB(212, 212, 212));
 
   figures_.Record(30);
   m->GraphTimer();
   // 30 %: the bottom 30 rows of the scale, standing on row 100.
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 70), RGB(0, 0, 1));
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 71), RGB(231, 255, 0));
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 100, 100), RGB(7, 255, 0));
-  EXPECT_EQ(PixelOf(m->view_bitmap(), 99, 1), RGB(255, 0, 0)) << "the 100 moved left";
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 70), RGB(0, 0, 1));
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 71), RGB(231, 255, 0));
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 100, 100), RGB(7, 255, 0));
+  EXPECT_EQ(BitmapPixel(m->view_bitmap(), 99, 1), RGB(255, 0, 0)) << "the 100 moved left";
 
   services::StartApiTimer(1, 500);
   m->ChooseMenu(kMeterReset);

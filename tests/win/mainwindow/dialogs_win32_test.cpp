@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_engine.h"
 #include "favorites/file_system_win32.h"
 #include "fixture_process_win32.h"
 #include "mainwindow/hook_errors_win32.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr char kParent[] = "Software\\MorvaneTests\\Dialogs";
 constexpr char kRun[] = "Software\\MorvaneTests\\Dialogs\\Run";
-
-struct NoTimer : favorites::EngineTimer {
-  void StopTimer0() override {}
-  void StartTimer0(uint32_t) override {}
-};
 
 // Answers the first message box "Yes" (Enter) and every later one "No"
 // (Escape): this test program must never be started again as a restart.
@@ -68,7 +64,7 @@ class DialogsTest : public ::testing::Test {
   settings::SettingsMirror mirror;
   ProgramState state;
   favorites::Win32FileSystem fs;
-  NoTimer timer;
+  morv::testing::FakeTimer0 timer;
   MsgBoxHookErrors errors;
   bool toggle_enabled = true, toggle_checked = true;
   int refreshes = 0, exits = 0;

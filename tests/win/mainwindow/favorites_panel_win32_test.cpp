@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/text.h"
-#include "controls/colors_win32.h"
 #include "controls/colors_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "favorites/file_system_win32.h"
@@ -20,6 +16,7 @@
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/icon_cache_win32.h"
 #include "mainwindow/panel_shadow.h"
+#include "null_hosts.h"
 #include "process/process_access.h"
 #include "process/process_api_win32.h"
 #include "test_window_win32.h"
@@ -28,28 +25,15 @@ namespace morv::mainwindow {
 namespace {
 
 using controls::list::ListDesign;
-using controls::list::ListIdentity;
 using controls::list::ListInstance;
 using controls::list::UcList1;
 using morv::testing::PumpMessages;
+using morv::testing::ReadWholeFile;
 using morv::testing::TestHostWindow;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct StoreHost : favorites::FavoritesHost {
+struct StoreHost : morv::testing::NullHost {
   FavoritesPanel* panel = nullptr;
-  void TrayBalloon(const std::string&, const std::string&, favorites::BalloonIcon) override {}
   void PumpMessages() override { morv::testing::PumpMessages(); }
-  void StopEngineTimer() override {}
-  void StartEngineTimer() override {}
-  void BusyPointer(bool) override {}
-  void RefreshProfileLists() override {}
-  void ResetProcessCount() override {}
   void SortFavs() override { panel->SortFavs(); }
 };
 
@@ -171,7 +155,7 @@ TEST_F(FavoritesPanelWin32, BoxesLabelAndShadow) {
   EXPECT_EQ(morv::testing::ScreenPixel(w.label().hwnd(), 1, 1), ::GetSysColor(COLOR_HIGHLIGHT));
   morv::testing::SendMouse(w.label().hwnd(), WM_LBUTTONUP, 2, 2);
   PumpMessages();
-  EXPECT_NE(ReadAll(app + "My Favs 1").find("Tool.exe\t01\tLow\t"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(app + "My Favs 1").find("Tool.exe\t01\tLow\t"), std::string::npos);
   // Closed: hidden and back to its plain size.
   EXPECT_FALSE(::IsWindowVisible(w.hwnd()));
   ::GetWindowRect(w.hwnd(), &r);
@@ -197,21 +181,21 @@ TEST_F(FavoritesPanelWin32, ParameterEditorKeys) {
   // Esc: nothing written.
   ::SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_FALSE(::IsWindowVisible(edit));
-  EXPECT_NE(ReadAll(app + "My Favs 1").find("\t-a\r\n"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(app + "My Favs 1").find("\t-a\r\n"), std::string::npos);
   // Enter writes the text; the list gets the focus back.
   panel->OpenEditor();
   ::SetWindowTextA(edit, "-x\ty");  // as a paste could leave it
   ::SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
   PumpMessages();
   EXPECT_FALSE(::IsWindowVisible(edit));
-  EXPECT_NE(ReadAll(app + "My Favs 1").find("\t-xy\r\n"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(app + "My Favs 1").find("\t-xy\r\n"), std::string::npos);
   EXPECT_EQ(::GetFocus(), list.hwnd());
   // Losing the focus closes it without writing.
   panel->OpenEditor();
   ::SetWindowTextA(edit, "-lost");
   ::SetFocus(list.hwnd());
   EXPECT_FALSE(::IsWindowVisible(edit));
-  EXPECT_EQ(ReadAll(app + "My Favs 1").find("-lost"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(app + "My Favs 1").find("-lost"), std::string::npos);
 }
 
 TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
@@ -221,7 +205,7 @@ TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
   morv::testing::SendMouse(strip.hwnd(), WM_LBUTTONUP, 5, 2 * kTileSize + 3);
   PumpMessages();
   const std::string bmp = app + "Cache\\Tool.exe.bmp";
-  const std::string bytes = ReadAll(bmp);
+  const std::string bytes = ReadWholeFile(bmp);
   ASSERT_EQ(bytes.size(), 54u + 16 * 16 * 3);
   // The icon made from it is 16 x 16 and the tile's pixels came through.
   win32::UniqueGdiObject loaded(
@@ -247,7 +231,7 @@ TEST_F(FavoritesPanelWin32, IconStripWritesTheTileOrTheFilesIcon) {
   morv::testing::SendMouse(strip.hwnd(), WM_MOUSEMOVE, 5, 9 * kTileSize + 3);
   morv::testing::SendMouse(strip.hwnd(), WM_LBUTTONUP, 5, 9 * kTileSize + 3);
   PumpMessages();
-  const std::string own = ReadAll(bmp);
+  const std::string own = ReadWholeFile(bmp);
   EXPECT_EQ(own.size(), bytes.size());
   EXPECT_NE(own, bytes);
 }

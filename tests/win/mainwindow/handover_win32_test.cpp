@@ -11,22 +11,17 @@
 
 #include "favorites/file_system_win32.h"
 #include "fixture_process_win32.h"
-#include "services/msgbox_win32.h"
+#include "services/services_test_util_win32.h"
 
 namespace morv::mainwindow {
 namespace {
 
+using morv::testing::PumpMessages;
+using services::testing::PressEnterOnMsgBox;
+
 const char kProfile[] =
     "[Morvane 2 - Hollowreed Software 2010]\r\n"
     "Notepad.exe\t0\tNormal\tC:\\windows\\notepad.exe\t\r\n";
-
-void Pump() {
-  MSG m;
-  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
-}
 
 // Ids of the running processes whose image is named exe.
 std::vector<DWORD> ProcessesNamed(const char* exe) {
@@ -56,12 +51,6 @@ std::string ProfileLabel(int ms) {
   return "";
 }
 
-// A timer callback that answers an open message box with Enter ("Yes").
-void CALLBACK AnswerYes(HWND, UINT, UINT_PTR, DWORD) {
-  const services::OpenMsgBox box = services::CurrentMsgBox();
-  if (box.box != nullptr) ::PostMessageA(box.box, WM_KEYDOWN, VK_RETURN, 0);
-}
-
 void EndAll(const char* exe) {
   for (DWORD id : ProcessesNamed(exe)) {
     win32::UniqueKernelHandle p(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
@@ -86,9 +75,9 @@ TEST(HandoverWin32Test, OldCompanionGoesNewOneRunsTheProfileThenTheMainProgramCl
   ASSERT_EQ(ProfileLabel(10000), "Profile:My Favs 1  Enforce:Disabled");
 
   int closes = 0;
-  Win32HandoverEnv env(nullptr, fs, Pump, [&] { ++closes; });
+  Win32HandoverEnv env(nullptr, fs, PumpMessages, [&] { ++closes; });
   // The confirmation is answered with Enter ("Yes") once it shows.
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &AnswerYes);
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &PressEnterOnMsgBox);
   const HandoverResult r = LaunchCompanion(2, true, 30, app, env);
   ::KillTimer(nullptr, timer);
   ASSERT_EQ(r, HandoverResult::kHandedOver);
@@ -106,8 +95,8 @@ TEST(HandoverWin32Test, CompanionThatCannotStartKeepsTheMainProgram) {
   ASSERT_TRUE(fs.WriteFileAtomic(app + "Morvane_Jr.exe", "not a program"));
   ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 2", kProfile));
   int closes = 0;
-  Win32HandoverEnv env(nullptr, fs, Pump, [&] { ++closes; });
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &AnswerYes);  // Yes, then OK
+  Win32HandoverEnv env(nullptr, fs, PumpMessages, [&] { ++closes; });
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &PressEnterOnMsgBox);  // Yes, then OK
   EXPECT_EQ(LaunchCompanion(2, false, 60, app, env), HandoverResult::kStartFailed);
   ::KillTimer(nullptr, timer);
   EXPECT_EQ(closes, 0);

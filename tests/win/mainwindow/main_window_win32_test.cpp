@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "bitmap_capture_win32.h"
 #include "mainwindow/tray_win32.h"
 #include "mainwindow/window_self_win32.h"
 #include "services/services_test_util_win32.h"
@@ -92,20 +93,13 @@ TEST(DrawPanelShadowTest, ThePanelGrowsAndGetsTheDarkenedBackground) {
   EXPECT_EQ(r.right, 166);
   EXPECT_EQ(r.bottom, 187);
   EXPECT_TRUE(::IsWindowVisible(panel));
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  auto pixel = [&](HGDIOBJ bmp, int x, int y) {
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    const COLORREF c = ::GetPixel(mem, x, y);
-    ::SelectObject(mem, old);
-    return c;
+  auto pixel = [](HGDIOBJ bmp, int x, int y) {
+    return morv::testing::BitmapPixel(static_cast<HBITMAP>(bmp), x, y);
   };
   EXPECT_EQ(pixel(shadow.right.Get(), 4, 0), RGB(200, 200, 200));    // top: unchanged
   EXPECT_EQ(pixel(shadow.right.Get(), 4, 60), RGB(185, 185, 185));   // i = 1: -15
   EXPECT_EQ(pixel(shadow.right.Get(), 0, 60), RGB(125, 125, 125));   // i = 5: -75
   EXPECT_EQ(pixel(shadow.bottom.Get(), 80, 4), RGB(185, 185, 185));
-  ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
   ::DestroyWindow(host);
 }
 

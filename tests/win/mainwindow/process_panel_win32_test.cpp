@@ -14,7 +14,10 @@
 #include "bitmap_capture_win32.h"
 #include "common/text.h"
 #include "test_window_win32.h"
+#include "fake_engine.h"
+#include "fake_list_host.h"
 #include "fake_process_api.h"
+#include "list_rows.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
 #include "fixture_process_win32.h"
@@ -34,19 +37,6 @@ using morv::testing::FixtureProcess;
 using morv::testing::PumpMessages;
 using morv::testing::SendMouse;
 using morv::testing::TestHostWindow;
-
-struct HookErrors : controls::list::HookErrorReporter {
-  std::vector<std::string> seen;
-  void ReportHookError(const std::string& title, const std::string& text) override {
-    seen.push_back(title + " | " + text);
-  }
-};
-
-struct Timer0 : favorites::EngineTimer {
-  bool running = true;
-  void StopTimer0() override { running = false; }
-  void StartTimer0(uint32_t) override { running = true; }
-};
 
 // The main window's part, as Form1 plays it: the editor, the strip and the
 // tooltip of the panel windows.
@@ -117,19 +107,14 @@ struct Panels {
     PumpMessages();
   }
   int RowOf(process::Pid pid) {
-    controls::ListModel& m = window.list().model();
-    for (int i = 0; i < m.ListCount(); ++i)
-      if (m.List(i, kProcPid) == std::to_string(pid)) return i;
-    return -1;
+    return morv::testing::RowWhere(window.list().model(), kProcPid, std::to_string(pid));
   }
   void Shot(const std::string& name) {
     window.list().model().ReDraw();
     PumpMessages();
     const std::string dir = morv::testing::ExeDir() + "screenshots\\";
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    HDC dc = ::GetDC(host_window.hwnd());
-    morv::testing::SaveDcArea(dc, 0, 0, kW, kH, dir + name + ".bmp");
-    ::ReleaseDC(host_window.hwnd(), dc);
+    morv::testing::SaveClientArea(host_window.hwnd(), dir + name + ".bmp");
   }
 
   process::ProcessAccess pa;
@@ -141,12 +126,12 @@ struct Panels {
   favorites::Win32FileSystem fs;
   IconCache icons{table, shell, fs, pa, favorites::Folders::ForAppDir("C:\\morv-test\\")};
   TestHostWindow host_window{kW, kH};
-  HookErrors hook_errors;
+  controls::list::FakeHookErrors hook_errors;
   ProcessPanelWindow window{nullptr, hook_errors};
   EditorPanelWindow editor_window;
   StatusStripWindow strip;
   controls::ListModel no_favorites;
-  Timer0 timer;
+  morv::testing::FakeTimer0 timer;
   Host host;
   PointerHeld pointer_held;
   process::SystemApi& sys_;

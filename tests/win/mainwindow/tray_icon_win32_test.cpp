@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bitmap_capture_win32.h"
 #include "gdi_count_win32.h"
 #include "mainwindow/tray_menu_win32.h"
 
@@ -25,12 +26,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // All pixels of a 32 x 32 bitmap, [y][x].
 std::vector<std::vector<COLORREF>> Pixels(HBITMAP bmp, int w = kTraySize, int h = kTraySize) {
-  UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-  SelectObjectScope sel(dc.Get(), bmp);
-  std::vector<std::vector<COLORREF>> px(h, std::vector<COLORREF>(w));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px[y][x] = ::GetPixel(dc.Get(), x, y);
-  return px;
+  return morv::testing::BitmapPixels(bmp, RECT{0, 0, w, h});
 }
 
 struct Rig {

@@ -10,7 +10,7 @@
 
 #include "favorites/file_system_win32.h"
 #include "fixture_process_win32.h"
-#include "services/msgbox_win32.h"
+#include "services/services_test_util_win32.h"
 #include "settings/user_registry_win32.h"
 
 namespace morv::options {
@@ -51,24 +51,10 @@ struct RecordingHost : OptionsHost {
   void CloseMainWindow() override { log.push_back("close main"); }
 };
 
-void Pump() {
-  MSG m;
-  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
-}
-
 void Click(HWND h) {
   ::SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   ::SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump();
-}
-
-// Answers every message box with Enter ("Yes" or "OK").
-void CALLBACK AnswerYes(HWND, UINT, UINT_PTR, DWORD) {
-  const services::OpenMsgBox box = services::CurrentMsgBox();
-  if (box.box != nullptr) ::PostMessageA(box.box, WM_KEYDOWN, VK_RETURN, 0);
+  morv::testing::PumpMessages();
 }
 
 class OptionsWindowTest : public ::testing::Test {
@@ -176,7 +162,7 @@ TEST_F(OptionsWindowTest, RestoreAllOnTheRealRegistryLeavesNothingAndTheCloseWri
   run.SetRunEntry(settings::CompanionEntry("C:\\x", 1, 3), true);
   ASSERT_TRUE(frm->Create(nullptr));
   frm->Show();
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &AnswerYes);
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &services::testing::PressEnterOnMsgBox);
   Click(frm->Button(Control::CmdClean)->hwnd());
   ::KillTimer(nullptr, timer);
   EXPECT_FALSE(registry.ReadString(store.SectionPath(), "Hotkey"));

@@ -2,10 +2,9 @@
 
 #include "bitmap_capture_win32.h"
 #include "common/handles_win32.h"
+#include "services/msgbox_win32.h"
 
-#include <fstream>
 #include <map>
-#include <vector>
 
 namespace morv::services::testing {
 
@@ -39,6 +38,11 @@ void CALLBACK SoonProc(HWND, UINT, UINT_PTR id, DWORD) {
 void CallSoon(DWORD ms, std::function<void()> fn) {
   const UINT_PTR id = ::SetTimer(nullptr, 0, ms, &SoonProc);
   if (id != 0) Pending()[id] = std::move(fn);
+}
+
+void CALLBACK PressEnterOnMsgBox(HWND, UINT, UINT_PTR, DWORD) {
+  const OpenMsgBox box = CurrentMsgBox();
+  if (box.box != nullptr) ::PostMessageA(box.box, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 }  // namespace morv::services::testing
