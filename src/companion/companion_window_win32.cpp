@@ -8,6 +8,7 @@
 #include "common/fonts_win32.h"
 #include "common/twips.h"
 #include "common/message_pump_win32.h"
+#include "common/owner_window_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::companion {
@@ -77,8 +78,7 @@ bool CompanionWindow::Create() {
 
   // A window with a (hidden) owner never gets a taskbar button, whatever
   // the shell makes of tool windows.
-  owner_.Reset(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                                 nullptr));
+  owner_ = win32::CreateHiddenOwner(instance_);
   RECT frame = PixelRect(kClientArea);
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   hwnd_ = ::CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,

@@ -1,5 +1,6 @@
 #include "graphs/window_parts_win32.h"
 
+#include "common/owner_window_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::graphs {
@@ -11,8 +12,7 @@ HWND CreateOwnedPopup(HINSTANCE instance, const char* name, WNDPROC proc, DWORD 
   wc.hInstance = instance;
   wc.lpszClassName = name;
   win32::RegisterWindowClass(wc);
-  owner.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
-                                0, 0, nullptr, nullptr, instance, nullptr));
+  owner = win32::CreateHiddenOwner(instance);
   HWND window = ::CreateWindowExA(ex_style, name, "", WS_POPUP, 0, 0, width, height, owner.Get(),
                                   nullptr, instance, self);
   if (window == nullptr) owner.Reset();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/dib_win32.h"
+#include "common/owner_window_win32.h"
 #include "common/window_proc_win32.h"
 #include "mainwindow/panel_shadow.h"
 
@@ -44,10 +45,7 @@ HWND ProgramOwnerWindow() {
   wc.lpfnWndProc = ::DefWindowProcA;
   wc.lpszClassName = kOwnerClass;
   win32::RegisterWindowClass(wc);
-  // Zero-size, never shown: an owner needs no visibility, and a hidden one
-  // gets no taskbar button from any shell.
-  g_owner = ::CreateWindowExA(WS_EX_TOOLWINDOW, kOwnerClass, "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
-                              0, 0, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  g_owner = win32::CreateHiddenOwner(::GetModuleHandleA(nullptr), kOwnerClass).Release();
   return g_owner;
 }
 
