@@ -9,6 +9,7 @@
 #include "common/twips.h"
 #include "common/message_pump_win32.h"
 #include "common/owner_window_win32.h"
+#include "common/shell_open_win32.h"
 #include "common/window_proc_win32.h"
 
 namespace morv::companion {
@@ -221,9 +222,7 @@ bool CompanionWindow::AskYesNo(const std::string& text, const std::string& title
 }
 
 bool CompanionWindow::StartProgram(const std::string& path, const std::string& folder) {
-  const HINSTANCE r =
-      ::ShellExecuteA(hwnd_, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNOACTIVATE);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  return win32::OpenWithShell(hwnd_, path, "", folder, SW_SHOWNOACTIVATE);
 }
 
 void CompanionWindow::PumpMessages() {

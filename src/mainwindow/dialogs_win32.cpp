@@ -1,7 +1,6 @@
 #include "mainwindow/dialogs_win32.h"
 
-#include <shellapi.h>
-
+#include "common/shell_open_win32.h"
 #include "filter/filter_list.h"
 #include "mainwindow/handover_win32.h"
 #include "options/show_help_win32.h"
@@ -207,9 +206,7 @@ void ProgramDialogs::KillMutex() {
   Call(hooks_.kill_mutex);
 }
 bool ProgramDialogs::StartProgram(const std::string& path, const std::string& folder) {
-  const HINSTANCE r =
-      ::ShellExecuteA(Main(), "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  return win32::OpenWithShell(Main(), path, "", folder, SW_SHOWNORMAL);
 }
 void ProgramDialogs::ResumeRunning() {
   deps_.state.SaveOnExit = deps_.mirror.SaveOnExit;

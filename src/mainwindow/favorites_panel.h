@@ -51,7 +51,6 @@ inline constexpr char kMoveFailedStart[] = "The favorites could not be moved to 
 inline constexpr char kApplyCaption[] = "Apply";
 inline constexpr char kNoSet[] = "No Set";
 inline constexpr char kDefaultPriority[] = "Default";
-inline constexpr char kOpenVerb[] = "open";
 // Option1(0..7), in this order.
 inline constexpr std::array<const char*, 8> kPriorityOptions = {
     "Real", "High", "Above", "Normal", "Below", "Low", "Default", "No Set"};

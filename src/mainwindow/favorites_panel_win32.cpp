@@ -1,10 +1,10 @@
 #include "mainwindow/favorites_panel_win32.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
+#include "common/shell_open_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -411,8 +411,7 @@ std::vector<uint32_t> FavoritesPanelWindow::TilePixels(int tile) {
 
 void FavoritesPanelWindow::ShellOpen(const std::string& file, const std::string& parameters,
                                      const std::string& folder) {
-  ::ShellExecuteA(main_, kOpenVerb, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                  folder.c_str(), SW_SHOWNORMAL);
+  win32::OpenWithShell(main_, file, parameters, folder, SW_SHOWNORMAL);
 }
 
 }  // namespace morv::mainwindow

@@ -1,8 +1,7 @@
 #include "mainwindow/handover_win32.h"
 
-#include <shellapi.h>
-
 #include "common/handles_win32.h"
+#include "common/shell_open_win32.h"
 #include "services/msgbox_win32.h"
 
 namespace morv::mainwindow {
@@ -59,16 +58,8 @@ bool Win32HandoverEnv::StartProgram(const std::string& path, const std::string& 
                                     const std::string& folder) {
   // The shell's own error box stays out: the hand-over reports a failed
   // start in the program's message box.
-  SHELLEXECUTEINFOA sei{};
-  sei.cbSize = sizeof sei;
-  sei.fMask = SEE_MASK_FLAG_NO_UI;
-  sei.hwnd = main_;
-  sei.lpVerb = "open";
-  sei.lpFile = path.c_str();
-  sei.lpParameters = arguments.c_str();
-  sei.lpDirectory = folder.c_str();
-  sei.nShow = SW_SHOWNORMAL;
-  return ::ShellExecuteExA(&sei) != FALSE && reinterpret_cast<INT_PTR>(sei.hInstApp) > 32;
+  return win32::OpenWithShell(main_, path, arguments, folder, SW_SHOWNORMAL,
+                              win32::ShellErrors::kCallerOnly);
 }
 
 void Win32HandoverEnv::PumpMessages() {

@@ -1,7 +1,6 @@
 #include "options/show_help_win32.h"
 
-#include <shellapi.h>
-
+#include "common/shell_open_win32.h"
 #include "services/msgbox_win32.h"
 
 namespace morv::options {
@@ -11,9 +10,7 @@ void Win32HelpEnv::ShowMessage(const std::string& text, const std::string& title
 }
 
 bool Win32HelpEnv::OpenDocument(const std::string& path, const std::string& folder) {
-  const HINSTANCE r =
-      ::ShellExecuteA(owner_, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWMAXIMIZED);
-  return reinterpret_cast<INT_PTR>(r) > 32;
+  return win32::OpenWithShell(owner_, path, "", folder, SW_SHOWMAXIMIZED);
 }
 
 void Win32HelpEnv::MakeRoomForHelp() {
