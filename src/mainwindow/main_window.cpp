@@ -374,6 +374,11 @@ void MainWindow::KillMutex() {
   mutex_held_ = false;
 }
 
+void MainWindow::RetakeMutex() {
+  if (mutex_held_) return;
+  mutex_held_ = view_.CreateInstanceMutex() == MutexResult::kOwned;
+}
+
 // ------------------------------------------------------------ closing
 
 bool MainWindow::QueryClose(bool user) {

@@ -388,6 +388,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
 
   // --- operations other windows call
   void KillMutex();
+  // After a restart whose new copy could not start: holds the
+  // single-instance mutex again (when no other copy took it meanwhile),
+  // so that a later KillMutex releases it once more.
+  void RetakeMutex();
   void RestoreMainWindow();
   void FrmMax();
   void FrmRestore();
