@@ -104,7 +104,6 @@ void MainWindow::SetOtherWindows(OtherWindows* windows) {
 // ---------------------------------------------------------------- start-up
 
 bool MainWindow::Load() {
-  PrepareTables();                          // 1
   if (CheckSingleInstance()) {              // 2
     view_.DestroyWindow();
     return false;
@@ -114,14 +113,11 @@ bool MainWindow::Load() {
   ApplyShadowOption();       // 5
   PrepareCpuControls();      // 6
   ApplySystemColors();       // 7
-  PrepareMeters();           // 8
   ResetSaveOnExit();         // 9
-  PreparePriorityCombo();    // 10
   PrepareFolders();          // 11
   PrepareProcessSort();      // 12
   ReadCurrentProfile();      // 13
   AddTrayAndLoadFavorites(); // 14
-  CreateSamplers();          // 15
   FillProcessList();         // 16
   ReadOptions();             // 17
   PlaceWindow();             // 18
@@ -138,10 +134,6 @@ bool MainWindow::Load() {
   StartTrayTimerAndDrops();  // 29
   loaded_ = true;
   return true;
-}
-
-void MainWindow::PrepareTables() {
-  panels_->PrepareTables();
 }
 
 bool MainWindow::CheckSingleInstance() {
@@ -199,18 +191,10 @@ void MainWindow::ApplySystemColors() {
   }
 }
 
-void MainWindow::PrepareMeters() {
-  panels_->PrepareMeters();
-}
-
 void MainWindow::ResetSaveOnExit() {
   state_.SaveOnExit = true;
   mirror_.SaveOnExit = true;
   view_.ClearWakeUpBox();
-}
-
-void MainWindow::PreparePriorityCombo() {
-  // The combo is the editor's; PrepareEditor has filled it.
 }
 
 void MainWindow::PrepareFolders() {
@@ -238,10 +222,6 @@ void MainWindow::AddTrayAndLoadFavorites() {
   fav_sort_column_ = store_.Get(key::FavColSort);
   fav_sort_ascending_ = store_.Get(key::FavSortDir);
   SortFavs();
-}
-
-void MainWindow::CreateSamplers() {
-  panels_->CreateSamplers();
 }
 
 void MainWindow::FillProcessList() {
@@ -372,6 +352,11 @@ void MainWindow::KillMutex() {
   if (!mutex_held_) return;
   view_.ReleaseInstanceMutex();
   mutex_held_ = false;
+}
+
+void MainWindow::RetakeMutex() {
+  if (mutex_held_) return;
+  mutex_held_ = view_.CreateInstanceMutex() == MutexResult::kOwned;
 }
 
 // ------------------------------------------------------------ closing
