@@ -309,7 +309,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // the process list hides (or marks) the whole names it holds.
   dialogs.LoadFilterList();
   panels.process_panel().is_filtered = [&dialogs](const std::string& file_name) {
-    return mw::FilterHoldsName(dialogs.filter_list(), file_name);
+    return morv::filter::IsFilteredName(dialogs.filter_list(), file_name);
   };
 
   if (main.Load()) {

@@ -8,7 +8,6 @@
 #include "common/text.h"
 #include "favorites/file_system.h"
 #include "favorites/profiles.h"
-#include "filter/filter_list.h"
 #include "process/process_snapshot.h"
 #include "settings/stored_values.h"
 
@@ -86,10 +85,6 @@ std::string FormatMemoryCell(const std::string& kb) {
       kb.find_first_not_of("0123456789") != std::string::npos)
     return {};
   return FormatGrouped(static_cast<int64_t>(std::stoll(kb)));
-}
-
-bool FilterHoldsName(const process::cList& filter, const std::string& name) {
-  return filter::IsFilteredName(filter, name);
 }
 
 std::string RowTipTitle(const std::string& file, const std::string& caption) {

@@ -26,7 +26,6 @@
 #include "controls/list/list_control.h"
 #include "favorites/engine.h"
 #include "mainwindow/icon_cache.h"
-#include "process/clist.h"
 #include "process/metrics.h"
 #include "process/path_cache.h"
 #include "process/process_access.h"
@@ -123,10 +122,6 @@ std::string FormatCpuCell(double percent);
 // Decimal KB grouped by thousands ("#,###", the user's separator); "" for
 // "" and 0, and for text that is not a whole number.
 std::string FormatMemoryCell(const std::string& kb);
-
-// The file filter's test for the process list: name is one of the
-// filter's entries, whole, ignoring case (not cList's substring search).
-bool FilterHoldsName(const process::cList& filter, const std::string& name);
 
 // The row tooltip's title for a file shown as `file` whose main window is
 // titled `caption`: "Windows Explorer" for "Explorer.exe"; the caption cut

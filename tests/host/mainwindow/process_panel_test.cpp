@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "filter/filter_list.h"
 #include "mainwindow/select_fav_match.h"
 #include "process_panel_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(ProcessPanelTest, ListsEveryReadableProcessFromPositionThreeWithItsColumn
 TEST_F(ProcessPanelTest, FilterHidesOnlyWholeNamesIgnoringCaseOrShowsTheFilterIcon) {
   process::cList filter;
   filter.AddItem("notepad.exe", true);
-  panel.is_filtered = [&](const std::string& name) { return FilterHoldsName(filter, name); };
+  panel.is_filtered = [&](const std::string& name) { return filter::IsFilteredName(filter, name); };
   Add(100, "C:\\Apps\\notepad.exe");
   Add(104, "D:\\Other\\NotePad.EXE");
   Add(108, "C:\\Apps\\pad.exe");  // a substring of a filtered name: listed
