@@ -7,7 +7,6 @@ namespace {
 
 using process::ProcessIdTable;
 
-constexpr uint32_t kTickMs = 500;
 constexpr int kSetNowButton = 5, kAutoSetButton = 6, kEnforceButton = 7;
 
 // True when count or checksum of the table differ from the remembered
@@ -121,7 +120,7 @@ bool AutoSetEngine::SetFavs() {
   if (changed && !host_.IsMinimized()) host_.RebuildProcessList();
   if (!AutoSetOn) host_.SetToolbarButton(kSetNowButton, true, false);
   EnforceTicks = 0;
-  timer_.StartTimer0(kTickMs);
+  timer_.StartTimer0(kEngineIntervalMs);
   const auto& e = pa_.errors();
   if (e.affinity > 0 || e.priority >= 1)
     host_.TrayBalloon(FailureBalloonText(e.affinity, e.priority), "Morvane 2",

@@ -51,7 +51,8 @@ class EngineHost {
   virtual void WriteReEnforce(int value) = 0;
 };
 
-// Timer 0, which calls ProcTimer.
+// Timer 0, which calls ProcTimer every kEngineIntervalMs.
+inline constexpr uint32_t kEngineIntervalMs = 500;
 class EngineTimer {
  public:
   virtual ~EngineTimer() = default;

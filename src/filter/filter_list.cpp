@@ -46,7 +46,7 @@ bool SaveFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
                     favorites::EngineTimer& timer) {
   timer.StopTimer0();
   const bool ok = fs.WriteFileAtomic(FilterFilePath(app_dir), FilterFileBytes(list));
-  timer.StartTimer0(500);
+  timer.StartTimer0(favorites::kEngineIntervalMs);
   return ok;
 }
 

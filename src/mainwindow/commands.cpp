@@ -11,8 +11,6 @@ using services::kMsgBoxOk;
 using services::kMsgBoxYes;
 using services::kMsgBoxYesNo;
 
-constexpr uint32_t kTickMs = 500;
-
 constexpr char kProfileMenuTitle[] = "Favorite Profile";
 
 }  // namespace
@@ -128,7 +126,7 @@ void Commands::BrowseForFavorite() {
     favorites_.AddFav(path);
   }
   host_.ListProfiles();
-  timer_.StartTimer0(kTickMs);
+  timer_.StartTimer0(favorites::kEngineIntervalMs);
 }
 
 void Commands::ProfilesMenu() {
@@ -185,7 +183,7 @@ void Commands::MnuMainSel(int16_t n) {
     default:
       break;
   }
-  timer_.StartTimer0(kTickMs);
+  timer_.StartTimer0(favorites::kEngineIntervalMs);
 }
 
 void Commands::AddSelectedToFavorites() {

@@ -76,7 +76,7 @@ void FavoritesCommands::StopEngineTimer() {
 }
 
 void FavoritesCommands::StartEngineTimer() {
-  main_.engine_timer().StartTimer0(kEngineIntervalMs);
+  main_.engine_timer().StartTimer0(favorites::kEngineIntervalMs);
 }
 
 void FavoritesCommands::StartWatchTimer() {

@@ -228,7 +228,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hooks.resume_running = [&form, &main] {
     main.RetakeMutex();
     morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
-    timers.Start(mw::kEngineTimer, mw::kEngineIntervalMs);
+    timers.Start(mw::kEngineTimer, morv::favorites::kEngineIntervalMs);
     timers.Start(mw::kTrayTimer, mw::kTrayIntervalMs);
     form.ShowNormal();
     form.Show();

@@ -277,7 +277,7 @@ void MainWindow::ShowOrStartHidden() {
 }
 
 void MainWindow::StartEngineTick() {
-  timers_.Start(kEngineTimer, kEngineIntervalMs);
+  timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
 }
 
 void MainWindow::StartHotkeys() {
@@ -341,7 +341,7 @@ void MainWindow::RestoreMainWindow() {
       UpdateSplitter();
     }
     // The rebuild stopped and restarted timer 0; make sure it runs.
-    timers_.Start(kEngineTimer, kEngineIntervalMs);
+    timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
   }
   panels_->UpdateMemoryMeter();
   timers_.Start(kMemoryTimer, kMemoryIntervalMs);
@@ -436,7 +436,7 @@ void MainWindow::Resize(WindowState state) {
   } else {
     FrmRestore();
   }
-  timers_.Start(kEngineTimer, kEngineIntervalMs);
+  timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
   if (windows_->FavOptionsVisible()) windows_->CloseFavOptions();
 }
 
@@ -688,7 +688,7 @@ void MainWindow::DefaultFavPick(int index) {
   profiles_->LoadFavorites();
   SortFavs();
   ForceProcessRefresh();
-  timers_.Start(kEngineTimer, kEngineIntervalMs);
+  timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
 }
 
 void MainWindow::FavoritesSorted(int column, bool ascending) {

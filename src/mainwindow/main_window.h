@@ -94,13 +94,13 @@ inline constexpr int kIconDefaultOffset = 6;
 inline constexpr int kIconDefaultTop = kListsTop + 2;
 inline constexpr int kIconDefaultSize = 16;
 
-// The numbered timers the main window drives.
+// The numbered timers the main window drives (the engine's interval is
+// favorites::kEngineIntervalMs, beside the engine).
 inline constexpr int kEngineTimer = 0;
 inline constexpr int kTrayTimer = 1;
 inline constexpr int kMemoryTimer = 2;
 inline constexpr int kFavOptionsTimer = 3;
 inline constexpr int kMeterTimer = 4;
-inline constexpr uint32_t kEngineIntervalMs = 500;
 inline constexpr uint32_t kTrayIntervalMs = 500;
 inline constexpr uint32_t kMemoryIntervalMs = 2333;
 inline constexpr uint32_t kHotkeyIntervalMs = 50;
@@ -481,7 +481,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   // FavoritesHost (TrayBalloon above)
   void PumpMessages() override { view_.PumpMessages(); }
   void StopEngineTimer() override { timers_.Stop(kEngineTimer); }
-  void StartEngineTimer() override { timers_.Start(kEngineTimer, kEngineIntervalMs); }
+  void StartEngineTimer() override { timers_.Start(kEngineTimer, favorites::kEngineIntervalMs); }
   void BusyPointer(bool busy) override { view_.WaitCursor(busy); }
   void RefreshProfileLists() override { windows_->RefreshProfileLists(); }
   void ResetProcessCount() override { ForceProcessRefresh(); }

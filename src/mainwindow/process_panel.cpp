@@ -257,7 +257,7 @@ void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at) {
   m.SetTopIndex(at.top);
   list_.SetVertBarPos(at.thumb);
   m.SetLocked(false);
-  timer_.StartTimer0(500);
+  timer_.StartTimer0(favorites::kEngineIntervalMs);
 }
 
 void ProcessPanel::HeaderClicked(int column, bool ascending) {
