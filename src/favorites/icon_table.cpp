@@ -7,6 +7,11 @@ bool IsPlainFileName(const std::string& name) {
   return name.find_first_of(std::string("\\/:\0", 4)) == std::string::npos;
 }
 
+std::optional<std::string> IconBitmapPath(const std::string& folder, const std::string& name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  return folder + name + ".bmp";
+}
+
 void IconTable::ClearIconCache() {
   for (IconHandle h : handles_)
     if (h != 0) source_.DestroyIcon(h);
@@ -28,10 +33,8 @@ IconHandle IconTable::Find(const std::string& lower_name) const {
 IconHandle IconTable::AddFavoriteIcon(FileSystem& fs, const std::string& cache_dir,
                                       const std::string& lower_name) {
   IconHandle icon = 0;
-  if (IsPlainFileName(lower_name)) {
-    const std::string bitmap = cache_dir + lower_name + ".bmp";
-    if (fs.FileExists(bitmap)) icon = source_.IconFromBitmapFile(bitmap);
-  }
+  const std::optional<std::string> bitmap = IconBitmapPath(cache_dir, lower_name);
+  if (bitmap && fs.FileExists(*bitmap)) icon = source_.IconFromBitmapFile(*bitmap);
   if (icon == 0) icon = source_.DefaultIcon();
   Append(lower_name, icon);
   return icon;

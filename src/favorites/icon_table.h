@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,11 @@ class IconTable {
 // True when name can be used as a file name inside a folder: not empty, no
 // "\", "/" or ":", not "." or "..", no NUL.
 bool IsPlainFileName(const std::string& name);
+
+// The icon bitmap file of a name in a folder of icon bitmaps: folder
+// (CacheDir for a favorite's display name, FilterDir for a filtered file)
+// + name + ".bmp"; nothing when the name could leave the folder (not
+// IsPlainFileName), so no bitmap is ever read or written outside it.
+std::optional<std::string> IconBitmapPath(const std::string& folder, const std::string& name);
 
 }  // namespace morv::favorites

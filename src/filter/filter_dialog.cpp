@@ -109,10 +109,8 @@ void FilterDialog::RefreshFilterDialog() {
     favorites::IconHandle icon = 0;
     // A name read from the file is used as a file name only when it cannot
     // leave FilterDir.
-    if (favorites::IsPlainFileName(entry)) {
-      const std::string bmp = folders_.filter_dir + entry + ".bmp";
-      if (fs_.FileExists(bmp)) icon = icons_.IconFromBitmapFile(bmp);
-    }
+    const std::optional<std::string> bmp = favorites::IconBitmapPath(folders_.filter_dir, entry);
+    if (bmp && fs_.FileExists(*bmp)) icon = icons_.IconFromBitmapFile(*bmp);
     if (icon == 0) icon = icons_.DefaultIcon();
     table_.names.push_back(LowerAnsi(entry));
     table_.icons.push_back(icon);
@@ -141,9 +139,10 @@ void FilterDialog::PickIcon(int tile) {
   if (tile < 0 || tile * kPickerTile >= kPickerHeight) return;
   for (int r = 0; r < rows_.ListCount(); ++r) {
     if (!rows_.Selected(r)) continue;
-    const std::string name = rows_.List(r, 0);
-    if (!favorites::IsPlainFileName(name) || view_ == nullptr) continue;
-    view_->SaveTileBitmap(tile, folders_.filter_dir + name + ".bmp");
+    const std::optional<std::string> bmp =
+        favorites::IconBitmapPath(folders_.filter_dir, rows_.List(r, 0));
+    if (!bmp || view_ == nullptr) continue;
+    view_->SaveTileBitmap(tile, *bmp);
   }
   RefreshFilterDialog();
 }

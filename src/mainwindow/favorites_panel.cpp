@@ -466,7 +466,7 @@ void FavoritesPanel::StripClicked() {
   list_.SetLocked(true);
   for (int r : SelectedRows()) {
     const std::optional<std::string> file =
-        IconBitmapPath(store_.folders().cache_dir, list_.List(r, kFavName));
+        favorites::IconBitmapPath(store_.folders().cache_dir, list_.List(r, kFavName));
     if (!file) continue;
     const std::string bytes = EncodeIconBitmap(
         tile == kOwnIconTile ? host_.FileIconPixels(list_.List(r, kFavPath)) : tile_pixels);

@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "favorites/bitmap_file.h"
-#include "mainwindow/icon_strip.h"
 
 namespace morv::mainwindow {
 
@@ -40,7 +39,7 @@ bool IconCache::SaveIconFile(IconHandle icon, const std::string& file) {
 IconHandle IconCache::CacheFavoriteIcon(const std::string& path) {
   // A name that could leave the cache folder never reaches the file system.
   const std::optional<std::string> file =
-      IconBitmapPath(folders_.cache_dir, favorites::FileNameOf(path));
+      favorites::IconBitmapPath(folders_.cache_dir, favorites::FileNameOf(path));
   if (file && !fs_.FileExists(*file)) {
     const IconHandle icon = shell_.ExtractSmallIcon(path);
     if (icon != 0) {
@@ -54,7 +53,7 @@ IconHandle IconCache::CacheFavoriteIcon(const std::string& path) {
 void IconCache::CacheFilterIcon(const std::string& path) {
   const std::string fixed = process::FixUpImagePath(path, pa_.WinDir());
   const std::optional<std::string> file =
-      IconBitmapPath(folders_.filter_dir, favorites::FileNameOf(fixed));
+      favorites::IconBitmapPath(folders_.filter_dir, favorites::FileNameOf(fixed));
   if (!file || fs_.FileExists(*file)) return;
   const IconHandle icon = shell_.GenericSmallIcon(fixed);
   if (icon == 0) return;

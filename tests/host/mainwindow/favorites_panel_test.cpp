@@ -510,8 +510,8 @@ TEST_F(FavoritesFixture, IconStripWritesBitmapsOnlyInsideTheCache) {
   EXPECT_EQ(host.icons_read, std::vector<std::string>{"C:\\Apps\\alpha.exe"});
   EXPECT_EQ(fs.Get(cache + "Alpha.exe.bmp"),
             EncodeIconBitmap(std::vector<uint32_t>(256, 0xABCDEF)));
-  EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", ".."), std::nullopt);
-  EXPECT_EQ(IconBitmapPath("C:\\Morv\\Cache\\", "a/b.exe"), std::nullopt);
+  EXPECT_EQ(favorites::IconBitmapPath("C:\\Morv\\Cache\\", ".."), std::nullopt);
+  EXPECT_EQ(favorites::IconBitmapPath("C:\\Morv\\Cache\\", "a/b.exe"), std::nullopt);
 }
 
 TEST_F(FavoritesFixture, HeaderClickKeepsTheSortState) {
