@@ -52,7 +52,7 @@ std::string BrowseResultText(const std::string& buffer) {
 
 Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
                    favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-                   process::ProcessAccess& pa, CpuGraphs& graphs, std::string app_dir)
+                   process::ProcessAccess& pa, CpuGraphs* graphs, std::string app_dir)
     : host_(host),
       view_(view),
       ui_(ui),
@@ -207,16 +207,20 @@ void Commands::AddSelectedToFilter() {
 }
 
 void Commands::OpenSelectedInGraphs() {
+  if (graphs_ == nullptr) {
+    view_.FocusMainWindow();
+    return;
+  }
   for (const ProcessRow& row : host_.SelectedProcessRows()) {
     const std::string tag = std::to_string(row.pid);
     // A process that has its window already only gets it shown, whatever
     // the number of windows open; the limit is for new windows.
-    if (graphs_.ShowExisting(tag)) continue;
-    if (graphs_.OpenCount() >= kMaxGraphWindows) {
+    if (graphs_->ShowExisting(tag)) continue;
+    if (graphs_->OpenCount() >= kMaxGraphWindows) {
       ui_.MsgBox(kGraphLimitMessage, kMsgBoxOk, kInfoTitle);
       break;
     }
-    graphs_.Open(tag, row.name, row.pid);
+    graphs_->Open(tag, row.name, row.pid);
   }
   view_.FocusMainWindow();
 }

@@ -173,9 +173,11 @@ class CommandHost {
 
 class Commands {
  public:
+  // graphs: the CPU graph windows; null when none are linked (none open,
+  // "Open Selected in CPU Graph" opens nothing).
   Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
            favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-           process::ProcessAccess& pa, CpuGraphs& graphs, std::string app_dir);
+           process::ProcessAccess& pa, CpuGraphs* graphs, std::string app_dir);
 
   // A click on a toolbar button (after a check button has switched).
   void MainToolbarClick(int index);
@@ -205,7 +207,7 @@ class Commands {
   favorites::AutoSetEngine& engine_;
   favorites::EngineTimer& timer_;
   process::ProcessAccess& pa_;
-  CpuGraphs& graphs_;
+  CpuGraphs* graphs_;
   std::string app_dir_;
   std::string last_browse_folder_;
 };

@@ -36,12 +36,11 @@ bool FavoritesCommands::Create() {
   if (!panel_window_->Create()) return false;
   FavoritesPanelHost& panel_host = *this;
   CommandHost& command_host = *this;
-  CpuGraphs& graphs = *this;
   panel_ = std::make_unique<FavoritesPanel>(main_.profiles(), form_.favorites_list().model(), fs_,
                                             *panel_window_, panel_host, *view_,
                                             main_.state().pointer_held);
   commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
-                                         main_.engine_timer(), pa_, graphs, app_dir_);
+                                         main_.engine_timer(), pa_, links.graphs, app_dir_);
   panel_window_->Bind(panel_.get());
   // A header click sorts the list; the main window keeps the sort it saves.
   Control(form_.favorites_list()).on_header_click = [this](int32_t&) {

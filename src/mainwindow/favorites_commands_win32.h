@@ -35,8 +35,7 @@ namespace morv::mainwindow {
 class FavoritesCommands final : public MainCommands,
                                 public OtherWindows,
                                 private FavoritesPanelHost,
-                                private CommandHost,
-                                private CpuGraphs {
+                                private CommandHost {
  public:
   // What the panels and windows of other parts give the commands.
   struct Links {
@@ -59,7 +58,8 @@ class FavoritesCommands final : public MainCommands,
     std::function<void(int x, int y)> companion_menu;
     // Before a launch: the options window and the filter dialog closed.
     std::function<void()> close_dialogs;
-    CpuGraphs* graphs = nullptr;  // the CPU graph windows' manager
+    // The CPU graph windows' manager, read by Create (unset: none open).
+    CpuGraphs* graphs = nullptr;
   };
 
   FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
@@ -131,14 +131,6 @@ class FavoritesCommands final : public MainCommands,
   void OpenFilterDialog() override;
   void ShowHelp() override;
   void CompanionMenu() override;
-  // CpuGraphs: the manager's when linked, else none open.
-  int OpenCount() override { return links.graphs ? links.graphs->OpenCount() : 0; }
-  bool ShowExisting(const std::string& tag) override {
-    return links.graphs && links.graphs->ShowExisting(tag);
-  }
-  void Open(const std::string& tag, const std::string& name, process::Pid pid) override {
-    if (links.graphs) links.graphs->Open(tag, name, pid);
-  }
 
   MainForm& form_;
   MainWindow& main_;

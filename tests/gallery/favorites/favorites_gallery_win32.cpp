@@ -244,7 +244,7 @@ void Build(Gallery& g) {
                                              *g.commands_view, g.pointer_held);
   g.panel_window->Bind(g.panel.get());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
-                                          *g.engine, g.timer, g.pa, g, app);
+                                          *g.engine, g.timer, g.pa, &g, app);
   g.panel->Reload();
 
   // Toolbar states through the commands, as clicks would leave them.

@@ -128,7 +128,7 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;
-  Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, kApp};
+  Commands commands{chost, cview, ui, panel, engine, timer, pa, &graphs, kApp};
 };
 
 TEST(CommandTables, ListMenuEntries) {
