@@ -4,6 +4,7 @@
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/process_panel_win32.h"
 #include "mainwindow/select_fav_match.h"
+#include "process/system_api_win32.h"
 #include "services/msgbox_win32.h"
 
 namespace morv::mainwindow {
@@ -72,7 +73,7 @@ void Form1Panels::ShowRowTip(const std::string& text, const std::string& title) 
 }
 
 process::OleDate Form1Panels::Now() {
-  return LocalNow();
+  return process::LocalNow();
 }
 
 void Form1Panels::ShowMessage(const std::string& text, const std::string& title) {

@@ -194,7 +194,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   graph_services.memory_kb = [&pa](morv::process::Pid pid) {
     return morv::process::GetProcessMemoryKB(pa, pid);
   };
-  graph_services.now = mw::LocalNow;
+  graph_services.now = morv::process::LocalNow;
   morv::graphs::GraphWindows graphs(graph_services);
   MainTrayCommands tray_commands(main, form, graphs);
   mw::TrayCpuPainter tray_painter(instance, form.tray().record(), tray_commands);

@@ -7,15 +7,6 @@
 
 namespace morv::mainwindow {
 
-process::OleDate LocalNow() {
-  SYSTEMTIME st{};
-  ::GetLocalTime(&st);
-  FILETIME ft{};
-  if (!::SystemTimeToFileTime(&st, &ft)) return 0;
-  return process::FileTimeToOleDate((static_cast<uint64_t>(ft.dwHighDateTime) << 32) |
-                                    ft.dwLowDateTime);
-}
-
 ProcessPanelWindow::ProcessPanelWindow(controls::list::ListShared* shared,
                                        controls::list::HookErrorReporter& errors)
     : list_(controls::list::ListInstance::kProcessList, shared, errors) {}

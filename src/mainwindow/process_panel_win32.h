@@ -23,9 +23,6 @@ namespace morv::mainwindow {
 
 class EditorPanelWindow;
 
-// Local time now as an OLE date.
-process::OleDate LocalNow();
-
 class ProcessPanelWindow {
  public:
   static constexpr char kRefreshCaption[] = "File List Refresh";

@@ -24,6 +24,14 @@ NtQuerySystemInformationFn NtQueryPtr() {
 
 }  // namespace
 
+OleDate LocalNow() {
+  SYSTEMTIME st{};
+  ::GetLocalTime(&st);
+  FILETIME ft{};
+  if (!::SystemTimeToFileTime(&st, &ft)) return 0;
+  return FileTimeToOleDate((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+}
+
 int32_t Win32SystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffer,
                                                  uint32_t bytes, uint32_t* return_length) {
   if (return_length != nullptr) *return_length = 0;

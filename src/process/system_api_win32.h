@@ -1,10 +1,15 @@
 // Win32 adapters of SystemApi (ntdll, kernel32, advapi32) and WindowApi
-// (user32). UI thread only.
+// (user32), and the local time now. UI thread only.
 #pragma once
 
+#include "process/metrics.h"
 #include "process/system_api.h"
 
 namespace morv::process {
+
+// GetLocalTime as an OLE date (FileTimeToOleDate, milliseconds dropped);
+// 0 when it cannot be converted.
+OleDate LocalNow();
 
 class Win32SystemApi final : public SystemApi {
  public:

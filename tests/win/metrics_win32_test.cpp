@@ -17,14 +17,6 @@ namespace {
 using morv::testing::FixtureExe;
 using morv::testing::FixtureProcess;
 
-OleDate NowLocal() {
-  SYSTEMTIME st{};
-  ::GetLocalTime(&st);
-  FILETIME ft{};
-  ::SystemTimeToFileTime(&st, &ft);
-  return FileTimeToOleDate((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
-}
-
 class MetricsWin32Test : public ::testing::Test {
  protected:
   void SetUp() override { pa_.ReadSystemFacts(); }
@@ -43,7 +35,7 @@ TEST_F(MetricsWin32Test, MemoryStartTimeAndUptimeAreSane) {
   EXPECT_LT(std::stoll(kb), 1024 * 1024);
 
   const OleDate start = GetProcessStartTime(pa_, sys_, p.Pid());
-  const OleDate now = NowLocal();
+  const OleDate now = LocalNow();
   EXPECT_NEAR(start, now, 120.0 / 86400) << "start time is local and recent";
   EXPECT_LE(start, now + 1.0 / 86400);
   const std::string up = FormatUpTime(start, now);

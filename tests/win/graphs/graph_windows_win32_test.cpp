@@ -38,15 +38,6 @@ using morv::testing::CountThreadWindows;
 using morv::testing::FixtureExe;
 using morv::testing::FixtureProcess;
 
-OleDate NowLocal() {
-  SYSTEMTIME st{};
-  ::GetLocalTime(&st);
-  FILETIME ft{};
-  ::SystemTimeToFileTime(&st, &ft);
-  return process::FileTimeToOleDate((static_cast<uint64_t>(ft.dwHighDateTime) << 32) |
-                                    ft.dwLowDateTime);
-}
-
 int CountColour(HBITMAP bmp, RECT area, COLORREF colour) {
   int n = 0;
   for (const auto& row : morv::testing::BitmapPixels(bmp, area))
@@ -80,7 +71,7 @@ class GraphsWin32Test : public ::testing::Test {
     };
     s.window_caption = [this](Pid pid) { return process::GetWindowCaption(win_, pid); };
     s.memory_kb = [this](Pid pid) { return process::GetProcessMemoryKB(pa_, pid); };
-    s.now = NowLocal;
+    s.now = process::LocalNow;
     graphs_ = std::make_unique<GraphWindows>(s);
   }
   void TearDown() override {
@@ -109,7 +100,7 @@ class GraphsWin32Test : public ::testing::Test {
 TEST_F(GraphsWin32Test, BusyProcessShowsANonZeroCaptionWithinAFewTicks) {
   FixtureProcess spinner(FixtureExe(), "--spin", false);
   ASSERT_TRUE(spinner.Started());
-  ASSERT_EQ(graphs_->ShowGraphFor(spinner.Pid(), "morv_fixture.exe", NowLocal()),
+  ASSERT_EQ(graphs_->ShowGraphFor(spinner.Pid(), "morv_fixture.exe", process::LocalNow()),
             OpenResult::kOpened);
   GraphWindow* g = graphs_->GraphOf(spinner.Pid());
   ASSERT_NE(g, nullptr);
@@ -135,7 +126,8 @@ TEST_F(GraphsWin32Test, ClosesWithinTwoLivenessChecksOnceItsProcessHasEnded) {
   auto p = std::make_unique<FixtureProcess>(FixtureExe(), "");
   ASSERT_TRUE(p->Started());
   const Pid pid = p->Pid();
-  ASSERT_EQ(graphs_->ShowGraphFor(pid, "morv_fixture.exe", NowLocal()), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(pid, "morv_fixture.exe", process::LocalNow()),
+            OpenResult::kOpened);
   PumpFor(2300);
   ASSERT_NE(graphs_->GraphOf(pid), nullptr) << "alive: still open after a check";
   ::TerminateProcess(p->Handle(), 0);
@@ -152,7 +144,8 @@ TEST_F(GraphsWin32Test, ACloseDuringItsOwnDragWaitsUntilTheDragHasEnded) {
   auto p = std::make_unique<FixtureProcess>(FixtureExe(), "");
   ASSERT_TRUE(p->Started());
   const Pid pid = p->Pid();
-  ASSERT_EQ(graphs_->ShowGraphFor(pid, "morv_fixture.exe", NowLocal()), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(pid, "morv_fixture.exe", process::LocalNow()),
+            OpenResult::kOpened);
   GraphWindow* g = graphs_->GraphOf(pid);
   RECT r{};
   ::GetWindowRect(g->hwnd(), &r);

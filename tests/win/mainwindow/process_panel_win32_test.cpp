@@ -61,7 +61,7 @@ struct Host : ProcessPanelHost, EditorHost {
     window->ShowRowTip(text, title);
   }
   void HideTip() override { window->HideTip(); }
-  process::OleDate Now() override { return LocalNow(); }
+  process::OleDate Now() override { return process::LocalNow(); }
   void ShowMessage(const std::string& text, const std::string& title) override {
     messages.push_back(title + "|" + text);
   }
