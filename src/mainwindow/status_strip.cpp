@@ -34,15 +34,14 @@ int MemoryPercent(double available_kb, double total_kb) {
 }
 
 int StatusStrip::MemoryMeterValue() {
-  return MemoryPercent(process::GetPhysMemoryKB(sys_, 0), process::GetPhysMemoryKB(sys_, 1));
+  const process::PhysMemoryKB memory = process::GetPhysMemoryKB(sys_);
+  return MemoryPercent(memory.available, memory.total);
 }
 
 std::string StatusStrip::MemoryTipText() {
-  const auto kb = [&](int which) {
-    const double v = process::GetPhysMemoryKB(sys_, which);
-    return FormatGrouped(v > 0 ? std::llround(v) : 0);
-  };
-  return kb(0) + kOfWord + kb(1);
+  const process::PhysMemoryKB memory = process::GetPhysMemoryKB(sys_);
+  const auto kb = [](double v) { return FormatGrouped(v > 0 ? std::llround(v) : 0); };
+  return kb(memory.available) + kOfWord + kb(memory.total);
 }
 
 std::string StatusStrip::CpuTipText() { return process::ProcessorDescription(sys_); }

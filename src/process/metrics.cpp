@@ -89,11 +89,10 @@ std::string FormatUpTime(OleDate start, OleDate now) {
   return buf;
 }
 
-double GetPhysMemoryKB(SystemApi& sys, int which) {
-  if (which != 0 && which != 1) return 0;
+PhysMemoryKB GetPhysMemoryKB(SystemApi& sys) {
   uint64_t total = 0, avail = 0;
-  if (!sys.GlobalMemoryStatus(&total, &avail)) return 0;
-  return Round4(static_cast<double>(which == 1 ? total : avail) / 1024.0);
+  if (!sys.GlobalMemoryStatus(&total, &avail)) return {};
+  return {Round4(static_cast<double>(total) / 1024.0), Round4(static_cast<double>(avail) / 1024.0)};
 }
 
 uint32_t GetCpuMHz(SystemApi& sys, const std::string& key) {

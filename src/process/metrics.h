@@ -41,9 +41,13 @@ OleDate GetProcessStartTime(ProcessAccess& pa, SystemApi& sys, Pid pid);
 // digits); "n/a" when it cannot be computed.
 std::string FormatUpTime(OleDate start, OleDate now);
 
-// Physical memory in KB kept to four decimal places: which 1 = total,
-// 0 = available; 0 for any other value or on failure.
-double GetPhysMemoryKB(SystemApi& sys, int which);
+// Physical memory in KB, each figure kept to four decimal places, from one
+// GlobalMemoryStatus reading; both 0 on failure.
+struct PhysMemoryKB {
+  double total = 0;
+  double available = 0;
+};
+PhysMemoryKB GetPhysMemoryKB(SystemApi& sys);
 
 // DWORD "~MHz" of key under HKEY_LOCAL_MACHINE; 0 when unreadable.
 uint32_t GetCpuMHz(SystemApi& sys, const std::string& key);

@@ -76,11 +76,11 @@ TEST(Metrics, PhysicalMemoryAndRegistryReads) {
   FakeSystemApi sys;
   sys.total_phys = 1048576;
   sys.avail_phys = 1000;
-  EXPECT_EQ(GetPhysMemoryKB(sys, 1), 1024.0);
-  EXPECT_EQ(GetPhysMemoryKB(sys, 0), 0.9766);
-  EXPECT_EQ(GetPhysMemoryKB(sys, 2), 0.0);
+  const PhysMemoryKB memory = GetPhysMemoryKB(sys);
+  EXPECT_EQ(memory.total, 1024.0);
+  EXPECT_EQ(memory.available, 0.9766);
   sys.memory_fails = true;
-  EXPECT_EQ(GetPhysMemoryKB(sys, 1), 0.0);
+  EXPECT_EQ(GetPhysMemoryKB(sys).total, 0.0);
 
   const std::string key = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
   sys.strings[key + "|ProcessorNameString"] = std::string("Fast CPU\0junk", 13);

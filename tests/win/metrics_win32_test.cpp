@@ -42,10 +42,10 @@ TEST_F(MetricsWin32Test, MemoryStartTimeAndUptimeAreSane) {
   EXPECT_EQ(up.size(), 11u) << up;
   EXPECT_EQ(up.substr(0, 6), "00:00:") << up;
 
-  EXPECT_GT(GetPhysMemoryKB(sys_, 1), 1024.0);
-  EXPECT_GT(GetPhysMemoryKB(sys_, 0), 0.0);
-  EXPECT_LE(GetPhysMemoryKB(sys_, 0), GetPhysMemoryKB(sys_, 1));
-  EXPECT_EQ(GetPhysMemoryKB(sys_, 5), 0.0);
+  const PhysMemoryKB memory = GetPhysMemoryKB(sys_);
+  EXPECT_GT(memory.total, 1024.0);
+  EXPECT_GT(memory.available, 0.0);
+  EXPECT_LE(memory.available, memory.total);
 
   EXPECT_EQ(GetProcessMemoryKB(pa_, 0xFFFFFFF0u), "");
   EXPECT_EQ(GetProcessStartTime(pa_, sys_, 0xFFFFFFF0u), 0.0);
