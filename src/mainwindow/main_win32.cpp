@@ -27,7 +27,7 @@
 #include "mainwindow/process_panel_win32.h"
 #include "mainwindow/tray_menu_win32.h"
 #include "mainwindow/tray_timer_win32.h"
-#include "mainwindow/window_self_win32.h"
+#include "mainwindow/panel_shadow_win32.h"
 #include "process/metrics.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
@@ -325,7 +325,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   main.SetOtherWindows(nullptr);
   main.SetCommands(nullptr);
   main.SetPanels(nullptr);
-  mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);
   return 0;

@@ -292,7 +292,7 @@ class OtherWindows {
   // ListProfiles of the options window, if it is open.
   virtual void RefreshProfileLists() {}
   virtual void CloseFilterDialog() {}
-  // The total CPU meter's window, shown with SetWinSelf.
+  // The total CPU meter's window, shown with its own hidden owner.
   virtual void OpenTotalCpuMeter() {}
   // The total CPU meter's own sampling state and its two timestamps.
   virtual void ResetCpuSampling() {}
