@@ -204,7 +204,6 @@ void MainWindow::PrepareMeters() {
 }
 
 void MainWindow::ResetSaveOnExit() {
-  state_.SaveOnExit = true;
   mirror_.SaveOnExit = true;
   view_.ClearWakeUpBox();
 }
@@ -402,7 +401,7 @@ void MainWindow::Unload() {
     hotkeys_.Stop();
     view_.HookWindowProc(false);
     windows_->CloseFilterDialog();
-    if (state_.SaveOnExit && loaded_) SaveOnClose();
+    if (mirror_.SaveOnExit && loaded_) SaveOnClose();
     panels_->ReleaseRows();
     if (tray_added_) tray_.Remove();
     tray_added_ = false;

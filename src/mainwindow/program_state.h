@@ -1,7 +1,8 @@
 // ProgramState: the few values of Morvane2 that several windows share. One
 // object, owned by the program (main_win32.cpp) for its whole run and passed
 // by reference; never a global. Who writes each value is written beside it;
-// everyone else only reads. UI thread only.
+// everyone else only reads. SaveOnExit is the settings mirror's
+// (settings/options.h). UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +45,6 @@ struct ProgramState {
     CpuSum = 0;
     CpuSamples = 0;
   }
-
-  // Windows that save their settings when they close do so only while this
-  // is set. The start-up sets it; only "Restore Defaults" (the options
-  // window) clears it.
-  bool SaveOnExit = true;
 };
 
 }  // namespace morv::mainwindow
