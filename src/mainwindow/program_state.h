@@ -12,6 +12,12 @@
 
 namespace morv::mainwindow {
 
+// A list's sort: the column and its direction.
+struct ListSort {
+  int16_t column = 0;
+  bool ascending = true;
+};
+
 struct ProgramState {
   // The current profile, "My Favs 1" .. "My Favs 5". Written only through
   // MainWindow::SetCurrentProfile: by the start-up ("FavName") and by the
@@ -27,6 +33,10 @@ struct ProgramState {
   // set. The engine tick writes it; a command that wants the lists rebuilt
   // at the next tick sets it to 0 (MainWindow::ForceProcessRefresh).
   int32_t LastPidCount = 0;
+
+  // The favorites list's sort, "FavColSort" / "FavSortDir": read by the
+  // start-up, changed by a click on the list's header, saved by the close.
+  ListSort fav_sort;
 
   // The machine's CPU use: the last sample (percent), the sum of all
   // samples and their number. Written only by the tray tick (timer 1);
