@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "common/number_format.h"
 
 namespace morv::graphs {
 
@@ -32,15 +35,11 @@ std::string BalloonTitle(const std::string& exe_name, const std::string& window_
 }
 
 std::string MemoryText(const std::string& kb) {
-  if (kb.empty() || kb.find_first_not_of("0123456789") != std::string::npos) return kNoTitle;
-  const size_t first = kb.find_first_not_of('0');
-  const std::string digits = first == std::string::npos ? "0" : kb.substr(first);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out + "K";
+  // More than 18 digits is no memory figure (and would not fit 64 bits).
+  if (kb.empty() || kb.size() > 18 || kb.find_first_not_of("0123456789") != std::string::npos)
+    return kNoTitle;
+  const int64_t value = std::stoll(kb);
+  return (value == 0 ? std::string("0") : FormatGrouped(value)) + "K";
 }
 
 std::string BalloonText(const std::string& title, const std::string& memory,

@@ -97,7 +97,8 @@ PlotPoint PlotPointOf(int i, int v);
 // else the main window's caption up to its first CR LF; "n/a" when empty;
 // the first 64 characters and "..." when longer.
 std::string BalloonTitle(const std::string& exe_name, const std::string& window_caption);
-// Working set KB (decimal text) as "#,###K": thousands separators, then K;
+// Working set KB (decimal text) as "#,###K": grouped with the user's
+// thousands separator like every "#,###" figure (0 stays "0"), then K;
 // "n/a" when it could not be read (empty or not a number).
 std::string MemoryText(const std::string& kb);
 // "Title: t CR LF Memory: m CR LF Uptime: u CR LF PID: p".

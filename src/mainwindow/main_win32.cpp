@@ -224,8 +224,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hooks.update_splitter = [&main] { main.UpdateSplitter(); };
   hooks.reset_column_widths = [&main] { main.ResetColumnWidths(); };
   hooks.stop_program_timers = [] { morv::services::ProgramApiTimers().StopProgramTimers(); };
-  hooks.resume_running = [&form] {
-    form.CreateInstanceMutex();
+  hooks.resume_running = [&form, &main] {
+    main.RetakeMutex();
     morv::services::ApiTimers& timers = morv::services::ProgramApiTimers();
     timers.Start(mw::kEngineTimer, mw::kEngineIntervalMs);
     timers.Start(mw::kTrayTimer, mw::kTrayIntervalMs);

@@ -104,7 +104,6 @@ void MainWindow::SetOtherWindows(OtherWindows* windows) {
 // ---------------------------------------------------------------- start-up
 
 bool MainWindow::Load() {
-  PrepareTables();                          // 1
   if (CheckSingleInstance()) {              // 2
     view_.DestroyWindow();
     return false;
@@ -114,14 +113,11 @@ bool MainWindow::Load() {
   ApplyShadowOption();       // 5
   PrepareCpuControls();      // 6
   ApplySystemColors();       // 7
-  PrepareMeters();           // 8
   ResetSaveOnExit();         // 9
-  PreparePriorityCombo();    // 10
   PrepareFolders();          // 11
   PrepareProcessSort();      // 12
   ReadCurrentProfile();      // 13
   AddTrayAndLoadFavorites(); // 14
-  CreateSamplers();          // 15
   FillProcessList();         // 16
   ReadOptions();             // 17
   PlaceWindow();             // 18
@@ -138,10 +134,6 @@ bool MainWindow::Load() {
   StartTrayTimerAndDrops();  // 29
   loaded_ = true;
   return true;
-}
-
-void MainWindow::PrepareTables() {
-  panels_->PrepareTables();
 }
 
 bool MainWindow::CheckSingleInstance() {
@@ -199,17 +191,9 @@ void MainWindow::ApplySystemColors() {
   }
 }
 
-void MainWindow::PrepareMeters() {
-  panels_->PrepareMeters();
-}
-
 void MainWindow::ResetSaveOnExit() {
   mirror_.SaveOnExit = true;
   view_.ClearWakeUpBox();
-}
-
-void MainWindow::PreparePriorityCombo() {
-  // The combo is the editor's; PrepareEditor has filled it.
 }
 
 void MainWindow::PrepareFolders() {
@@ -237,10 +221,6 @@ void MainWindow::AddTrayAndLoadFavorites() {
   state_.fav_sort.column = store_.Get(key::FavColSort);
   state_.fav_sort.ascending = store_.Get(key::FavSortDir);
   SortFavs();
-}
-
-void MainWindow::CreateSamplers() {
-  panels_->CreateSamplers();
 }
 
 void MainWindow::FillProcessList() {
@@ -371,6 +351,11 @@ void MainWindow::KillMutex() {
   if (!mutex_held_) return;
   view_.ReleaseInstanceMutex();
   mutex_held_ = false;
+}
+
+void MainWindow::RetakeMutex() {
+  if (mutex_held_) return;
+  mutex_held_ = view_.CreateInstanceMutex() == MutexResult::kOwned;
 }
 
 // ------------------------------------------------------------ closing

@@ -233,15 +233,10 @@ class MainView {
 class MainPanels {
  public:
   virtual ~MainPanels() = default;
-  // The icon table with one empty entry, the selected ids with one entry.
-  virtual void PrepareTables() {}
   // The CPU boxes for max_cpu_index and the priority combo.
   virtual void PrepareEditor(int /*max_cpu_index*/) {}
-  // The meters' captions.
-  virtual void PrepareMeters() {}
   // The process list's sort: column 0, ascending.
   virtual void ResetProcessSort() {}
-  virtual void CreateSamplers() {}
   virtual void RebuildProcessList() {}
   virtual void UpdateProcessRows() {}
   virtual void DrawStatusStrip() {}
@@ -386,6 +381,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
 
   // --- operations other windows call
   void KillMutex();
+  // After a restart whose new copy could not start: holds the
+  // single-instance mutex again (when no other copy took it meanwhile),
+  // so that a later KillMutex releases it once more.
+  void RetakeMutex();
   void RestoreMainWindow();
   void FrmMax();
   void FrmRestore();
@@ -428,22 +427,21 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   bool SplitterDragging() const { return dragging_; }
 
  private:
-  // The start-up's steps.
-  void PrepareTables();               // 1
+  // The start-up's steps. Steps 1, 8, 10 and 15 need nothing of their own
+  // here: the icon table, the selected ids and the CPU samplers grow as
+  // rows come, the status strip draws the meters' captions itself, and the
+  // editor fills the priority combo in step 6.
   bool CheckSingleInstance();         // 2
   void RaiseOwnProcess();             // 3
   void PaintHeader();                 // 4
   void ApplyShadowOption();           // 5
   void PrepareCpuControls();          // 6
   void ApplySystemColors();           // 7
-  void PrepareMeters();               // 8
   void ResetSaveOnExit();             // 9
-  void PreparePriorityCombo();        // 10
   void PrepareFolders();              // 11
   void PrepareProcessSort();          // 12
   void ReadCurrentProfile();          // 13
   void AddTrayAndLoadFavorites();     // 14
-  void CreateSamplers();              // 15
   void FillProcessList();             // 16
   void ReadOptions();                 // 17
   void PlaceWindow();                 // 18

@@ -4,6 +4,7 @@
 
 #include "art/artwork_ids.h"
 #include "common/message_pump_win32.h"
+#include "common/window_handle_win32.h"
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "main_art/artwork_ids.h"
@@ -297,12 +298,12 @@ void MainForm::DestroyWindow() {
 }
 
 bool MainForm::RestoreWindowPos() {
-  return settings::RestoreWindowPos(store_, placement_, reinterpret_cast<uintptr_t>(hwnd_),
+  return settings::RestoreWindowPos(store_, placement_, win32::ToWindowId(hwnd_),
                                     settings::key::Form1Pos);
 }
 
 void MainForm::SaveWindowPos() {
-  settings::SaveWindowPos(store_, placement_, reinterpret_cast<uintptr_t>(hwnd_),
+  settings::SaveWindowPos(store_, placement_, win32::ToWindowId(hwnd_),
                           settings::key::Form1Pos);
 }
 

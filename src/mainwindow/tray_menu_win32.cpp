@@ -39,9 +39,4 @@ void TrayMenuPictures::Fill(HMENU menu, const std::vector<TrayMenuEntry>& entrie
   }
 }
 
-TrayMenu::TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuEntry>& entries)
-    : menu_(::CreatePopupMenu()) {
-  if (menu_) pictures.Fill(menu_.Get(), entries);
-}
-
 }  // namespace morv::mainwindow

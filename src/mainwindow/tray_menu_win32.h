@@ -27,14 +27,4 @@ class TrayMenuPictures {
   std::vector<win32::UniqueGdiObject> bitmaps_;  // by Image1 item
 };
 
-// A built tray menu, destroyed with the object.
-class TrayMenu {
- public:
-  TrayMenu(const TrayMenuPictures& pictures, const std::vector<TrayMenuEntry>& entries);
-  HMENU handle() const { return menu_.Get(); }
-
- private:
-  win32::UniqueMenu menu_;
-};
-
 }  // namespace morv::mainwindow

@@ -292,6 +292,19 @@ TEST_F(MainWindowTest, KillMutexReleasesTheHeldMutexOnce) {
   EXPECT_FALSE(main->InstanceMutexHeld());
 }
 
+TEST_F(MainWindowTest, AMutexTakenAgainAfterAFailedRestartIsReleasedByTheNextRestart) {
+  ASSERT_TRUE(Start());
+  main->KillMutex();  // the restart gives the mutex up, its new copy does not start
+  main->RetakeMutex();
+  EXPECT_TRUE(main->InstanceMutexHeld());
+  main->KillMutex();  // the second restart must find it held
+  EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "release mutex"), 2);
+  // Another copy took it meanwhile: nothing is held.
+  view.mutex = MutexResult::kAlreadyExists;
+  main->RetakeMutex();
+  EXPECT_FALSE(main->InstanceMutexHeld());
+}
+
 TEST_F(MainWindowTest, OnlyTheExactWakeUpTextRestoresWithTheBalloon) {
   ASSERT_TRUE(Start());
   for (const char* text : {"wakeup", "WakeUp ", "", "Wake"}) main->WakeUpTextChanged(text);

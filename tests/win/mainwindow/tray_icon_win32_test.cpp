@@ -159,10 +159,18 @@ TEST(TrayIconWin32, RecordKeepsALiveIconUntilTheNextReplacesIt) {
   EXPECT_EQ(r.keeper.live(), nullptr);
 }
 
+// A pop-up menu filled with the entries, as the tray's right click fills it.
+win32::UniqueMenu FilledMenu(const TrayMenuPictures& pictures,
+                             const std::vector<TrayMenuEntry>& entries) {
+  win32::UniqueMenu menu(::CreatePopupMenu());
+  if (menu) pictures.Fill(menu.Get(), entries);
+  return menu;
+}
+
 TEST(TrayIconWin32, MenuStatesAndBitmaps) {
   const TrayMenuPictures pictures(::GetModuleHandleA(nullptr));
-  const TrayMenu menu(pictures, TrayMenuEntries(true, false));
-  HMENU h = menu.handle();
+  const win32::UniqueMenu menu = FilledMenu(pictures, TrayMenuEntries(true, false));
+  HMENU h = menu.Get();
   ASSERT_NE(h, nullptr);
   ASSERT_EQ(::GetMenuItemCount(h), 8);
   EXPECT_TRUE(::GetMenuState(h, 0, MF_BYPOSITION) & MF_GRAYED);
@@ -181,9 +189,9 @@ TEST(TrayIconWin32, MenuStatesAndBitmaps) {
     EXPECT_NE(mi.hbmpUnchecked, nullptr) << pos;
     EXPECT_NE(mi.hbmpChecked, nullptr) << pos;
   }
-  const TrayMenu off(pictures, TrayMenuEntries(false, true));
-  EXPECT_FALSE(::GetMenuState(off.handle(), 0, MF_BYPOSITION) & MF_GRAYED);
-  EXPECT_FALSE(::GetMenuState(off.handle(), 5, MF_BYPOSITION) & MF_GRAYED);
+  const win32::UniqueMenu off = FilledMenu(pictures, TrayMenuEntries(false, true));
+  EXPECT_FALSE(::GetMenuState(off.Get(), 0, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_FALSE(::GetMenuState(off.Get(), 5, MF_BYPOSITION) & MF_GRAYED);
 }
 
 TEST(TrayIconWin32, GdiObjectsSteadyOverHundredsOfTicks) {
