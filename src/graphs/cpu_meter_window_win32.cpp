@@ -122,7 +122,7 @@ void MeterWindow::Close() {
   if (hwnd_ == nullptr) return;
   if (!close_.Request()) return;  // after the drag or menu loop
   services_.timers->Stop(kMeterTimerNumber);
-  if (*services_.save_on_exit) {
+  if (services_.settings->SaveOnExit) {
     settings::Win32WindowPlacementApi placement;
     settings::SaveWindowPos(*services_.store, placement,
                             services::ToWindowId(hwnd_),

@@ -22,11 +22,9 @@ namespace morv::graphs {
 struct GraphServices {
   HINSTANCE instance = nullptr;
   settings::SettingsStore* store = nullptr;
-  // The program's options mirror.
+  // The program's options mirror; the meter saves its place on close only
+  // while its SaveOnExit is set.
   settings::SettingsMirror* settings = nullptr;
-  // SaveOnExit of the program: the meter saves its place on close only
-  // while it is set.
-  const bool* save_on_exit = nullptr;
   PointerHeld* pointer_held = nullptr;
   // The machine's CPU figures the tray timer keeps (read by the meter,
   // zeroed by its reset).

@@ -93,7 +93,7 @@ class CpuGraphs {
   // The window tagged `tag` (a process id as text), shown when hidden;
   // false when there is none.
   virtual bool ShowExisting(const std::string& tag) = 0;
-  // A new graph window for the process, shown with SetWinSelf, tagged and
+  // A new graph window for the process, shown with its own hidden owner, tagged and
   // launched with the name and the process's start time.
   virtual void Open(const std::string& tag, const std::string& name, process::Pid pid) = 0;
 };

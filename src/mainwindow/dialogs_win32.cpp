@@ -209,13 +209,9 @@ bool ProgramDialogs::StartProgram(const std::string& path, const std::string& fo
   return win32::OpenWithShell(Main(), path, "", folder, SW_SHOWNORMAL);
 }
 void ProgramDialogs::ResumeRunning() {
-  deps_.state.SaveOnExit = deps_.mirror.SaveOnExit;
   Call(hooks_.resume_running);
 }
 void ProgramDialogs::CloseMainWindow() {
-  // "Restore Defaults" and a restart clear SaveOnExit in the mirror; the
-  // main window's close reads the program's flag.
-  deps_.state.SaveOnExit = deps_.mirror.SaveOnExit;
   Call(hooks_.exit_program);
 }
 

@@ -65,7 +65,6 @@ struct DialogHooks {
 struct DialogDeps {
   settings::SettingsStore& store;
   settings::SettingsMirror& mirror;
-  ProgramState& state;
   settings::StartWithWindows& run;
   favorites::FileSystem& fs;
   favorites::Folders folders;

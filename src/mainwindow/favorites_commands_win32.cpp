@@ -38,25 +38,16 @@ bool FavoritesCommands::Create() {
   CommandHost& command_host = *this;
   panel_ = std::make_unique<FavoritesPanel>(main_.profiles(), form_.favorites_list().model(), fs_,
                                             *panel_window_, panel_host, *view_,
-                                            main_.state().pointer_held);
+                                            main_.state().pointer_held, main_.state().fav_sort);
   commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
                                          main_.engine_timer(), pa_, links.graphs, app_dir_);
+  // The list's events go to the panel; a header click's sort is the
+  // program's (ProgramState::fav_sort), which the close saves.
   panel_window_->Bind(panel_.get());
-  // A header click sorts the list; the main window keeps the sort it saves.
-  Control(form_.favorites_list()).on_header_click = [this](int32_t&) {
-    auto& c = Control(form_.favorites_list());
-    main_.FavoritesSorted(c.HeaderSelected(), c.HeaderSortDir());
-    panel_->ListHeaderClick(c.HeaderSelected(), c.HeaderSortDir());
-  };
   // Rows of the process list dropped on the favorites list (1) or on the
   // filter dialog's list (2).
   Control(form_.process_list()).main_sel = [this](int which) { MnuMainSel(which); };
   return true;
-}
-
-void FavoritesCommands::SortFavs() {
-  panel_->SetSortState(static_cast<int16_t>(main_.FavSortColumn()), main_.FavSortAscending());
-  panel_->SortFavs();
 }
 
 void FavoritesCommands::ProcessListMenu() {

@@ -87,7 +87,7 @@ class FavoritesCommands final : public MainCommands,
   // ShowListMenu at the pointer, then MnuMainSel with the choice.
   void ProcessListMenu() override;
   void MnuFavPick(int index) override { panel_->MnuFavPick_Click(index); }
-  void SortFavs() override;
+  void SortFavs() override { panel_->SortFavs(); }
 
  private:
   // FavoritesPanelHost

@@ -133,23 +133,25 @@ Point PlaceOptionsPanel(Point pointer, Size panel, Size client) {
 
 FavoritesPanel::FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                                favorites::FileSystem& fs, FavoritesView& view,
-                               FavoritesPanelHost& host, MessageUi& ui, PointerHeld& pointer_held)
+                               FavoritesPanelHost& host, MessageUi& ui, PointerHeld& pointer_held,
+                               ListSort& sort)
     : store_(store),
       list_(list),
       fs_(fs),
       view_(view),
       host_(host),
       ui_(ui),
-      pointer_held_(pointer_held) {}
+      pointer_held_(pointer_held),
+      sort_(sort) {}
 
 void FavoritesPanel::SetSortState(int16_t column, bool ascending) {
-  sort_column_ = column;
-  sort_ascending_ = ascending;
+  sort_.column = column;
+  sort_.ascending = ascending;
 }
 
 void FavoritesPanel::SortFavs() {
   list_.SetLocked(true);
-  list_.SortCol(sort_column_, sort_ascending_);
+  list_.SortCol(sort_.column, sort_.ascending);
   list_.SetLocked(false);
 }
 

@@ -30,6 +30,7 @@
 #include "favorites/icon_table.h"
 #include "favorites/profiles.h"
 #include "mainwindow/icon_strip.h"
+#include "mainwindow/program_state.h"
 
 namespace morv::mainwindow {
 
@@ -254,14 +255,14 @@ class FavoritesPanel {
  public:
   FavoritesPanel(favorites::ProfileStore& store, controls::ListModel& list,
                  favorites::FileSystem& fs, FavoritesView& view, FavoritesPanelHost& host,
-                 MessageUi& ui, PointerHeld& pointer_held);
+                 MessageUi& ui, PointerHeld& pointer_held, ListSort& sort);
 
   const FavOptionsModel& options() const { return options_; }
 
-  // --- sort state, "FavColSort" / "FavSortDir" (read at start, saved at
-  // exit by the main window)
-  int16_t FavColSort() const { return sort_column_; }
-  bool FavSortDir() const { return sort_ascending_; }
+  // --- sort state, "FavColSort" / "FavSortDir" (the program's, read at
+  // start and saved at exit by the main window)
+  int16_t FavColSort() const { return sort_.column; }
+  bool FavSortDir() const { return sort_.ascending; }
   void SetSortState(int16_t column, bool ascending);
   void SortFavs();
 
@@ -341,9 +342,8 @@ class FavoritesPanel {
   FavoritesPanelHost& host_;
   MessageUi& ui_;
   PointerHeld& pointer_held_;
+  ListSort& sort_;
   FavOptionsModel options_;
-  int16_t sort_column_ = 0;
-  bool sort_ascending_ = true;
   Point release_point_;
   int strip_tile_ = 0;
   // The row the editor was opened on and the path it then held.

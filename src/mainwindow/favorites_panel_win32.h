@@ -24,7 +24,7 @@
 #include "controls/list/list_control_win32.h"
 #include "mainwindow/favorites_panel.h"
 #include "mainwindow/icon_strip_win32.h"
-#include "mainwindow/window_self_win32.h"
+#include "mainwindow/panel_shadow_win32.h"
 
 namespace morv::mainwindow {
 

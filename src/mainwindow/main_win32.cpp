@@ -27,7 +27,7 @@
 #include "mainwindow/process_panel_win32.h"
 #include "mainwindow/tray_menu_win32.h"
 #include "mainwindow/tray_timer_win32.h"
-#include "mainwindow/window_self_win32.h"
+#include "mainwindow/panel_shadow_win32.h"
 #include "process/metrics.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
@@ -177,7 +177,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   graph_services.instance = instance;
   graph_services.store = &store;
   graph_services.settings = &main.settings();
-  graph_services.save_on_exit = &state.SaveOnExit;
   graph_services.pointer_held = &state.pointer_held;
   graph_services.figures = &figures;
   graph_services.timers = &morv::services::ProgramApiTimers();
@@ -258,7 +257,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   hooks.keep_graphs_on_screen = [&graphs] { graphs.EdgeDetectionTurnedOn(); };
   hooks.show_total_meter = [&graphs] { graphs.ShowMeter(); };
   mw::ProgramDialogs dialogs(
-      mw::DialogDeps{store, main.settings(), state, run, fs, main.profiles().folders(),
+      mw::DialogDeps{store, main.settings(), run, fs, main.profiles().folders(),
                      main.engine_timer(), hook_errors, form.process_list().control().shared()},
       hooks);
   // The favorites list's panels and the toolbars' and menus' commands: the
@@ -325,7 +324,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   main.SetOtherWindows(nullptr);
   main.SetCommands(nullptr);
   main.SetPanels(nullptr);
-  mw::DestroyProgramOwner();
   morv::services::SetHotkeyActions({});
   morv::services::UseOptions(nullptr);
   return 0;

@@ -192,7 +192,6 @@ void MainWindow::ApplySystemColors() {
 }
 
 void MainWindow::ResetSaveOnExit() {
-  state_.SaveOnExit = true;
   mirror_.SaveOnExit = true;
   view_.ClearWakeUpBox();
 }
@@ -219,8 +218,8 @@ void MainWindow::AddTrayAndLoadFavorites() {
   tray_.Add();
   tray_added_ = true;
   profiles_->LoadFavorites();
-  fav_sort_column_ = store_.Get(key::FavColSort);
-  fav_sort_ascending_ = store_.Get(key::FavSortDir);
+  state_.fav_sort.column = store_.Get(key::FavColSort);
+  state_.fav_sort.ascending = store_.Get(key::FavSortDir);
   SortFavs();
 }
 
@@ -387,7 +386,7 @@ void MainWindow::Unload() {
     hotkeys_.Stop();
     view_.HookWindowProc(false);
     windows_->CloseFilterDialog();
-    if (state_.SaveOnExit && loaded_) SaveOnClose();
+    if (mirror_.SaveOnExit && loaded_) SaveOnClose();
     panels_->ReleaseRows();
     if (tray_added_) tray_.Remove();
     tray_added_ = false;
@@ -399,8 +398,8 @@ void MainWindow::Unload() {
 
 void MainWindow::SaveOnClose() {
   StoreCurrentLayout();
-  store_.Set(key::FavColSort, fav_sort_column_);
-  store_.Set(key::FavSortDir, fav_sort_ascending_);
+  store_.Set(key::FavColSort, state_.fav_sort.column);
+  store_.Set(key::FavSortDir, state_.fav_sort.ascending);
   view_.SaveWindowPos();
   store_.Set(key::TransLevel, mirror_.options.trans_level);
   settings::WriteLayouts(store_, mirror_.ColumnWidths, mirror_.ColumnWidthsMax);
@@ -691,11 +690,6 @@ void MainWindow::DefaultFavPick(int index) {
   timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
 }
 
-void MainWindow::FavoritesSorted(int column, bool ascending) {
-  fav_sort_column_ = column;
-  fav_sort_ascending_ = ascending;
-}
-
 void MainWindow::SortFavs() {
   if (commands_ != nullptr)
     commands_->SortFavs();
@@ -705,8 +699,9 @@ void MainWindow::SortFavs() {
 
 void MainWindow::DefaultSortFavs() {
   controls::ListModel& favs = favorites_list_.model();
-  if (fav_sort_column_ < 0 || fav_sort_column_ >= favs.ColumnCount()) return;
-  if (favs.ListCount() >= 2) favs.SortCol(fav_sort_column_, fav_sort_ascending_);
+  const ListSort& sort = state_.fav_sort;
+  if (sort.column < 0 || sort.column >= favs.ColumnCount()) return;
+  if (favs.ListCount() >= 2) favs.SortCol(sort.column, sort.ascending);
   favs.SetLocked(false);
 }
 

@@ -292,7 +292,7 @@ class OtherWindows {
   // ListProfiles of the options window, if it is open.
   virtual void RefreshProfileLists() {}
   virtual void CloseFilterDialog() {}
-  // The total CPU meter's window, shown with SetWinSelf.
+  // The total CPU meter's window, shown with its own hidden owner.
   virtual void OpenTotalCpuMeter() {}
   // The total CPU meter's own sampling state and its two timestamps.
   virtual void ResetCpuSampling() {}
@@ -378,8 +378,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   // MnuFavPick_Click (the profile menu, Ctrl+Shift+1..5): profile index
   // 0..4 becomes the current one.
   void MnuFavPick(int index);
-  // A header click of the favorites list: the sort saved at the close.
-  void FavoritesSorted(int column, bool ascending);
 
   // --- operations other windows call
   void KillMutex();
@@ -427,8 +425,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void RequestRestore() { restore_requested_ = true; }
   bool LayoutResetPending() const { return layout_reset_pending_; }
   bool SplitterDragging() const { return dragging_; }
-  int FavSortColumn() const { return fav_sort_column_; }
-  bool FavSortAscending() const { return fav_sort_ascending_; }
 
  private:
   // The start-up's steps. Steps 1, 8, 10 and 15 need nothing of their own
@@ -527,8 +523,6 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   int grab_x_ = 0;
   int splitter_left_ = kDefaultSplitter;
   int lists_height_ = kDesignClientHeight - kStatusHeight - kListsHeightLoss;
-  int fav_sort_column_ = 0;
-  bool fav_sort_ascending_ = true;
 };
 
 }  // namespace morv::mainwindow

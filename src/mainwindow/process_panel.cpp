@@ -18,16 +18,8 @@ using process::Pid;
 // ---- MetricsRowReader -------------------------------------------------------
 
 void MetricsRowReader::BeginPass(bool rebuild) {
-  if (!rebuild) return;
-  paths_.BeginPass();
   // Only processes listed by the last two rebuilds are remembered.
-  ++pass_;
-  for (auto it = known_.begin(); it != known_.end();) {
-    if (pass_ - it->second.pass > 1)
-      it = known_.erase(it);
-    else
-      ++it;
-  }
+  if (rebuild) paths_.BeginPass();
 }
 
 std::string MetricsRowReader::Path(Pid pid) {
@@ -35,17 +27,7 @@ std::string MetricsRowReader::Path(Pid pid) {
   const process::ProcessRecord* record =
       snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
   if (record == nullptr || record->creation == 0) return paths_.Lookup(pa_, pid);
-  auto it = known_.find(pid);
-  if (it != known_.end() && it->second.creation == record->creation) {
-    it->second.pass = pass_;
-    return it->second.path;
-  }
-  std::string path = pa_.GetProcessPath(pid);
-  if (path.empty())
-    known_.erase(pid);  // not readable yet: asked again next time
-  else
-    known_[pid] = KnownPath{record->creation, path, pass_};
-  return path;
+  return paths_.Lookup(pa_, pid, record->creation);
 }
 
 void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {

@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/pointer_held.h"
@@ -79,16 +78,9 @@ class MetricsRowReader final : public RowReader {
   size_t SamplerCount() const { return samplers_.size(); }
 
  private:
-  struct KnownPath {
-    uint64_t creation = 0;
-    std::string path;
-    uint32_t pass = 0;
-  };
   process::ProcessAccess& pa_;
   process::SystemApi& sys_;
-  process::ProcessPathCache paths_;  // without a snapshot
-  std::unordered_map<process::Pid, KnownPath> known_;  // with one
-  uint32_t pass_ = 0;
+  process::ProcessPathCache paths_;
   std::vector<std::unique_ptr<process::clsProcessCpuUsage>> samplers_;
 };
 

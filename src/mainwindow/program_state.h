@@ -1,7 +1,8 @@
 // ProgramState: the few values of Morvane2 that several windows share. One
 // object, owned by the program (main_win32.cpp) for its whole run and passed
 // by reference; never a global. Who writes each value is written beside it;
-// everyone else only reads. UI thread only.
+// everyone else only reads. SaveOnExit is the settings mirror's
+// (settings/options.h). UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,12 @@
 #include "common/pointer_held.h"
 
 namespace morv::mainwindow {
+
+// A list's sort: the column and its direction.
+struct ListSort {
+  int16_t column = 0;
+  bool ascending = true;
+};
 
 struct ProgramState {
   // The current profile, "My Favs 1" .. "My Favs 5". Written only through
@@ -26,6 +33,10 @@ struct ProgramState {
   // set. The engine tick writes it; a command that wants the lists rebuilt
   // at the next tick sets it to 0 (MainWindow::ForceProcessRefresh).
   int32_t LastPidCount = 0;
+
+  // The favorites list's sort, "FavColSort" / "FavSortDir": read by the
+  // start-up, changed by a click on the list's header, saved by the close.
+  ListSort fav_sort;
 
   // The machine's CPU use: the last sample (percent), the sum of all
   // samples and their number. Written only by the tray tick (timer 1);
@@ -44,11 +55,6 @@ struct ProgramState {
     CpuSum = 0;
     CpuSamples = 0;
   }
-
-  // Windows that save their settings when they close do so only while this
-  // is set. The start-up sets it; only "Restore Defaults" (the options
-  // window) clears it.
-  bool SaveOnExit = true;
 };
 
 }  // namespace morv::mainwindow

@@ -149,7 +149,8 @@ class OptionsHost {
   virtual void ApplyColumnWidths(const settings::ColumnWidthSet& widths) = 0;
   // LayoutResetPending: the widths are applied at the next restore.
   virtual void SetLayoutResetPending() = 0;
-  // Opens the total CPU meter (SetWinSelf) and brings it to the front.
+  // Opens the total CPU meter (owned by its own hidden window) and brings it
+  // to the front.
   virtual void ShowTotalMeter() = 0;
   // The main toolbar's "Always On Top" toggle is checked.
   virtual bool AlwaysOnTop() = 0;

@@ -19,6 +19,20 @@ const std::string& ProcessPathCache::Lookup(ProcessAccess& pa, Pid pid) {
     if (it == entries_.end() || it->second.creation != c) return nullptr;
     return &it->second.path;
   });
+  return Remember(pid, creation);
+}
+
+const std::string& ProcessPathCache::Lookup(ProcessAccess& pa, Pid pid, uint64_t creation) {
+  auto it = entries_.find(pid);
+  if (it != entries_.end() && it->second.creation == creation) {
+    it->second.pass = pass_;
+    return it->second.path;
+  }
+  scratch_ = pa.GetProcessPath(pid);
+  return Remember(pid, creation);
+}
+
+const std::string& ProcessPathCache::Remember(Pid pid, uint64_t creation) {
   if (scratch_.empty() || creation == 0) {
     entries_.erase(pid);
     return scratch_;

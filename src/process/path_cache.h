@@ -4,10 +4,12 @@
 // life instead of once per pass.
 //
 // Lookup costs one open per process (the creation time is read with the
-// same handle as the path); the path itself (module name, fix-ups, long
+// same handle as the path), none for a caller that has the creation time
+// from the tick's snapshot; the path itself (module name, fix-ups, long
 // form: a walk of the file system) is only resolved for processes not seen
 // before. An empty path is never remembered: a process whose path is not
-// yet readable is asked again next time. Owned by one engine; UI thread.
+// yet readable is asked again next time. Owned by one user (an engine, the
+// process list's reader); UI thread.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ class ProcessPathCache {
  public:
   // Path of pid as GetProcessPath gives it.
   const std::string& Lookup(ProcessAccess& pa, Pid pid);
+  // The same for a process whose creation time (non-zero) the caller read
+  // already (a snapshot of the tick): no open at all once it is known.
+  const std::string& Lookup(ProcessAccess& pa, Pid pid, uint64_t creation);
   // Starts a pass: entries not looked up until the next BeginPass are
   // dropped then, so the cache holds only live processes.
   void BeginPass();
@@ -33,6 +38,10 @@ class ProcessPathCache {
     std::string path;
     uint32_t pass = 0;
   };
+  // Remembers path for (pid, creation), or forgets pid when either is
+  // empty; returns what Lookup returns.
+  const std::string& Remember(Pid pid, uint64_t creation);
+
   std::unordered_map<Pid, Entry> entries_;
   uint32_t pass_ = 0;
   std::string scratch_;

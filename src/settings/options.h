@@ -142,7 +142,9 @@ struct SettingsMirror {
   ColumnWidthSet ColumnWidths;     // normal (not maximized) main window
   ColumnWidthSet ColumnWidthsMax;  // maximized main window
   // Windows that save settings when they close do so only while this is
-  // set; only "Restore Defaults" clears it.
+  // set. The main window's start-up sets it; the options window clears it
+  // for "Restore Defaults" and for a restart (set again when the new copy
+  // could not start).
   bool SaveOnExit = true;
 };
 

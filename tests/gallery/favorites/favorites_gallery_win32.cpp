@@ -93,6 +93,7 @@ struct Gallery : favorites::FavoritesHost,
   std::unique_ptr<favorites::ProfileStore> store;
   EngineTimerOnApiTimers timer{services::ProgramApiTimers()};
   PointerHeld pointer_held;
+  ListSort sort;
   std::unique_ptr<favorites::AutoSetEngine> engine;
   std::unique_ptr<FavoritesPanelWindow> panel_window;
   std::unique_ptr<FavoritesPanel> panel;
@@ -241,7 +242,7 @@ void Build(Gallery& g) {
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
   g.panel = std::make_unique<FavoritesPanel>(*g.store, g.favs.model(), g.fs, *g.panel_window, g,
-                                             *g.commands_view, g.pointer_held);
+                                             *g.commands_view, g.pointer_held, g.sort);
   g.panel_window->Bind(g.panel.get());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
                                           *g.engine, g.timer, g.pa, &g, app);

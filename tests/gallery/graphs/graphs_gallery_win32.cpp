@@ -164,7 +164,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd, int) {
   s.instance = instance;
   s.store = &store;
   s.settings = &mirror;
-  s.save_on_exit = &mirror.SaveOnExit;
   s.pointer_held = &held;
   s.figures = &figures;
   s.timers = &services::ProgramApiTimers();

@@ -219,7 +219,8 @@ class FavoritesFixture : public ::testing::Test {
   FakePanelHost host;
   FakeMessageUi ui;
   PointerHeld pointer_held;
-  FavoritesPanel panel{store, list, fs, view, host, ui, pointer_held};
+  ListSort sort;
+  FavoritesPanel panel{store, list, fs, view, host, ui, pointer_held, sort};
 };
 
 }  // namespace morv::mainwindow::favorites_testing

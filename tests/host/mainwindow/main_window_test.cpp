@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   EXPECT_TRUE(view.enabled[0][kSetNowButton]);
   EXPECT_EQ(state.current_profile, "My Favs 1");
   EXPECT_EQ(main->profiles().CurrentProfile(), "My Favs 1");
-  EXPECT_TRUE(state.SaveOnExit);
+  EXPECT_TRUE(main->settings().SaveOnExit);
 }
 
 TEST_F(MainWindowTest, ASecondCopyWakesTheFirstAndEndsWithoutWritingAnything) {
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, TheUnloadStopsEveryTickBeforeItReleasesAnything) {
 
 TEST_F(MainWindowTest, RestoreDefaultsClearedSaveOnExitSoTheCloseWritesNothing) {
   ASSERT_TRUE(Start());
-  state.SaveOnExit = false;
+  main->settings().SaveOnExit = false;
   main->Unload();
   EXPECT_FALSE(log.Has("save pos"));
   EXPECT_FALSE(registry.ReadString(store.SectionPath(), "Splitter").has_value());

@@ -58,7 +58,6 @@ class GraphsWin32Test : public ::testing::Test {
     s.instance = ::GetModuleHandleA(nullptr);
     s.store = store_.get();
     s.settings = &mirror_;
-    s.save_on_exit = &mirror_.SaveOnExit;
     s.pointer_held = &held_;
     s.figures = &figures_;
     s.timers = &services::ProgramApiTimers();

@@ -35,7 +35,7 @@ class DialogsTest : public ::testing::Test {
  protected:
   DialogsTest()
       : app(testing::MakeTempFolder("MorvDialogs")),
-        dialogs(DialogDeps{store, mirror, state, run, fs, favorites::Folders::ForAppDir(app), timer,
+        dialogs(DialogDeps{store, mirror, run, fs, favorites::Folders::ForAppDir(app), timer,
                            errors, nullptr},
                 Hooks()) {
     fs.CreateFolders(app + "Cache\\Filters\\");
@@ -62,7 +62,6 @@ class DialogsTest : public ::testing::Test {
   settings::SettingsStore store{registry, kParent};
   settings::StartWithWindows run{registry, kRun};
   settings::SettingsMirror mirror;
-  ProgramState state;
   favorites::Win32FileSystem fs;
   morv::testing::FakeTimer0 timer;
   MsgBoxHookErrors errors;
@@ -107,7 +106,7 @@ TEST_F(DialogsTest, OptionsWindowOnceAndRestoreAllClearsTheProgramsSaveOnExit) {
   ::KillTimer(nullptr, t);
   EXPECT_EQ(g_boxes, 2);
   EXPECT_EQ(exits, 1);
-  EXPECT_FALSE(state.SaveOnExit);
+  EXPECT_FALSE(mirror.SaveOnExit);
   dialogs.CloseAll();
   EXPECT_FALSE(dialogs.OptionsWindowOpen());
   EXPECT_FALSE(store.ReadStored(settings::key::TransLevel));

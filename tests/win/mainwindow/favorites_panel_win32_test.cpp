@@ -89,7 +89,7 @@ class FavoritesPanelWin32 : public ::testing::Test {
                                                       list.model(), icons, store_host);
     store->CreateFolders();
     panel = std::make_unique<FavoritesPanel>(*store, list.model(), fs, *window, host, host,
-                                             pointer_held);
+                                             pointer_held, sort);
     store_host.panel = panel.get();
     window->Bind(panel.get());
     panel->Reload();
@@ -109,6 +109,7 @@ class FavoritesPanelWin32 : public ::testing::Test {
   UcList1 list{ListInstance::kFavoritesList, &shared, hook_errors};
   std::unique_ptr<FavoritesPanelWindow> window;
   PointerHeld pointer_held;
+  ListSort sort;
   StoreHost store_host;
   PanelHost host;
   std::unique_ptr<favorites::ProfileStore> store;

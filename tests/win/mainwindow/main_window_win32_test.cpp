@@ -1,6 +1,6 @@
 // The main program's Win32 pieces on real windows: the tray icon's record
-// (balloon fields cut and terminated, the tip put back), SetWinSelf's one
-// owner window, and the panel shadow drawn from the real background.
+// (balloon fields cut and terminated, the tip put back) and the panel shadow
+// drawn from the real background.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "bitmap_capture_win32.h"
 #include "mainwindow/tray_win32.h"
-#include "mainwindow/window_self_win32.h"
+#include "mainwindow/panel_shadow_win32.h"
 #include "services/services_test_util_win32.h"
 
 namespace morv::mainwindow {
@@ -58,29 +58,6 @@ TEST(MainTrayIconTest, BalloonFieldsAreCutAndTheTipComesBack) {
     EXPECT_EQ(got, 515);
   }
   ::DestroyWindow(main);
-}
-
-TEST(SetWinSelfTest, EveryWindowGetsTheSameOwnerAndNoNewWindowIsLeft) {
-  auto count_owners = [] {
-    int n = 0;
-    HWND h = nullptr;
-    while ((h = ::FindWindowExA(nullptr, h, "MorvOwnerWnd", nullptr)) != nullptr) ++n;
-    return n;
-  };
-  HWND a = MakeWindow(nullptr, 10, 10, 50, 50, RGB(1, 2, 3));
-  HWND b = MakeWindow(nullptr, 70, 10, 50, 50, RGB(1, 2, 3));
-  ::ShowWindow(a, SW_HIDE);
-  for (int i = 0; i < 20; ++i) SetWinSelf(i % 2 ? a : b);
-  EXPECT_EQ(count_owners(), 1);
-  HWND owner = ProgramOwnerWindow();
-  EXPECT_EQ(::GetWindow(a, GW_OWNER), owner);
-  EXPECT_EQ(::GetWindow(b, GW_OWNER), owner);
-  EXPECT_TRUE(::IsWindowVisible(a));
-  EXPECT_FALSE(::IsWindowVisible(owner));
-  DestroyProgramOwner();
-  EXPECT_EQ(count_owners(), 0);
-  EXPECT_FALSE(::IsWindow(a)) << "owned windows go with their owner";
-  ::DestroyWindow(b);
 }
 
 TEST(DrawPanelShadowTest, ThePanelGrowsAndGetsTheDarkenedBackground) {

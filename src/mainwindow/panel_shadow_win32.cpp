@@ -1,19 +1,13 @@
-#include "mainwindow/window_self_win32.h"
+#include "mainwindow/panel_shadow_win32.h"
 
 #include <cstring>
 #include <vector>
 
 #include "common/dib_win32.h"
-#include "common/owner_window_win32.h"
-#include "common/window_proc_win32.h"
 #include "mainwindow/panel_shadow.h"
 
 namespace morv::mainwindow {
 namespace {
-
-constexpr char kOwnerClass[] = "MorvOwnerWnd";
-
-HWND g_owner = nullptr;
 
 // Copies w x h pixels at (x, y) of src into a new DIB; its pixels into *px.
 win32::UniqueGdiObject CopyArea(HDC src, int x, int y, int w, int h,
@@ -38,28 +32,6 @@ void PutBack(HBITMAP bmp, const std::vector<uint32_t>& px) {
 }
 
 }  // namespace
-
-HWND ProgramOwnerWindow() {
-  if (g_owner != nullptr && ::IsWindow(g_owner)) return g_owner;
-  WNDCLASSEXA wc{};
-  wc.lpfnWndProc = ::DefWindowProcA;
-  wc.lpszClassName = kOwnerClass;
-  win32::RegisterWindowClass(wc);
-  g_owner = win32::CreateHiddenOwner(::GetModuleHandleA(nullptr), kOwnerClass).Release();
-  return g_owner;
-}
-
-void SetWinSelf(HWND window) {
-  if (window == nullptr) return;
-  if (HWND owner = ProgramOwnerWindow())
-    ::SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-  ::ShowWindow(window, SW_SHOW);
-}
-
-void DestroyProgramOwner() {
-  if (g_owner != nullptr && ::IsWindow(g_owner)) ::DestroyWindow(g_owner);
-  g_owner = nullptr;
-}
 
 bool DrawPanelShadow(HWND panel, PanelShadowImage* out) {
   HWND parent = ::GetParent(panel);
