@@ -14,9 +14,15 @@ std::optional<std::string> IconBitmapPath(const std::string& folder, const std::
 
 void IconTable::ClearIconCache() {
   for (IconHandle h : handles_)
-    if (h != 0) source_.DestroyIcon(h);
+    if (h != 0) retired_.push_back(h);
   names_.clear();
   handles_.clear();
+  ++generation_;
+}
+
+void IconTable::DestroyRetired() {
+  for (IconHandle h : retired_) source_.DestroyIcon(h);
+  retired_.clear();
 }
 
 void IconTable::Append(const std::string& lower_name, IconHandle icon) {

@@ -33,10 +33,19 @@ class IconTable {
   explicit IconTable(IconSource& source) : source_(source) {}
   IconTable(const IconTable&) = delete;
   IconTable& operator=(const IconTable&) = delete;
-  ~IconTable() { ClearIconCache(); }
+  ~IconTable() {
+    ClearIconCache();
+    DestroyRetired();
+  }
 
-  // Destroys every icon and empties the table.
+  // Empties the table. Its icons may still be shown (the process list's
+  // rows hold them until they are read again), so they are retired, not
+  // destroyed: DestroyRetired destroys them once nothing shows them.
   void ClearIconCache();
+  void DestroyRetired();
+  // Counts the clears, so that a holder of the table's icons sees that it
+  // holds retired ones.
+  unsigned generation() const { return generation_; }
   // Takes ownership of icon.
   void Append(const std::string& lower_name, IconHandle icon);
   int Count() const { return static_cast<int>(names_.size()); }
@@ -58,6 +67,8 @@ class IconTable {
   IconSource& source_;
   std::vector<std::string> names_;
   std::vector<IconHandle> handles_;
+  std::vector<IconHandle> retired_;
+  unsigned generation_ = 0;
 };
 
 // True when name can be used as a file name inside a folder: not empty, no

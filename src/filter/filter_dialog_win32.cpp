@@ -23,8 +23,8 @@ constexpr int kInitialHeight = TwipsToPixels(4200);
 win32::UniqueIcon MakeDefaultIcon() {
   win32::UniqueGdiObject bmp(
       ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kDefaultFavIcon)));
-  return win32::UniqueIcon(
-      bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr);
+  return win32::UniqueIcon(bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get()))
+                               : nullptr);
 }
 
 bool RegisterOnce(const char* name, WNDPROC proc) {
@@ -89,8 +89,10 @@ void DlgHides::CreateControls() {
   frame_ = std::make_unique<controls::Panel>();
   frame_->Create(hwnd_, 0, 0, rc.right, rc.bottom);
   frame_->on_mouse = [this](controls::Panel::Mouse m) {
-    if (m == controls::Panel::Mouse::kPress) HidePicker();
-    else services::DestroyBalloon();
+    if (m == controls::Panel::Mouse::kPress)
+      HidePicker();
+    else
+      services::DestroyBalloon();
   };
   count_label_ = frame_->AddLabel(0, 0, kCountPrefix);
 
@@ -130,16 +132,16 @@ void DlgHides::CreateControls() {
   }
   add_->on_click = [this] {
     add_->DrawNormalButton();
-    const std::string path = deps_.browse ? deps_.browse(kBrowseTitle, hwnd_) : std::string();
+    const std::string path = deps_.window_host.BrowseForFile(kBrowseTitle, hwnd_);
     dialog_.AddChosen(path);
   };
   remove_->on_click = [this] { dialog_.RemoveSelected(); };
   close_->on_click = [this] { ::PostMessageA(hwnd_, WM_CLOSE, 0, 0); };
 
   strip_.Reset(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip)));
-  picker_ = ::CreateWindowExA(0, kPickerClass, "", WS_CHILD | WS_BORDER, 0, 0, kPickerWidth,
-                              kPickerHeight, frame_->hwnd(), nullptr, ::GetModuleHandleA(nullptr),
-                              this);
+  picker_ =
+      ::CreateWindowExA(0, kPickerClass, "", WS_CHILD | WS_BORDER, 0, 0, kPickerWidth,
+                        kPickerHeight, frame_->hwnd(), nullptr, ::GetModuleHandleA(nullptr), this);
 }
 
 void DlgHides::Layout() {
@@ -205,17 +207,17 @@ void DlgHides::HidePicker() {
 }
 
 void DlgHides::ApplyTopMost() {
-  if (hwnd_ != nullptr && deps_.always_on_top) services::SetTopMost(hwnd_, deps_.always_on_top());
+  if (hwnd_ != nullptr) services::SetTopMost(hwnd_, deps_.window_host.AlwaysOnTop());
 }
 
 LRESULT CALLBACK DlgHides::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return win32::AttachedWindowProc<DlgHides, &DlgHides::hwnd_, &DlgHides::Handle>(hwnd, msg, wp,
-                                                                                 lp);
+                                                                                  lp);
 }
 
 LRESULT CALLBACK DlgHides::PickerTrampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return win32::AttachedWindowProc<DlgHides, &DlgHides::picker_, &DlgHides::HandlePicker>(
-      hwnd, msg, wp, lp);
+  return win32::AttachedWindowProc<DlgHides, &DlgHides::picker_, &DlgHides::HandlePicker>(hwnd, msg,
+                                                                                          wp, lp);
 }
 
 LRESULT DlgHides::HandlePicker(UINT msg, WPARAM wp, LPARAM lp) {

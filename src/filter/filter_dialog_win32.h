@@ -30,17 +30,24 @@ namespace morv::filter {
 
 inline constexpr const char* kFilterDialogClass = "MorvFilterDlg";
 
+// What the dialog's window asks of the program that opens it.
+class FilterWindowHost {
+ public:
+  virtual ~FilterWindowHost() = default;
+  // The main window's open-file dialog for programs (BrowseForFile), owned
+  // by `owner`: the chosen path, "" when cancelled.
+  virtual std::string BrowseForFile(const std::string& title, HWND owner) = 0;
+  // The program's "Always On Top" state.
+  virtual bool AlwaysOnTop() = 0;
+};
+
 struct FilterDialogDeps {
   favorites::FileSystem& fs;
   favorites::Folders folders;
   process::cList& filter_list;
   favorites::EngineTimer& timer;
   FilterHost& host;
-  // The main window's open-file dialog for programs (BrowseForFile): the
-  // chosen path, "" when cancelled.
-  std::function<std::string(const std::string& title, HWND owner)> browse;
-  // The main toolbar's "Always On Top" toggle is checked.
-  std::function<bool()> always_on_top;
+  FilterWindowHost& window_host;
   // Where the list's message-hook errors go (the program's message box).
   controls::list::HookErrorReporter& hook_errors;
   // The program's shared list state (null: the dialog's own).

@@ -106,8 +106,7 @@ bool MeterWindow::Create() {
   ::MoveWindow(hwnd_, ::GetSystemMetrics(SM_CXSCREEN) - kMeterWidth,
                ::GetSystemMetrics(SM_CYSCREEN) - kMeterHeight, kMeterWidth, kMeterHeight, TRUE);
   settings::Win32WindowPlacementApi placement;
-  settings::RestoreWindowPos(*services_.store, placement,
-                             services::ToWindowId(hwnd_),
+  settings::RestoreWindowPos(*services_.store, placement, services::ToWindowId(hwnd_),
                              settings::key::FrmColorMeterPos);
   services::SetTopMost(hwnd_, true);
   meter_.SetEdgeDetection(o.edge_detect == 1);
@@ -122,14 +121,16 @@ void MeterWindow::Close() {
   if (hwnd_ == nullptr) return;
   if (!close_.Request()) return;  // after the drag or menu loop
   services_.timers->Stop(kMeterTimerNumber);
-  if (services_.settings->SaveOnExit) {
-    settings::Win32WindowPlacementApi placement;
-    settings::SaveWindowPos(*services_.store, placement,
-                            services::ToWindowId(hwnd_),
-                            settings::key::FrmColorMeterPos);
-  }
+  if (services_.settings->SaveOnExit) SavePosition();
   ::DestroyWindow(hwnd_);
   owner_.Reset();
+}
+
+void MeterWindow::SavePosition() {
+  if (hwnd_ == nullptr) return;
+  settings::Win32WindowPlacementApi placement;
+  settings::SaveWindowPos(*services_.store, placement, services::ToWindowId(hwnd_),
+                          settings::key::FrmColorMeterPos);
 }
 
 void MeterWindow::OnDestroy() {
@@ -148,7 +149,10 @@ void MeterWindow::GraphTimer() {
 }
 
 void MeterWindow::ChooseMenu(int index) {
+  // A reset lets messages run: a close then waits for its end.
+  close_.BeginLoop();
   meter_.ChooseMenu(index, services_.settings->options.see_thru_cpu);
+  if (close_.EndLoop()) Close();
 }
 
 void MeterWindow::Invalidate() {
@@ -283,6 +287,11 @@ LRESULT MeterWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_RBUTTONUP:
       OnRightUp();
+      return 0;
+    case WM_CLOSE:
+      // Through Close: its position is saved and a close inside a drag, the
+      // menu or a reset waits for its end.
+      Close();
       return 0;
     case WM_DESTROY:
       OnDestroy();

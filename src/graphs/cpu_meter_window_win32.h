@@ -35,6 +35,8 @@ class MeterWindow final : public MeterView {
   // topmost, edge detection, first refresh, look, timer 4).
   bool Create();
   void Close();
+  // Writes the window's position record (FrmColorMeter_Pos).
+  void SavePosition();
   HWND hwnd() const { return hwnd_; }
   bool closed() const { return hwnd_ == nullptr; }
   CpuMeter& meter() { return meter_; }

@@ -73,9 +73,18 @@ void GraphWindows::ShowGraphWindows(bool hide) {
   for (GraphWindow* w : OpenGraphs()) ::ShowWindow(w->hwnd(), hide ? SW_HIDE : SW_SHOWNOACTIVATE);
 }
 
-void GraphWindows::HideAll() {
-  ShowGraphWindows(true);
-  if (meter_ && !meter_->closed()) ::ShowWindow(meter_->hwnd(), SW_HIDE);
+std::vector<HWND> GraphWindows::HideAll() {
+  std::vector<HWND> hidden;
+  for (GraphWindow* w : OpenGraphs())
+    if (::IsWindowVisible(w->hwnd())) hidden.push_back(w->hwnd());
+  if (meter_ && !meter_->closed() && ::IsWindowVisible(meter_->hwnd()))
+    hidden.push_back(meter_->hwnd());
+  for (HWND w : hidden) ::ShowWindow(w, SW_HIDE);
+  return hidden;
+}
+
+void GraphWindows::SaveMeterPosition() {
+  if (meter_ && !meter_->closed()) meter_->SavePosition();
 }
 
 void GraphWindows::CloseAllGraphs() {

@@ -50,8 +50,12 @@ class GraphWindows {
   // sampling.
   void ShowGraphWindows(bool hide);
   // Hides the graph windows and the meter (the hand-over to the companion
-  // and the restart hide the program's windows before they end it).
-  void HideAll();
+  // and the restart hide the program's windows before they end it); the
+  // windows that were visible, for a restart that fails to show again.
+  std::vector<HWND> HideAll();
+  // The meter's position record written now, if it is open (a restart
+  // writes every record before the new copy starts).
+  void SaveMeterPosition();
   // Closes every graph window ("Close All Graphs").
   void CloseAllGraphs();
   // Graph windows and the meter, at program end.
@@ -73,9 +77,9 @@ class GraphWindows {
   void ResetCpuSampling();
 
   // The options window's changes, applied to the open windows at once.
-  void SetTranslucency(int level);     // SetTranslucentAll
-  void SetSeeThrough(bool on);         // SetSeeThroughAll
-  void EdgeDetectionTurnedOn();        // KeepOnScreen for every graph
+  void SetTranslucency(int level);  // SetTranslucentAll
+  void SetSeeThrough(bool on);      // SetSeeThroughAll
+  void EdgeDetectionTurnedOn();     // KeepOnScreen for every graph
   void SetCaptionColour(COLORREF colour);
 
   // Menu actions shared by every graph window.

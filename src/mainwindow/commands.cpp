@@ -52,7 +52,8 @@ std::string BrowseResultText(const std::string& buffer) {
 
 Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
                    favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-                   process::ProcessAccess& pa, CpuGraphs* graphs, std::string app_dir)
+                   process::ProcessAccess& pa, CpuGraphs& graphs, ProgramState& state,
+                   std::string app_dir)
     : host_(host),
       view_(view),
       ui_(ui),
@@ -61,6 +62,7 @@ Commands::Commands(CommandHost& host, CommandsView& view, MessageUi& ui, Favorit
       timer_(timer),
       pa_(pa),
       graphs_(graphs),
+      state_(state),
       app_dir_(std::move(app_dir)) {}
 
 // ------------------------------------------------------------ main toolbar
@@ -71,6 +73,9 @@ void Commands::MainToolbarClick(int index) {
       host_.ApplyToSelection();
       break;
     case button::kFileFilter:
+      // The program's state flips; the button shows it.
+      state_.file_filter_on = !state_.file_filter_on;
+      host_.SetToolbarChecked(Toolbar::kMain, button::kFileFilter, state_.file_filter_on);
       FileFilterClicked();
       break;
     case button::kOptions:
@@ -86,10 +91,12 @@ void Commands::MainToolbarClick(int index) {
       engine_.SetFavsNowClicked();
       break;
     case button::kAutoSet:
-      engine_.AutoSetClicked(host_.ToolbarChecked(Toolbar::kMain, button::kAutoSet));
+      engine_.AutoSetClicked(!engine_.AutoSetOn);
+      host_.SetToolbarChecked(Toolbar::kMain, button::kAutoSet, engine_.AutoSetOn);
       break;
     case button::kEnforce:
-      engine_.EnforceClicked(host_.ToolbarChecked(Toolbar::kMain, button::kEnforce));
+      engine_.EnforceClicked(engine_.EnforceOn != 1);
+      host_.SetToolbarChecked(Toolbar::kMain, button::kEnforce, engine_.EnforceOn == 1);
       break;
     case button::kProfiles:
       ProfilesMenu();
@@ -101,7 +108,9 @@ void Commands::MainToolbarClick(int index) {
       host_.ShowHelp();
       break;
     case button::kOnTop:
-      view_.SetTopMost(host_.ToolbarChecked(Toolbar::kMain, button::kOnTop));
+      state_.always_on_top = !state_.always_on_top;
+      host_.SetToolbarChecked(Toolbar::kMain, button::kOnTop, state_.always_on_top);
+      view_.SetTopMost(state_.always_on_top);
       break;
     default:
       break;
@@ -138,11 +147,11 @@ std::vector<ListMenuEntry> Commands::ListMenu(bool list_has_rows) {
   return ListMenuEntries(list_has_rows, host_.ShowExtensions(), host_.ShowFileTips());
 }
 
-std::string Commands::BrowseForFile(const std::string& title) {
+std::string Commands::BrowseForFile(const std::string& title, WindowHandle owner) {
   std::string folder = last_browse_folder_;
   if (folder.empty() || !view_.FolderExists(folder)) folder = view_.ProgramFilesFolder();
   const std::string result =
-      BrowseResultText(view_.OpenFileDialog(title, BrowseFilterText(), folder));
+      BrowseResultText(view_.OpenFileDialog(title, BrowseFilterText(), folder, owner));
   if (!result.empty()) last_browse_folder_ = favorites::FolderOf(result);
   return result;
 }
@@ -199,6 +208,7 @@ void Commands::AddSelectedToFilter() {
   for (const ProcessRow& row : host_.SelectedProcessRows())
     if (!host_.FilterHolds(row.name)) host_.AddToFilter(row.name, row.pid);
   host_.SaveFilter();
+  state_.file_filter_on = true;
   host_.EnableToolbarButton(Toolbar::kMain, button::kFileFilter, true);
   host_.SetToolbarChecked(Toolbar::kMain, button::kFileFilter, true);
   FileFilterClicked();
@@ -207,20 +217,16 @@ void Commands::AddSelectedToFilter() {
 }
 
 void Commands::OpenSelectedInGraphs() {
-  if (graphs_ == nullptr) {
-    view_.FocusMainWindow();
-    return;
-  }
   for (const ProcessRow& row : host_.SelectedProcessRows()) {
     const std::string tag = std::to_string(row.pid);
     // A process that has its window already only gets it shown, whatever
     // the number of windows open; the limit is for new windows.
-    if (graphs_->ShowExisting(tag)) continue;
-    if (graphs_->OpenCount() >= kMaxGraphWindows) {
+    if (graphs_.ShowExisting(tag)) continue;
+    if (graphs_.OpenCount() >= kMaxGraphWindows) {
       ui_.MsgBox(kGraphLimitMessage, kMsgBoxOk, kInfoTitle);
       break;
     }
-    graphs_->Open(tag, row.name, row.pid);
+    graphs_.Open(tag, row.name, row.pid);
   }
   view_.FocusMainWindow();
 }

@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "common/window_handle.h"
 #include "favorites/engine.h"
 #include "favorites/file_system.h"
 #include "mainwindow/favorites_panel.h"
+#include "mainwindow/program_state.h"
 #include "process/process_access.h"
 
 namespace morv::mainwindow {
@@ -107,10 +109,11 @@ class CommandsView {
   // inactive entry ("" for none).
   virtual int PopupProfileMenu(const std::string& title,
                                const std::vector<ProfileMenuEntry>& entries) = 0;
-  // GetOpenFileName with the title, filter and initial folder: the file
-  // name buffer as it came back ("" when cancelled).
+  // GetOpenFileName with the title, filter and initial folder, owned by
+  // `owner` (0: the main window): the file name buffer as it came back
+  // ("" when cancelled).
   virtual std::string OpenFileDialog(const std::string& title, const std::string& filter,
-                                     const std::string& initial_folder) = 0;
+                                     const std::string& initial_folder, WindowHandle owner) = 0;
   // CSIDL_PROGRAM_FILES for the owner window ("" when unknown).
   virtual std::string ProgramFilesFolder() = 0;
   virtual bool FolderExists(const std::string& path) = 0;
@@ -137,7 +140,6 @@ class CommandHost {
   virtual void ApplyToSelection() = 0;
   virtual bool IsMinimized() = 0;
   // --- toolbars
-  virtual bool ToolbarChecked(Toolbar bar, int index) = 0;
   virtual void SetToolbarChecked(Toolbar bar, int index, bool checked) = 0;
   virtual void EnableToolbarButton(Toolbar bar, int index, bool enabled) = 0;
   // --- list looks: ShowExtensions (read by the lists as they paint) and
@@ -177,7 +179,7 @@ class Commands {
   // "Open Selected in CPU Graph" opens nothing).
   Commands(CommandHost& host, CommandsView& view, MessageUi& ui, FavoritesPanel& favorites,
            favorites::AutoSetEngine& engine, favorites::EngineTimer& timer,
-           process::ProcessAccess& pa, CpuGraphs* graphs, std::string app_dir);
+           process::ProcessAccess& pa, CpuGraphs& graphs, ProgramState& state, std::string app_dir);
 
   // A click on a toolbar button (after a check button has switched).
   void MainToolbarClick(int index);
@@ -187,8 +189,9 @@ class Commands {
   // with the check marks of ShowExtensions and ShowFileTips.
   std::vector<ListMenuEntry> ListMenu(bool list_has_rows);
 
-  // BrowseForFile: "" when cancelled.
-  std::string BrowseForFile(const std::string& title);
+  // BrowseForFile, owned by `owner` (0: the main window): "" when
+  // cancelled.
+  std::string BrowseForFile(const std::string& title, WindowHandle owner = 0);
   const std::string& LastBrowseFolder() const { return last_browse_folder_; }
 
  private:
@@ -207,7 +210,8 @@ class Commands {
   favorites::AutoSetEngine& engine_;
   favorites::EngineTimer& timer_;
   process::ProcessAccess& pa_;
-  CpuGraphs* graphs_;
+  CpuGraphs& graphs_;
+  ProgramState& state_;
   std::string app_dir_;
   std::string last_browse_folder_;
 };

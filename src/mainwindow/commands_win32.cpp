@@ -1,5 +1,8 @@
 #include "mainwindow/commands_win32.h"
 
+#include "common/busy_cursor_win32.h"
+#include "common/window_handle_win32.h"
+
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -42,7 +45,7 @@ int Win32CommandsView::MsgBox(const std::string& text, int buttons, const std::s
 }
 
 void Win32CommandsView::WaitCursor(bool wait) {
-  ::SetCursor(::LoadCursorA(nullptr, wait ? IDC_WAIT : IDC_ARROW));
+  win32::SetProgramBusy(wait);
 }
 
 void Win32CommandsView::PumpMessages() {
@@ -73,11 +76,12 @@ int Win32CommandsView::PopupProfileMenu(const std::string& title,
 }
 
 std::string Win32CommandsView::OpenFileDialog(const std::string& title, const std::string& filter,
-                                              const std::string& initial_folder) {
+                                              const std::string& initial_folder,
+                                              WindowHandle owner) {
   std::string buffer(kPathChars, '\0');
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = main_;
+  ofn.hwndOwner = owner != 0 ? win32::ToHwnd(owner) : main_;
   ofn.hInstance = ::GetModuleHandleA(nullptr);
   ofn.lpstrFilter = filter.c_str();  // ends with two NULs: its own and c_str's
   ofn.lpstrFile = buffer.data();

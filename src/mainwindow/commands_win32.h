@@ -36,7 +36,7 @@ class Win32CommandsView final : public CommandsView, public MessageUi {
   int PopupProfileMenu(const std::string& title,
                        const std::vector<ProfileMenuEntry>& entries) override;
   std::string OpenFileDialog(const std::string& title, const std::string& filter,
-                             const std::string& initial_folder) override;
+                             const std::string& initial_folder, WindowHandle owner) override;
   std::string ProgramFilesFolder() override;
   bool FolderExists(const std::string& path) override;
   void SetTopMost(bool on) override;

@@ -8,29 +8,15 @@
 
 namespace morv::mainwindow {
 
-namespace {
-
-template <class F, class... A>
-void Call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
-
-template <class F>
-bool Ask(const F& f) {
-  return f ? f() : false;
-}
-
-}  // namespace
-
-ProgramDialogs::ProgramDialogs(DialogDeps deps, DialogHooks hooks)
-    : deps_(std::move(deps)), hooks_(std::move(hooks)) {}
+ProgramDialogs::ProgramDialogs(DialogDeps deps, DialogsHost& host)
+    : deps_(std::move(deps)), host_(host) {}
 
 ProgramDialogs::~ProgramDialogs() {
   CloseAll();
 }
 
 HWND ProgramDialogs::Main() const {
-  return hooks_.main_window ? hooks_.main_window() : nullptr;
+  return host_.MainWindowHandle();
 }
 
 void ProgramDialogs::LoadFilterList() {
@@ -58,9 +44,9 @@ void ProgramDialogs::OpenOptionsWindow() {
 void ProgramDialogs::OpenFilterDialog() {
   if (!filter_ || !filter_->IsOpen()) {
     filter_.reset();
-    filter_ = std::make_unique<filter::DlgHides>(filter::FilterDialogDeps{
-        deps_.fs, deps_.folders, filter_list_, deps_.timer, *this, hooks_.browse,
-        [this] { return AlwaysOnTop(); }, deps_.hook_errors, deps_.shared});
+    filter_ = std::make_unique<filter::DlgHides>(
+        filter::FilterDialogDeps{deps_.fs, deps_.folders, filter_list_, deps_.timer, *this, *this,
+                                 deps_.hook_errors, deps_.shared});
     if (!filter_->Create(Main())) {
       filter_.reset();
       return;
@@ -86,7 +72,7 @@ void ProgramDialogs::ShowHelp(HWND owner) {
 void ProgramDialogs::MakeRoomForHelp() {
   if (options_ && options_->IsOpen()) ::DestroyWindow(options_->hwnd());
   CloseFilterDialog();
-  Call(hooks_.minimize_main);
+  host_.MinimizeMain();
 }
 
 void ProgramDialogs::CompanionMenu(int x, int y) {
@@ -95,9 +81,9 @@ void ProgramDialogs::CompanionMenu(int x, int y) {
 }
 
 void ProgramDialogs::LaunchCompanion(int profile) {
-  Win32HandoverEnv env(Main(), deps_.fs, [this] { PumpMessages(); }, [this] { CloseMainWindow(); });
-  mainwindow::LaunchCompanion(profile, Ask(hooks_.enforce_on),
-                              hooks_.enforce_seconds ? hooks_.enforce_seconds() : 60,
+  Win32HandoverEnv env(
+      Main(), deps_.fs, [this] { PumpMessages(); }, [this] { CloseMainWindow(); });
+  mainwindow::LaunchCompanion(profile, host_.EnforceOn(), host_.EnforceSeconds(),
                               deps_.folders.app_dir, env);
 }
 
@@ -133,98 +119,113 @@ std::string ProgramDialogs::ProgramPath() {
 }
 
 void ProgramDialogs::SetEnforceIntervalSeconds(int seconds) {
-  Call(hooks_.set_enforce_seconds, seconds);
+  host_.SetEnforceSeconds(seconds);
 }
 void ProgramDialogs::SetTrayType(int type) {
-  Call(hooks_.set_tray_type, type);
+  host_.SetTrayType(type);
 }
 void ProgramDialogs::SetTrayColor(uint32_t colour) {
-  Call(hooks_.set_tray_color, colour);
+  host_.SetTrayColor(colour);
 }
 void ProgramDialogs::TrayIconOff() {
-  Call(hooks_.tray_icon_off);
+  host_.TrayIconOff();
 }
 void ProgramDialogs::SetTrayBorderColor(uint32_t colour) {
-  Call(hooks_.set_tray_border_color, colour);
+  host_.SetTrayBorderColor(colour);
 }
 void ProgramDialogs::SetGraphPlotColor(uint32_t colour) {
-  Call(hooks_.set_graph_plot_color, colour);
+  host_.SetGraphPlotColor(colour);
 }
 void ProgramDialogs::SetGraphCaptionColor(uint32_t colour) {
-  Call(hooks_.set_graph_caption_color, colour);
+  host_.SetGraphCaptionColor(colour);
 }
 void ProgramDialogs::SetTranslucentAll(int level) {
-  Call(hooks_.set_translucent_all, level);
+  host_.SetTranslucentAll(level);
 }
 void ProgramDialogs::SetSeeThroughAll(bool on) {
-  Call(hooks_.set_see_through_all, on);
+  host_.SetSeeThroughAll(on);
 }
 void ProgramDialogs::KeepGraphsOnScreen() {
-  Call(hooks_.keep_graphs_on_screen);
+  host_.KeepGraphsOnScreen();
 }
 void ProgramDialogs::ApplyHotkeys(bool on) {
-  Call(hooks_.apply_hotkeys, on);
+  host_.ApplyHotkeys(on);
 }
 void ProgramDialogs::UpdateSplitter() {
-  Call(hooks_.update_splitter);
+  host_.UpdateSplitter();
 }
 bool ProgramDialogs::MainWindowMinimized() {
-  return Ask(hooks_.main_minimized);
+  return host_.MainMinimized();
 }
 void ProgramDialogs::ApplyColumnWidths(const settings::ColumnWidthSet&) {
   // The main window applies the defaults the form has put into the mirror.
-  Call(hooks_.reset_column_widths);
+  host_.ResetColumnWidths();
 }
 void ProgramDialogs::SetLayoutResetPending() {
-  Call(hooks_.reset_column_widths);
+  host_.ResetColumnWidths();
 }
 void ProgramDialogs::ShowTotalMeter() {
-  Call(hooks_.show_total_meter);
+  host_.ShowTotalMeter();
 }
 bool ProgramDialogs::AlwaysOnTop() {
-  return Ask(hooks_.always_on_top);
+  return host_.AlwaysOnTop();
 }
 void ProgramDialogs::ShowHelp() {
   ShowHelp(OptionsWindowOpen() ? options_->hwnd() : Main());
 }
 void ProgramDialogs::StopProgramTimers() {
-  Call(hooks_.stop_program_timers);
+  host_.StopProgramTimers();
 }
 void ProgramDialogs::HideProgramWindows() {
-  if (filter_ && filter_->IsOpen()) ::ShowWindow(filter_->hwnd(), SW_HIDE);
-  if (Main() != nullptr) ::ShowWindow(Main(), SW_HIDE);
-  Call(hooks_.hide_program_windows);
+  hidden_.clear();
+  for (HWND w : {filter_ && filter_->IsOpen() ? filter_->hwnd() : nullptr, Main()}) {
+    if (w == nullptr || !::IsWindowVisible(w)) continue;
+    hidden_.push_back(w);
+    ::ShowWindow(w, SW_HIDE);
+  }
+  host_.HideProgramWindows();
   PumpMessages();
 }
 void ProgramDialogs::PumpMessages() {
-  Call(hooks_.pump);
+  host_.PumpMessages();
 }
 void ProgramDialogs::SaveSettingsNow() {
-  Call(hooks_.save_settings_now);
+  host_.SaveSettingsNow();
 }
 void ProgramDialogs::KillMutex() {
-  Call(hooks_.kill_mutex);
+  host_.KillMutex();
 }
 bool ProgramDialogs::StartProgram(const std::string& path, const std::string& folder) {
-  return win32::OpenWithShell(Main(), path, "", folder, SW_SHOWNORMAL);
+  // The options window says itself that the restart failed.
+  return win32::OpenWithShell(Main(), path, "", folder, SW_SHOWNORMAL,
+                              win32::ShellErrors::kCallerOnly);
 }
 void ProgramDialogs::ResumeRunning() {
-  Call(hooks_.resume_running);
+  host_.ResumeRunning();
+  for (HWND w : hidden_)
+    if (::IsWindow(w)) ::ShowWindow(w, SW_SHOW);
+  hidden_.clear();
 }
 void ProgramDialogs::CloseMainWindow() {
-  Call(hooks_.exit_program);
+  host_.ExitProgram();
 }
 
 // ---- FilterHost
 
 void ProgramDialogs::SetFilterToggle(bool enabled, bool checked) {
-  Call(hooks_.filter_toggle, enabled, checked);
+  host_.SetFilterToggle(enabled, checked);
 }
 void ProgramDialogs::ResetProcessCount() {
-  Call(hooks_.reset_process_count);
+  host_.ResetProcessCount();
 }
 void ProgramDialogs::CacheFilterIcon(const std::string& path) {
-  Call(hooks_.cache_filter_icon, path);
+  host_.CacheFilterIcon(path);
+}
+
+// ---- FilterWindowHost
+
+std::string ProgramDialogs::BrowseForFile(const std::string& title, HWND owner) {
+  return host_.BrowseForFile(title, owner);
 }
 
 }  // namespace morv::mainwindow

@@ -3,9 +3,8 @@
 // the program's FilterList (loaded at start, read by the process list) and
 // at most one FrmOptions and one DlgHides, and it is the host both windows
 // ask (OptionsHost, FilterHost); what that needs of the main window, the
-// tray and the graph windows comes through DialogHooks, which the program
-// fills from them (main_win32.cpp). A hook left unset does nothing (a
-// predicate answers false).
+// tray and the graph windows it asks of DialogsHost, which the program
+// object implements.
 //
 // It is the options and filter part of the main window's OtherWindows seam;
 // the commands open the windows through OpenOptionsWindow,
@@ -18,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "filter/filter_dialog_win32.h"
 #include "mainwindow/main_window.h"
@@ -25,41 +25,60 @@
 
 namespace morv::mainwindow {
 
-struct DialogHooks {
-  // The main window.
-  std::function<HWND()> main_window;
-  std::function<bool()> main_minimized;
-  std::function<void()> minimize_main;
-  std::function<bool()> always_on_top;  // main toolbar button 11 checked
+// What the dialogs ask of the rest of the program: the main window, the
+// engine, the tray icon and the graph windows. The program object
+// implements every member.
+class DialogsHost {
+ public:
+  virtual ~DialogsHost() = default;
+  // --- the main window
+  virtual HWND MainWindowHandle() = 0;
+  virtual bool MainMinimized() = 0;
+  virtual void MinimizeMain() = 0;
+  // The program's "Always On Top" state (main toolbar button 11).
+  virtual bool AlwaysOnTop() = 0;
   // Main toolbar button 1 "File Filter": enabled, checked.
-  std::function<void(bool, bool)> filter_toggle;
-  std::function<void()> reset_process_count;  // LastPidCount = 0
-  std::function<void(const std::string&)> cache_filter_icon;
-  std::function<void()> update_splitter;
-  std::function<void()> reset_column_widths;  // applied now or at the next restore
-  std::function<void()> stop_program_timers;  // 0 to 3
-  std::function<void()> resume_running;       // mutex again, timers 0 to 2, window shown
-  std::function<void()> hide_program_windows;
-  std::function<void()> pump;
-  std::function<void()> kill_mutex;
-  std::function<void()> save_settings_now;  // what the main window's close writes
-  std::function<void()> exit_program;       // the main window's normal close
-  std::function<void(int)> set_enforce_seconds;
-  std::function<bool()> enforce_on;
-  std::function<int()> enforce_seconds;
-  std::function<void(bool)> apply_hotkeys;
-  std::function<std::string(const std::string& title, HWND owner)> browse;  // BrowseForFile
-  // The tray icon and the graph windows.
-  std::function<void(int)> set_tray_type;
-  std::function<void(uint32_t)> set_tray_color;
-  std::function<void()> tray_icon_off;
-  std::function<void(uint32_t)> set_tray_border_color;
-  std::function<void(uint32_t)> set_graph_plot_color;
-  std::function<void(uint32_t)> set_graph_caption_color;
-  std::function<void(int)> set_translucent_all;
-  std::function<void(bool)> set_see_through_all;
-  std::function<void()> keep_graphs_on_screen;
-  std::function<void()> show_total_meter;
+  virtual void SetFilterToggle(bool enabled, bool checked) = 0;
+  // LastPidCount = 0.
+  virtual void ResetProcessCount() = 0;
+  // FilterDir + file name + ".bmp" from the file's small icon.
+  virtual void CacheFilterIcon(const std::string& path) = 0;
+  virtual void UpdateSplitter() = 0;
+  // The default column widths applied now, or at the next restore.
+  virtual void ResetColumnWidths() = 0;
+  // The open-file dialog for programs (BrowseForFile), owned by `owner`.
+  virtual std::string BrowseForFile(const std::string& title, HWND owner) = 0;
+  // --- a restart
+  // Numbered timers 0 to 3 and the hotkey poll, remembering which ran.
+  virtual void StopProgramTimers() = 0;
+  // The restart failed: the mutex again, every timer that ran before
+  // StopProgramTimers, the windows HideProgramWindows hid, shown again.
+  virtual void ResumeRunning() = 0;
+  // Every other window of the program (graphs, meter), remembering which
+  // were visible.
+  virtual void HideProgramWindows() = 0;
+  virtual void PumpMessages() = 0;
+  virtual void KillMutex() = 0;
+  // What the main window's close writes, written now.
+  virtual void SaveSettingsNow() = 0;
+  // The main window's normal close.
+  virtual void ExitProgram() = 0;
+  // --- the engine and the hotkeys
+  virtual void SetEnforceSeconds(int seconds) = 0;
+  virtual bool EnforceOn() = 0;
+  virtual int EnforceSeconds() = 0;
+  virtual void ApplyHotkeys(bool on) = 0;
+  // --- the tray icon and the graph windows
+  virtual void SetTrayType(int type) = 0;
+  virtual void SetTrayColor(uint32_t colour) = 0;
+  virtual void TrayIconOff() = 0;
+  virtual void SetTrayBorderColor(uint32_t colour) = 0;
+  virtual void SetGraphPlotColor(uint32_t colour) = 0;
+  virtual void SetGraphCaptionColor(uint32_t colour) = 0;
+  virtual void SetTranslucentAll(int level) = 0;
+  virtual void SetSeeThroughAll(bool on) = 0;
+  virtual void KeepGraphsOnScreen() = 0;
+  virtual void ShowTotalMeter() = 0;
 };
 
 struct DialogDeps {
@@ -73,9 +92,11 @@ struct DialogDeps {
   controls::list::ListShared* shared;
 };
 
-class ProgramDialogs final : public options::OptionsHost, public filter::FilterHost {
+class ProgramDialogs final : public options::OptionsHost,
+                             public filter::FilterHost,
+                             public filter::FilterWindowHost {
  public:
-  ProgramDialogs(DialogDeps deps, DialogHooks hooks);
+  ProgramDialogs(DialogDeps deps, DialogsHost& host);
   ~ProgramDialogs() override;
   ProgramDialogs(const ProgramDialogs&) = delete;
   ProgramDialogs& operator=(const ProgramDialogs&) = delete;
@@ -139,17 +160,21 @@ class ProgramDialogs final : public options::OptionsHost, public filter::FilterH
   void SetFilterToggle(bool enabled, bool checked) override;
   void ResetProcessCount() override;
   void CacheFilterIcon(const std::string& path) override;
+  // FilterWindowHost (AlwaysOnTop above)
+  std::string BrowseForFile(const std::string& title, HWND owner) override;
 
  private:
   HWND Main() const;
   void MakeRoomForHelp();
 
   DialogDeps deps_;
-  DialogHooks hooks_;
+  DialogsHost& host_;
   process::cList filter_list_;
   int last_options_page_ = 0;  // LastOptionsPage
   std::unique_ptr<options::FrmOptions> options_;
   std::unique_ptr<filter::DlgHides> filter_;
+  // The filter dialog and the main window, when a restart hid them.
+  std::vector<HWND> hidden_;
 };
 
 }  // namespace morv::mainwindow

@@ -16,8 +16,9 @@ controls::ToolBar& Bar(MainForm& form, Toolbar bar) {
 }  // namespace
 
 FavoritesCommands::FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
-                                     process::ProcessAccess& pa, std::string app_dir)
-    : form_(form), main_(main), fs_(fs), pa_(pa), app_dir_(std::move(app_dir)) {}
+                                     process::ProcessAccess& pa, std::string app_dir,
+                                     FavoritesLinks& links)
+    : form_(form), main_(main), fs_(fs), pa_(pa), app_dir_(std::move(app_dir)), links_(links) {}
 
 FavoritesCommands::~FavoritesCommands() {
   services::ProgramApiTimers().Stop(kFavOptionsTimer);
@@ -40,7 +41,8 @@ bool FavoritesCommands::Create() {
                                             *panel_window_, panel_host, *view_,
                                             main_.state().pointer_held, main_.state().fav_sort);
   commands_ = std::make_unique<Commands>(command_host, *view_, *view_, *panel_, main_.engine(),
-                                         main_.engine_timer(), pa_, links.graphs, app_dir_);
+                                         main_.engine_timer(), pa_, links_.Graphs(), main_.state(),
+                                         app_dir_);
   // The list's events go to the panel; a header click's sort is the
   // program's (ProgramState::fav_sort), which the close saves.
   panel_window_->Bind(panel_.get());
@@ -78,10 +80,7 @@ void FavoritesCommands::StopWatchTimer() {
 }
 
 void FavoritesCommands::RebuildProcessList() {
-  if (links.process_panel != nullptr)
-    links.process_panel->RebuildProcessList();
-  else
-    main_.ForceProcessRefresh();
+  links_.ProcessListPanel().RebuildProcessList();
 }
 
 void FavoritesCommands::SelectFavMatch() {
@@ -89,11 +88,11 @@ void FavoritesCommands::SelectFavMatch() {
 }
 
 void FavoritesCommands::DrawStatusStrip() {
-  if (links.draw_status_strip) links.draw_status_strip();
+  links_.DrawStatusStrip();
 }
 
 void FavoritesCommands::ListProfiles() {
-  if (links.list_profiles) links.list_profiles();
+  links_.RefreshProfileLists();
 }
 
 void FavoritesCommands::RedrawFavorites() {
@@ -101,15 +100,15 @@ void FavoritesCommands::RedrawFavorites() {
 }
 
 favorites::IconHandle FavoritesCommands::CacheFavoriteIcon(const std::string& path) {
-  return links.cache_favorite_icon ? links.cache_favorite_icon(path) : 0;
+  return links_.CacheFavoriteIcon(path);
 }
 
 std::vector<uint32_t> FavoritesCommands::FileIconPixels(const std::string& path) {
-  return links.file_icon_pixels ? links.file_icon_pixels(path) : std::vector<uint32_t>();
+  return links_.FileIconPixels(path);
 }
 
 void FavoritesCommands::CloseDialogsAndMinimize() {
-  if (links.close_dialogs) links.close_dialogs();
+  links_.CloseDialogs();
   ::ShowWindow(form_.hwnd(), SW_MINIMIZE);
 }
 
@@ -134,11 +133,7 @@ void FavoritesCommands::FocusProcessList() {
 }
 
 void FavoritesCommands::ApplyToSelection() {
-  if (links.apply_to_selection) links.apply_to_selection();
-}
-
-bool FavoritesCommands::ToolbarChecked(Toolbar bar, int index) {
-  return Bar(form_, bar).IsChecked(index);
+  links_.ApplyToSelection();
 }
 
 void FavoritesCommands::SetToolbarChecked(Toolbar bar, int index, bool checked) {
@@ -159,12 +154,11 @@ void FavoritesCommands::SetShowExtensions(bool on) {
 }
 
 bool FavoritesCommands::ShowFileTips() {
-  return links.process_panel != nullptr ? links.process_panel->show_file_tips : show_file_tips_;
+  return links_.ProcessListPanel().show_file_tips;
 }
 
 void FavoritesCommands::SetShowFileTips(bool on) {
-  show_file_tips_ = on;
-  if (links.process_panel != nullptr) links.process_panel->show_file_tips = on;
+  links_.ProcessListPanel().show_file_tips = on;
 }
 
 void FavoritesCommands::RepaintLists() {
@@ -173,37 +167,36 @@ void FavoritesCommands::RepaintLists() {
 }
 
 bool FavoritesCommands::FilterHolds(const std::string& name) {
-  return links.filter_holds && links.filter_holds(name);
+  return links_.FilterHolds(name);
 }
 
 void FavoritesCommands::AddToFilter(const std::string& name, process::Pid pid) {
-  if (links.add_to_filter) links.add_to_filter(name, pid);
+  links_.AddToFilter(name, pid);
 }
 
 void FavoritesCommands::SaveFilter() {
-  if (links.save_filter) links.save_filter();
+  links_.SaveFilter();
 }
 
 void FavoritesCommands::ReloadFilterDialog() {
-  if (links.reload_filter_dialog) links.reload_filter_dialog();
+  links_.ReloadFilterDialog();
 }
 
 void FavoritesCommands::OpenOptionsWindow() {
-  if (links.open_options_window) links.open_options_window();
+  links_.OpenOptionsWindow();
 }
 
 void FavoritesCommands::OpenFilterDialog() {
-  if (links.open_filter_dialog) links.open_filter_dialog();
+  links_.OpenFilterDialog();
 }
 
 void FavoritesCommands::ShowHelp() {
-  if (links.show_help) links.show_help();
+  links_.ShowHelp();
 }
 
 void FavoritesCommands::CompanionMenu() {
-  if (!links.companion_menu) return;
   const POINT at = ProfileMenuAnchor(form_.favorites_list().hwnd());
-  links.companion_menu(at.x, at.y);
+  links_.CompanionMenu(at.x, at.y);
 }
 
 }  // namespace morv::mainwindow

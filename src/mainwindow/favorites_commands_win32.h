@@ -5,12 +5,12 @@
 // ToolBar1's buttons, MnuMainSel, MnuFavPick_Click, SortFavs) with the
 // Commands. What the commands need of the main window comes from MainWindow
 // (engine, profile store, program state, settings) and MainForm (toolbars,
-// lists); what belongs to panels and windows built elsewhere comes through
-// the links below, each doing what is written beside it while unset.
+// lists); what belongs to the program object's other panels and windows it
+// asks of FavoritesLinks.
 //
-// Created by the program after MainWindow and before its start-up (which
-// sorts and switches profiles through it); the window, MainWindow and
-// everything linked outlive it. UI thread only.
+// A member of the program object, made after MainWindow and before its
+// start-up (which sorts and switches profiles through it); the window,
+// MainWindow and the links outlive it. UI thread only.
 #pragma once
 
 #include <windows.h>
@@ -32,52 +32,56 @@
 
 namespace morv::mainwindow {
 
+// What the favorites' panels and the commands ask of the panels and
+// windows the program object owns beside them.
+class FavoritesLinks {
+ public:
+  virtual ~FavoritesLinks() = default;
+  // The process list panel: RebuildProcessList and ShowFileTips.
+  virtual ProcessPanel& ProcessListPanel() = 0;
+  // The status strip's DrawStatusStrip and the editor's ApplyToSelection.
+  virtual void DrawStatusStrip() = 0;
+  virtual void ApplyToSelection() = 0;
+  // The icon cache: CacheFavoriteIcon, and a file's small icon as pixels
+  // for the icon strip (empty when it has none).
+  virtual favorites::IconHandle CacheFavoriteIcon(const std::string& path) = 0;
+  virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
+  // The file filter.
+  virtual bool FilterHolds(const std::string& name) = 0;
+  virtual void AddToFilter(const std::string& name, process::Pid pid) = 0;
+  virtual void SaveFilter() = 0;
+  virtual void ReloadFilterDialog() = 0;
+  // Other windows.
+  virtual void OpenOptionsWindow() = 0;
+  virtual void OpenFilterDialog() = 0;
+  virtual void ShowHelp() = 0;
+  virtual void RefreshProfileLists() = 0;
+  // MnuPopupJR at screen x, y and the hand-over to the companion.
+  virtual void CompanionMenu(int x, int y) = 0;
+  // Before a launch: the options window and the filter dialog closed.
+  virtual void CloseDialogs() = 0;
+  // The CPU graph windows.
+  virtual CpuGraphs& Graphs() = 0;
+};
+
 class FavoritesCommands final : public MainCommands,
-                                public OtherWindows,
                                 private FavoritesPanelHost,
                                 private CommandHost {
  public:
-  // What the panels and windows of other parts give the commands.
-  struct Links {
-    // The process list panel: RebuildProcessList and ShowFileTips (unset:
-    // the next engine tick rebuilds; the flag is kept here).
-    ProcessPanel* process_panel = nullptr;
-    // The status strip's DrawStatusStrip and the editor's ApplyToSelection.
-    std::function<void()> draw_status_strip, apply_to_selection;
-    // The icon cache: CacheFavoriteIcon (unset: no icon) and a file's
-    // small icon as pixels for the icon strip (unset: none).
-    std::function<favorites::IconHandle(const std::string&)> cache_favorite_icon;
-    std::function<std::vector<uint32_t>(const std::string&)> file_icon_pixels;
-    // The file filter (unset: nothing filtered, nothing added).
-    std::function<bool(const std::string&)> filter_holds;
-    std::function<void(const std::string&, process::Pid)> add_to_filter;
-    std::function<void()> save_filter, reload_filter_dialog;
-    // Other windows (unset: the command does nothing).
-    std::function<void()> open_options_window, open_filter_dialog, show_help, list_profiles;
-    // MnuPopupJR at screen x, y and the hand-over to the companion.
-    std::function<void(int x, int y)> companion_menu;
-    // Before a launch: the options window and the filter dialog closed.
-    std::function<void()> close_dialogs;
-    // The CPU graph windows' manager, read by Create (unset: none open).
-    CpuGraphs* graphs = nullptr;
-  };
-
   FavoritesCommands(MainForm& form, MainWindow& main, favorites::FileSystem& fs,
-                    process::ProcessAccess& pa, std::string app_dir);
+                    process::ProcessAccess& pa, std::string app_dir, FavoritesLinks& links);
   FavoritesCommands(const FavoritesCommands&) = delete;
   FavoritesCommands& operator=(const FavoritesCommands&) = delete;
   ~FavoritesCommands() override;
 
   // The panels' windows; false when they could not be made.
   bool Create();
-  Links links;
 
   FavoritesPanel& panel() { return *panel_; }
   Commands& commands() { return *commands_; }
-  // OtherWindows: the options panel (closed when the main window is
-  // resized). The other windows' own seams forward these two.
-  bool FavOptionsVisible() override { return panel_window_ && panel_window_->PanelVisible(); }
-  void CloseFavOptions() override {
+  // The options panel (closed when the main window is resized).
+  bool FavOptionsVisible() { return panel_window_ && panel_window_->PanelVisible(); }
+  void CloseFavOptions() {
     if (panel_) panel_->PicFavOpts_Close();
   }
 
@@ -115,7 +119,6 @@ class FavoritesCommands final : public MainCommands,
   std::vector<ProcessRow> SelectedProcessRows() override;
   void FocusProcessList() override;
   void ApplyToSelection() override;
-  bool ToolbarChecked(Toolbar bar, int index) override;
   void SetToolbarChecked(Toolbar bar, int index, bool checked) override;
   void EnableToolbarButton(Toolbar bar, int index, bool enabled) override;
   bool ShowExtensions() override;
@@ -137,7 +140,7 @@ class FavoritesCommands final : public MainCommands,
   favorites::FileSystem& fs_;
   process::ProcessAccess& pa_;
   std::string app_dir_;
-  bool show_file_tips_ = false;
+  FavoritesLinks& links_;
   std::unique_ptr<Win32CommandsView> view_;
   std::unique_ptr<FavoritesPanelWindow> panel_window_;
   std::unique_ptr<FavoritesPanel> panel_;

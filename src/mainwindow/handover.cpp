@@ -4,6 +4,22 @@
 
 namespace morv::mainwindow {
 
+namespace {
+
+// HoldCommands for the scope's life.
+class HoldScope {
+ public:
+  explicit HoldScope(HandoverEnv& env) : env_(env) { env_.HoldCommands(true); }
+  ~HoldScope() { env_.HoldCommands(false); }
+  HoldScope(const HoldScope&) = delete;
+  HoldScope& operator=(const HoldScope&) = delete;
+
+ private:
+  HandoverEnv& env_;
+};
+
+}  // namespace
+
 std::vector<JrMenuEntry> JrMenuEntries(favorites::FileSystem& fs, const std::string& app_dir) {
   std::vector<JrMenuEntry> out;
   const std::vector<std::string> captions = favorites::ListProfileEntries(fs, app_dir);
@@ -45,27 +61,40 @@ HandoverResult LaunchCompanion(int profile, bool enforce_on, int enforce_seconds
   }
   if (!env.AskYesNo(question, kLaunchTitle)) return HandoverResult::kDeclined;
 
-  // A companion still running when the new one starts makes the new one
-  // exit: ask the old one to close and wait until its window is gone.
-  if (env.CompanionWindowOpen()) {
-    env.CloseCompanionWindow();
-    int waited = 0;
-    do {
-      env.Wait(kCloseWaitStepMs);
-      waited += kCloseWaitStepMs;
-    } while (env.CompanionWindowOpen() && waited < kCloseWaitMaxMs);
+  HandoverResult result = HandoverResult::kHandedOver;
+  {
+    HoldScope hold(env);
+    // A companion still running when the new one starts makes the new one
+    // exit: ask the old one to close and wait until its window is gone.
     if (env.CompanionWindowOpen()) {
-      env.ShowMessage(kOldStillRunningText, kHandoverMessageTitle);
-      return HandoverResult::kOldStillRunning;
+      env.CloseCompanionWindow();
+      int waited = 0;
+      do {
+        env.Wait(kCloseWaitStepMs);
+        waited += kCloseWaitStepMs;
+      } while (env.CompanionWindowOpen() && waited < kCloseWaitMaxMs);
+      if (env.CompanionWindowOpen()) result = HandoverResult::kOldStillRunning;
     }
+    // The path that was checked, not the bare name the shell would search
+    // for.
+    if (result == HandoverResult::kHandedOver &&
+        !env.StartProgram(companion, CompanionArguments(profile, enforce_on, enforce_seconds),
+                          app_dir))
+      result = HandoverResult::kStartFailed;
+    if (result == HandoverResult::kHandedOver) env.PumpMessages();
   }
-  // The path that was checked, not the bare name the shell would search for.
-  if (!env.StartProgram(companion, CompanionArguments(profile, enforce_on, enforce_seconds),
-                        app_dir)) {
-    env.ShowMessage(kStartFailedText, kHandoverMessageTitle);
-    return HandoverResult::kStartFailed;
+  // The messages come after the hold: a message box enables its owner again
+  // when it closes.
+  switch (result) {
+    case HandoverResult::kOldStillRunning:
+      env.ShowMessage(kOldStillRunningText, kHandoverMessageTitle);
+      return result;
+    case HandoverResult::kStartFailed:
+      env.ShowMessage(kStartFailedText, kHandoverMessageTitle);
+      return result;
+    default:
+      break;
   }
-  env.PumpMessages();
   env.CloseMainWindow();
   return HandoverResult::kHandedOver;
 }

@@ -71,6 +71,11 @@ class HandoverEnv {
   virtual bool StartProgram(const std::string& path, const std::string& arguments,
                             const std::string& folder) = 0;
   virtual void PumpMessages() = 0;
+  // Holds every other command of the program off (true) while the
+  // hand-over waits and pumps messages, or lets them run again (false): the
+  // main window takes no input and the tray icon only beeps, so that no
+  // "Exit" and no second hand-over runs inside this one.
+  virtual void HoldCommands(bool hold) = 0;
   // Ends Morvane2 through its normal closing path (tray icon removed,
   // settings saved).
   virtual void CloseMainWindow() = 0;

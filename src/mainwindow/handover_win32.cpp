@@ -3,11 +3,11 @@
 #include "common/handles_win32.h"
 #include "common/shell_open_win32.h"
 #include "services/msgbox_win32.h"
+#include "services/tray_busy.h"
 
 namespace morv::mainwindow {
 
-int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
-                      const std::string& app_dir) {
+int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs, const std::string& app_dir) {
   win32::UniqueMenu menu(::CreatePopupMenu());
   if (!menu) return 0;
   // The title entry (MnuJrFavPickNfo) answers nothing: its id is 0.
@@ -19,14 +19,15 @@ int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
   }
   // A pop-up menu closes properly only when its owner is the foreground window.
   ::SetForegroundWindow(owner);
-  const int chosen = static_cast<int>(::TrackPopupMenuEx(
-      menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, owner, nullptr));
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, x,
+                         y, owner, nullptr));
   ::PostMessageA(owner, WM_NULL, 0, 0);
   return chosen >= 1 && chosen <= static_cast<int>(entries.size()) ? chosen : 0;
 }
 
-Win32HandoverEnv::Win32HandoverEnv(HWND main, favorites::FileSystem& fs,
-                                   std::function<void()> pump, std::function<void()> close_main)
+Win32HandoverEnv::Win32HandoverEnv(HWND main, favorites::FileSystem& fs, std::function<void()> pump,
+                                   std::function<void()> close_main)
     : main_(main), fs_(fs), pump_(std::move(pump)), close_main_(std::move(close_main)) {}
 
 bool Win32HandoverEnv::FileExists(const std::string& path) {
@@ -64,6 +65,17 @@ bool Win32HandoverEnv::StartProgram(const std::string& path, const std::string& 
 
 void Win32HandoverEnv::PumpMessages() {
   if (pump_) pump_();
+}
+
+void Win32HandoverEnv::HoldCommands(bool hold) {
+  if (hold) {
+    tray_was_busy_ = services::TrayBusy();
+    services::SetTrayBusy(true);
+    main_was_disabled_ = main_ != nullptr && ::EnableWindow(main_, FALSE) != 0;
+    return;
+  }
+  if (main_ != nullptr && ::IsWindow(main_) && !main_was_disabled_) ::EnableWindow(main_, TRUE);
+  services::SetTrayBusy(tray_was_busy_);
 }
 
 void Win32HandoverEnv::CloseMainWindow() {

@@ -15,8 +15,7 @@ namespace morv::mainwindow {
 // Shows MnuPopupJR at (x, y), screen pixels, owned by `owner`: "Launch Jr.
 // with", then the five profiles, those without a file disabled. Returns the
 // profile chosen (1..5), 0 when the menu was dismissed.
-int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs,
-                      const std::string& app_dir);
+int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs, const std::string& app_dir);
 
 class Win32HandoverEnv final : public HandoverEnv {
  public:
@@ -35,6 +34,7 @@ class Win32HandoverEnv final : public HandoverEnv {
   bool StartProgram(const std::string& path, const std::string& arguments,
                     const std::string& folder) override;
   void PumpMessages() override;
+  void HoldCommands(bool hold) override;
   void CloseMainWindow() override;
 
  private:
@@ -42,6 +42,8 @@ class Win32HandoverEnv final : public HandoverEnv {
   favorites::FileSystem& fs_;
   std::function<void()> pump_;
   std::function<void()> close_main_;
+  bool tray_was_busy_ = false;
+  bool main_was_disabled_ = false;
 };
 
 }  // namespace morv::mainwindow

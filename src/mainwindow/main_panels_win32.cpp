@@ -2,6 +2,8 @@
 
 #include "art/artwork_ids.h"
 #include "favorites/icon_source_win32.h"
+#include "filter/filter_list.h"
+#include "mainwindow/commands.h"
 #include "mainwindow/process_panel_win32.h"
 #include "mainwindow/select_fav_match.h"
 #include "process/system_api_win32.h"
@@ -10,17 +12,18 @@
 namespace morv::mainwindow {
 
 HICON IconFromBitmapResource(HINSTANCE instance, int id) {
-  win32::UniqueGdiObject bmp(
-      ::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+  win32::UniqueGdiObject bmp(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
   return bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr;
 }
 
 Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa,
                          process::SystemApi& sys, favorites::FileSystem& fs,
-                         favorites::IconTable& icons, const favorites::Folders& folders)
+                         favorites::IconTable& icons, const favorites::Folders& folders,
+                         const process::cList& filter_list)
     : form_(form),
       main_(main),
       pa_(pa),
+      filter_list_(filter_list),
       reader_(pa, sys),
       icon_cache_(icons, shell_, fs, pa, folders),
       filter_icon_(IconFromBitmapResource(form.instance(), art::kFilterMarker)),
@@ -43,7 +46,7 @@ Form1Panels::~Form1Panels() {
   window.on_context_menu = nullptr;
 }
 
-void Form1Panels::PrepareEditor(int) {
+void Form1Panels::PrepareEditor() {
   editor_.Prepare();
 }
 
@@ -60,8 +63,8 @@ void Form1Panels::DrawStatusStrip() {
                             form_.favorites_list().model().ListCount(), r.left);
 }
 
-bool Form1Panels::FileFilterChecked() {
-  return form_.ToolbarButtonChecked(1, kFileFilterButton);
+bool Form1Panels::IsFiltered(const std::string& file_name) {
+  return filter::IsFilteredName(filter_list_, file_name);
 }
 
 IconHandle Form1Panels::FilterIcon() {
@@ -81,7 +84,7 @@ void Form1Panels::ShowMessage(const std::string& text, const std::string& title)
 }
 
 void Form1Panels::SetApplyButtonEnabled(bool enabled) {
-  form_.toolbar1().EnableButton(kApplyButton, enabled);
+  form_.toolbar1().EnableButton(button::kApply, enabled);
 }
 
 }  // namespace morv::mainwindow

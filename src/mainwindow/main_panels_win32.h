@@ -18,6 +18,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/process_panel.h"
+#include "process/clist.h"
 #include "process/system_api_win32.h"
 
 namespace morv::mainwindow {
@@ -28,9 +29,9 @@ HICON IconFromBitmapResource(HINSTANCE instance, int id);
 
 class Form1Panels final : public MainPanels, private ProcessPanelHost, private EditorHost {
  public:
-  Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa,
-              process::SystemApi& sys, favorites::FileSystem& fs, favorites::IconTable& icons,
-              const favorites::Folders& folders);
+  Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa, process::SystemApi& sys,
+              favorites::FileSystem& fs, favorites::IconTable& icons,
+              const favorites::Folders& folders, const process::cList& filter_list);
   ~Form1Panels() override;
   Form1Panels(const Form1Panels&) = delete;
   Form1Panels& operator=(const Form1Panels&) = delete;
@@ -41,7 +42,7 @@ class Form1Panels final : public MainPanels, private ProcessPanelHost, private E
   Win32ShellIcons& shell_icons() { return shell_; }
 
   // MainPanels
-  void PrepareEditor(int max_cpu_index) override;
+  void PrepareEditor() override;
   void ResetProcessSort() override;
   void RebuildProcessList() override { panel_.RebuildProcessList(); }
   void UpdateProcessRows() override { panel_.UpdateProcessRows(); }
@@ -49,11 +50,16 @@ class Form1Panels final : public MainPanels, private ProcessPanelHost, private E
   void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }
   void SetCpuMeter(int percent) override { form_.status_strip().SetCpuValue(percent); }
   void CloseComboDropDown() override { form_.editor().ClosePriorityDropDown(); }
-  void ApplyToSelection() override { editor_.ApplyToSelection(); }
+  void ReleaseRows() override {
+    panel_.ReleaseRows();
+    reader_.Release();
+  }
+  void ApplyToSelection() { editor_.ApplyToSelection(); }
 
  private:
   // ProcessPanelHost
-  bool FileFilterChecked() override;
+  bool FileFilterOn() override { return main_.state().file_filter_on; }
+  bool IsFiltered(const std::string& file_name) override;
   IconHandle FilterIcon() override;
   void ShowSelectionInEditor() override { editor_.SyncEditorFromProcess(); }
   void ShowRowTip(const std::string& text, const std::string& title) override;
@@ -70,6 +76,7 @@ class Form1Panels final : public MainPanels, private ProcessPanelHost, private E
   MainForm& form_;
   MainWindow& main_;
   process::ProcessAccess& pa_;
+  const process::cList& filter_list_;
   MetricsRowReader reader_;
   process::Win32WindowApi windows_;
   Win32ShellIcons shell_;

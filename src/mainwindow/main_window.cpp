@@ -46,10 +46,10 @@ MainLayout ComputeLayout(int client_w, int client_h, int splitter_left, int list
                     NonNegative(lists_height)};
   l.splitter = {splitter_left, kListsTop, kSplitterWidth, NonNegative(lists_height)};
   const int fav_left = splitter_left + kSplitterWidth;
-  l.favorites_list = {fav_left, kListsTop,
-                      NonNegative(client_w - (kSplitterWidth + splitter_left) -
-                                  kFavoritesRightMargin),
-                      NonNegative(lists_height)};
+  l.favorites_list = {
+      fav_left, kListsTop,
+      NonNegative(client_w - (kSplitterWidth + splitter_left) - kFavoritesRightMargin),
+      NonNegative(lists_height)};
   l.status = {0, client_h - kStatusHeight, NonNegative(client_w), kStatusHeight};
   l.icon_default = {fav_left + kIconDefaultOffset, kIconDefaultTop, kIconDefaultSize,
                     kIconDefaultSize};
@@ -57,7 +57,7 @@ MainLayout ComputeLayout(int client_w, int client_h, int splitter_left, int list
   return l;
 }
 
-MainWindow::MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
+MainWindow::MainWindow(MainWindowDeps deps, MainParts parts, ProgramState& state, MainView& view,
                        ListControl& process_list, ListControl& favorites_list, TrayIcon& tray)
     : pa_(deps.pa),
       sys_(deps.sys),
@@ -72,18 +72,22 @@ MainWindow::MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
       process_list_(process_list),
       favorites_list_(favorites_list),
       tray_(tray),
+      panels_(parts.panels),
+      commands_(parts.commands),
+      tray_painter_(parts.tray_painter),
+      windows_(parts.windows),
       engine_timer_(std::make_unique<EngineTimerOnApiTimers>(timers_)) {
   if (!app_dir_.empty() && app_dir_.back() != '\\') app_dir_ += '\\';
   favorites::EngineHost& engine_host = *this;
   favorites::FavoritesHost& favorites_host = *this;
   engine_ = std::make_unique<favorites::AutoSetEngine>(pa_, favorites_list_.model(), engine_host,
                                                        *engine_timer_, state_.pointer_held);
-  profiles_ = std::make_unique<favorites::ProfileStore>(
-      fs_, favorites::Folders::ForAppDir(app_dir_), favorites_list_.model(), icons_,
-      favorites_host);
+  profiles_ =
+      std::make_unique<favorites::ProfileStore>(fs_, favorites::Folders::ForAppDir(app_dir_),
+                                                favorites_list_.model(), icons_, favorites_host);
   timers_.Bind(kEngineTimer, [this] { ProcTimer(); });
   timers_.Bind(kTrayTimer, [this] { TrayTimer(); });
-  timers_.Bind(kMemoryTimer, [this] { panels_->UpdateMemoryMeter(); });
+  timers_.Bind(kMemoryTimer, [this] { panels_.UpdateMemoryMeter(); });
 }
 
 MainWindow::~MainWindow() {
@@ -93,45 +97,37 @@ MainWindow::~MainWindow() {
   for (int t = 0; t <= kMemoryTimer; ++t) timers_.Bind(t, {});
 }
 
-void MainWindow::SetPanels(MainPanels* panels) {
-  panels_ = panels != nullptr ? panels : &no_panels_;
-}
-
-void MainWindow::SetOtherWindows(OtherWindows* windows) {
-  windows_ = windows != nullptr ? windows : &no_windows_;
-}
-
 // ---------------------------------------------------------------- start-up
 
 bool MainWindow::Load() {
-  if (CheckSingleInstance()) {              // 2
+  if (CheckSingleInstance()) {  // 2
     view_.DestroyWindow();
     return false;
   }
-  RaiseOwnProcess();         // 3
-  PaintHeader();             // 4
-  ApplyShadowOption();       // 5
-  PrepareCpuControls();      // 6
-  ApplySystemColors();       // 7
-  ResetSaveOnExit();         // 9
-  PrepareFolders();          // 11
-  PrepareProcessSort();      // 12
-  ReadCurrentProfile();      // 13
-  AddTrayAndLoadFavorites(); // 14
-  FillProcessList();         // 16
-  ReadOptions();             // 17
-  PlaceWindow();             // 18
-  ApplyStoredLayout();       // 19
-  DisableEnforceButton();    // 20
-  StartEngine();             // 21
-  ZeroCpuMeter();            // 22
-  ShowOrStartHidden();       // 23
-  StartEngineTick();         // 24
-  StartHotkeys();            // 25
-  HookWindowProc();          // 26
-  ResetCpuSampling();        // 27
-  OpenMeterOnStart();        // 28
-  StartTrayTimerAndDrops();  // 29
+  RaiseOwnProcess();          // 3
+  PaintHeader();              // 4
+  ApplyShadowOption();        // 5
+  PrepareCpuControls();       // 6
+  ApplySystemColors();        // 7
+  ResetSaveOnExit();          // 9
+  PrepareFolders();           // 11
+  PrepareProcessSort();       // 12
+  ReadCurrentProfile();       // 13
+  AddTrayAndLoadFavorites();  // 14
+  FillProcessList();          // 16
+  ReadOptions();              // 17
+  PlaceWindow();              // 18
+  ApplyStoredLayout();        // 19
+  DisableEnforceButton();     // 20
+  StartEngine();              // 21
+  ZeroCpuMeter();             // 22
+  ShowOrStartHidden();        // 23
+  StartEngineTick();          // 24
+  StartHotkeys();             // 25
+  HookWindowProc();           // 26
+  ResetCpuSampling();         // 27
+  OpenMeterOnStart();         // 28
+  StartTrayTimerAndDrops();   // 29
   loaded_ = true;
   return true;
 }
@@ -173,7 +169,7 @@ void MainWindow::ApplyShadowOption() {
 
 void MainWindow::PrepareCpuControls() {
   pa_.ReadSystemFacts();
-  panels_->PrepareEditor(pa_.MaxCpuIndex());
+  panels_.PrepareEditor();
 }
 
 void MainWindow::ApplySystemColors() {
@@ -201,7 +197,7 @@ void MainWindow::PrepareFolders() {
 }
 
 void MainWindow::PrepareProcessSort() {
-  panels_->ResetProcessSort();
+  panels_.ResetProcessSort();
   // Extensions are hidden at every start ("Show File Extensions" is off).
   for (ListControl* list : {&process_list_, &favorites_list_})
     if (controls::list::ListShared* shared = list->shared()) shared->show_extensions = false;
@@ -259,7 +255,7 @@ void MainWindow::StartEngine() {
 }
 
 void MainWindow::ZeroCpuMeter() {
-  panels_->SetCpuMeter(0);
+  panels_.SetCpuMeter(0);
 }
 
 void MainWindow::ShowOrStartHidden() {
@@ -268,7 +264,7 @@ void MainWindow::ShowOrStartHidden() {
     minimized_ = true;
     return;
   }
-  panels_->UpdateMemoryMeter();
+  panels_.UpdateMemoryMeter();
   timers_.Start(kMemoryTimer, kMemoryIntervalMs);
   view_.Show();
   view_.PumpMessages();
@@ -289,12 +285,12 @@ void MainWindow::HookWindowProc() {
 
 void MainWindow::ResetCpuSampling() {
   state_.ZeroCpu();
-  windows_->ResetCpuSampling();
+  windows_.ResetCpuSampling();
 }
 
 void MainWindow::OpenMeterOnStart() {
   if (mirror_.options.ttl_on_start != 1) return;
-  windows_->OpenTotalCpuMeter();
+  windows_.OpenTotalCpuMeter();
   if (!minimized_) {
     view_.Show();
     view_.PumpMessages();
@@ -324,7 +320,7 @@ void MainWindow::RestoreMainWindow() {
     view_.WaitCursor(true);
     timers_.Stop(kEngineTimer);
     pa_.RefreshProcessIds();
-    panels_->RebuildProcessList();
+    panels_.RebuildProcessList();
     if (restore_requested_) {
       restore_requested_ = false;
       view_.ShowNormal();
@@ -342,7 +338,7 @@ void MainWindow::RestoreMainWindow() {
     // The rebuild stopped and restarted timer 0; make sure it runs.
     timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
   }
-  panels_->UpdateMemoryMeter();
+  panels_.UpdateMemoryMeter();
   timers_.Start(kMemoryTimer, kMemoryIntervalMs);
   view_.WaitCursor(false);
 }
@@ -368,7 +364,11 @@ bool MainWindow::QueryClose(bool user) {
 }
 
 void MainWindow::StoreCurrentLayout() {
-  if (view_.IsMaximized())
+  // A minimized window's lists are no layout of its own: what they showed
+  // was stored when it left its normal or maximized state. The system calls
+  // an iconic window neither, so the state is the one the window kept.
+  if (minimized_) return;
+  if (was_maximized_)
     StoreMaxLayout();
   else
     StoreNormalLayout();
@@ -385,15 +385,15 @@ void MainWindow::Unload() {
     for (int t = 0; t < services::ApiTimers::kCount; ++t) timers_.Stop(t);
     hotkeys_.Stop();
     view_.HookWindowProc(false);
-    windows_->CloseFilterDialog();
+    windows_.CloseFilterDialog();
     if (mirror_.SaveOnExit && loaded_) SaveOnClose();
-    panels_->ReleaseRows();
+    panels_.ReleaseRows();
     if (tray_added_) tray_.Remove();
     tray_added_ = false;
     cpu_usage_.reset();
     icons_.ClearIconCache();
   }
-  windows_->CloseAll();
+  windows_.CloseAll();
 }
 
 void MainWindow::SaveOnClose() {
@@ -414,12 +414,13 @@ void MainWindow::ExitProgram() {
 
 void MainWindow::Resize(WindowState state) {
   if (state == WindowState::kMinimized) {
+    StoreCurrentLayout();
     minimized_ = true;
     view_.Hide();
     view_.PumpMessages();
     timers_.Stop(kMemoryTimer);
     view_.DestroyBalloon();
-    if (windows_->OptionsWindowOpen()) windows_->ShowOptionsWindowOwned();
+    if (windows_.OptionsWindowOpen()) windows_.ShowOptionsWindowOwned();
     return;
   }
   minimized_ = false;
@@ -436,7 +437,7 @@ void MainWindow::Resize(WindowState state) {
     FrmRestore();
   }
   timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
-  if (windows_->FavOptionsVisible()) windows_->CloseFavOptions();
+  if (windows_.FavOptionsVisible()) windows_.CloseFavOptions();
 }
 
 void MainWindow::OnMoving() {
@@ -543,13 +544,13 @@ void MainWindow::SplitterUp() {
   dragging_ = false;
   view_.SetSplitterColor(kSplitterColor);
   UpdateSplitter();
-  panels_->DrawStatusStrip();
+  panels_.DrawStatusStrip();
 }
 
 // ------------------------------------------------------------ surface
 
 void MainWindow::SurfacePressed() {
-  panels_->CloseComboDropDown();
+  panels_.CloseComboDropDown();
 }
 
 void MainWindow::SurfaceMoved() {
@@ -592,15 +593,15 @@ void MainWindow::MnuTraySel(int id) {
     ExitProgram();
     return;
   }
-  if (id != 0 && tray_painter_ != nullptr) tray_painter_->MenuCommand(id);
+  if (id != 0) tray_painter_.MenuCommand(id);
 }
 
 void MainWindow::TrayTimer() {
   if (!cpu_usage_) cpu_usage_ = std::make_unique<process::clsCPUUsage>(sys_);
   const int usage = cpu_usage_->CurrentCPUUsage();
   state_.RecordCpu(usage);
-  if (!minimized_) panels_->SetCpuMeter(usage);
-  if (tray_painter_ != nullptr) tray_painter_->DrawUsage(usage);
+  if (!minimized_) panels_.SetCpuMeter(usage);
+  tray_painter_.DrawUsage(usage);
 }
 
 // ------------------------------------------------------------ engine
@@ -631,32 +632,7 @@ void MainWindow::SetCurrentProfile(const std::string& name) {
 
 void MainWindow::ToolBar1Click(int button) {
   if (button < 0 || button >= kToolBar1Buttons) return;
-  if (commands_ != nullptr)
-    commands_->ToolBar1Click(button);
-  else
-    DefaultToolBar1Click(button);
-}
-
-void MainWindow::DefaultToolBar1Click(int button) {
-  switch (button) {
-    case kApplyButton:
-      panels_->ApplyToSelection();
-      break;
-    case kSetNowButton:
-      engine_->SetFavsNowClicked();
-      break;
-    case kAutoSetButton:
-      engine_->AutoSetClicked(view_.ToolbarButtonChecked(1, kAutoSetButton));
-      break;
-    case kEnforceButton:
-      engine_->EnforceClicked(view_.ToolbarButtonChecked(1, kEnforceButton));
-      break;
-    case kOnTopButton:
-      view_.SetTopMost(view_.ToolbarButtonChecked(1, kOnTopButton));
-      break;
-    default:
-      break;
-  }
+  commands_.ToolBar1Click(button);
 }
 
 void MainWindow::ToolBar2Click(int button) {
@@ -666,43 +642,20 @@ void MainWindow::ToolBar2Click(int button) {
 }
 
 void MainWindow::MnuMainSel(int command) {
-  if (commands_ != nullptr) commands_->MnuMainSel(command);
+  commands_.MnuMainSel(command);
 }
 
 void MainWindow::ProcessListMenu() {
-  if (commands_ != nullptr) commands_->ProcessListMenu();
+  commands_.ProcessListMenu();
 }
 
 void MainWindow::MnuFavPick(int index) {
   if (index < 0 || index >= favorites::kProfileCount) return;
-  if (commands_ != nullptr)
-    commands_->MnuFavPick(index);
-  else
-    DefaultFavPick(index);
-}
-
-void MainWindow::DefaultFavPick(int index) {
-  timers_.Stop(kEngineTimer);
-  SetCurrentProfile(favorites::ProfileName(index + 1));
-  profiles_->LoadFavorites();
-  SortFavs();
-  ForceProcessRefresh();
-  timers_.Start(kEngineTimer, favorites::kEngineIntervalMs);
+  commands_.MnuFavPick(index);
 }
 
 void MainWindow::SortFavs() {
-  if (commands_ != nullptr)
-    commands_->SortFavs();
-  else
-    DefaultSortFavs();
-}
-
-void MainWindow::DefaultSortFavs() {
-  controls::ListModel& favs = favorites_list_.model();
-  const ListSort& sort = state_.fav_sort;
-  if (sort.column < 0 || sort.column >= favs.ColumnCount()) return;
-  if (favs.ListCount() >= 2) favs.SortCol(sort.column, sort.ascending);
-  favs.SetLocked(false);
+  commands_.SortFavs();
 }
 
 }  // namespace morv::mainwindow

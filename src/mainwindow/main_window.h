@@ -11,15 +11,15 @@
 //
 // The Win32 window (main_window_win32.*) implements MainView and turns its
 // messages into calls of this class. The panels, the commands and the other
-// windows of the program plug in through the seams below:
+// windows of the program are the program object's (MainApp), given to the
+// constructor as these four interfaces, every member pure:
 //   MainPanels       the process list panel, its editor and the status strip
 //   MainCommands     what the toolbar buttons and the menus do
 //   TrayIconPainter  the CPU drawing of the tray icon and its tray menu
 //   OtherWindows     options window, filter dialog, graph windows, meter
-// A seam left unset does what is written beside it.
 //
-// Lifetime: created by the program (main_win32.cpp) after its window, and
-// destroyed after it; it borrows everything it is given. UI thread only.
+// Lifetime: a member of the program object (main_app_win32.h), made after
+// its window; it borrows everything it is given. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -191,7 +191,6 @@ class MainView {
   virtual bool WakeOtherCopy() = 0;
   virtual void ClearWakeUpBox() = 0;
   // --- the window
-  virtual bool IsMaximized() = 0;
   virtual void ShowNormal() = 0;  // normal state, shown
   virtual void Show() = 0;        // shown in its state
   virtual void Hide() = 0;
@@ -229,31 +228,26 @@ class MainView {
 };
 
 // The process list panel, the affinity and priority editor and the status
-// strip. Unset: an empty process list and a bare status strip.
+// strip.
 class MainPanels {
  public:
   virtual ~MainPanels() = default;
-  // The CPU boxes for max_cpu_index and the priority combo.
-  virtual void PrepareEditor(int /*max_cpu_index*/) {}
+  // The CPU boxes for MaxCpuIndex and the priority combo.
+  virtual void PrepareEditor() = 0;
   // The process list's sort: column 0, ascending.
-  virtual void ResetProcessSort() {}
-  virtual void RebuildProcessList() {}
-  virtual void UpdateProcessRows() {}
-  virtual void DrawStatusStrip() {}
-  virtual void UpdateMemoryMeter() {}
-  virtual void SetCpuMeter(int /*percent*/) {}
+  virtual void ResetProcessSort() = 0;
+  virtual void RebuildProcessList() = 0;
+  virtual void UpdateProcessRows() = 0;
+  virtual void DrawStatusStrip() = 0;
+  virtual void UpdateMemoryMeter() = 0;
+  virtual void SetCpuMeter(int percent) = 0;
   // Closes the priority combo's drop-down when it is open.
-  virtual void CloseComboDropDown() {}
-  // "Apply Changes" (main toolbar button 0): the editor's state to the
-  // selected processes.
-  virtual void ApplyToSelection() {}
+  virtual void CloseComboDropDown() = 0;
   // The close: releases the samplers and the row records.
-  virtual void ReleaseRows() {}
+  virtual void ReleaseRows() = 0;
 };
 
-// What the buttons of both toolbars and the menus do. Unset: the main
-// toolbar's button 0 applies the editor, 5, 6 and 7 drive the engine, 11
-// the topmost state; every other command does nothing.
+// What the buttons of both toolbars and the menus do.
 class MainCommands {
  public:
   virtual ~MainCommands() = default;
@@ -271,8 +265,7 @@ class MainCommands {
   virtual void SortFavs() = 0;
 };
 
-// The tray icon's CPU drawing and the rest of its menu. Unset: the icon
-// keeps the program's own picture and the menu holds only "Exit".
+// The tray icon's CPU drawing and the rest of its menu.
 class TrayIconPainter {
  public:
   virtual ~TrayIconPainter() = default;
@@ -282,25 +275,33 @@ class TrayIconPainter {
   virtual void MenuCommand(int id) = 0;
 };
 
-// The program's other windows. Unset: none of them exists.
+// The program's other windows.
 class OtherWindows {
  public:
   virtual ~OtherWindows() = default;
-  virtual bool OptionsWindowOpen() { return false; }
+  virtual bool OptionsWindowOpen() = 0;
   // Shows the options window again with the main window as its owner.
-  virtual void ShowOptionsWindowOwned() {}
+  virtual void ShowOptionsWindowOwned() = 0;
   // ListProfiles of the options window, if it is open.
-  virtual void RefreshProfileLists() {}
-  virtual void CloseFilterDialog() {}
+  virtual void RefreshProfileLists() = 0;
+  virtual void CloseFilterDialog() = 0;
   // The total CPU meter's window, shown with its own hidden owner.
-  virtual void OpenTotalCpuMeter() {}
+  virtual void OpenTotalCpuMeter() = 0;
   // The total CPU meter's own sampling state and its two timestamps.
-  virtual void ResetCpuSampling() {}
+  virtual void ResetCpuSampling() = 0;
   // The favorite options panel.
-  virtual bool FavOptionsVisible() { return false; }
-  virtual void CloseFavOptions() {}
+  virtual bool FavOptionsVisible() = 0;
+  virtual void CloseFavOptions() = 0;
   // The close: every other window still open, the last opened first.
-  virtual void CloseAll() {}
+  virtual void CloseAll() = 0;
+};
+
+// The program's parts MainWindow drives, all of them the program object's.
+struct MainParts {
+  MainPanels& panels;
+  MainCommands& commands;
+  TrayIconPainter& tray_painter;
+  OtherWindows& windows;
 };
 
 // What the main window is given.
@@ -325,17 +326,12 @@ MainLayout ComputeLayout(int client_w, int client_h, int splitter_left, int list
 
 class MainWindow final : private favorites::EngineHost, private favorites::FavoritesHost {
  public:
-  MainWindow(MainWindowDeps deps, ProgramState& state, MainView& view,
-             controls::list::ListControl& process_list,
-             controls::list::ListControl& favorites_list, TrayIcon& tray);
+  MainWindow(MainWindowDeps deps, MainParts parts, ProgramState& state, MainView& view,
+             controls::list::ListControl& process_list, controls::list::ListControl& favorites_list,
+             TrayIcon& tray);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
-
-  void SetPanels(MainPanels* panels);
-  void SetCommands(MainCommands* commands) { commands_ = commands; }
-  void SetTrayPainter(TrayIconPainter* painter) { tray_painter_ = painter; }
-  void SetOtherWindows(OtherWindows* windows);
 
   // The window's load: the start-up in its order. False when another copy
   // runs (this window is then being closed and nothing else ran).
@@ -431,31 +427,31 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   // here: the icon table, the selected ids and the CPU samplers grow as
   // rows come, the status strip draws the meters' captions itself, and the
   // editor fills the priority combo in step 6.
-  bool CheckSingleInstance();         // 2
-  void RaiseOwnProcess();             // 3
-  void PaintHeader();                 // 4
-  void ApplyShadowOption();           // 5
-  void PrepareCpuControls();          // 6
-  void ApplySystemColors();           // 7
-  void ResetSaveOnExit();             // 9
-  void PrepareFolders();              // 11
-  void PrepareProcessSort();          // 12
-  void ReadCurrentProfile();          // 13
-  void AddTrayAndLoadFavorites();     // 14
-  void FillProcessList();             // 16
-  void ReadOptions();                 // 17
-  void PlaceWindow();                 // 18
-  void ApplyStoredLayout();           // 19
-  void DisableEnforceButton();        // 20
-  void StartEngine();                 // 21
-  void ZeroCpuMeter();                // 22
-  void ShowOrStartHidden();           // 23
-  void StartEngineTick();             // 24
-  void StartHotkeys();                // 25
-  void HookWindowProc();              // 26
-  void ResetCpuSampling();            // 27
-  void OpenMeterOnStart();            // 28
-  void StartTrayTimerAndDrops();      // 29
+  bool CheckSingleInstance();      // 2
+  void RaiseOwnProcess();          // 3
+  void PaintHeader();              // 4
+  void ApplyShadowOption();        // 5
+  void PrepareCpuControls();       // 6
+  void ApplySystemColors();        // 7
+  void ResetSaveOnExit();          // 9
+  void PrepareFolders();           // 11
+  void PrepareProcessSort();       // 12
+  void ReadCurrentProfile();       // 13
+  void AddTrayAndLoadFavorites();  // 14
+  void FillProcessList();          // 16
+  void ReadOptions();              // 17
+  void PlaceWindow();              // 18
+  void ApplyStoredLayout();        // 19
+  void DisableEnforceButton();     // 20
+  void StartEngine();              // 21
+  void ZeroCpuMeter();             // 22
+  void ShowOrStartHidden();        // 23
+  void StartEngineTick();          // 24
+  void StartHotkeys();             // 25
+  void HookWindowProc();           // 26
+  void ResetCpuSampling();         // 27
+  void OpenMeterOnStart();         // 28
+  void StartTrayTimerAndDrops();   // 29
 
   void StoreLayout(settings::ColumnWidthSet& into);
   void StoreCurrentLayout();
@@ -463,15 +459,12 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   // splitter_fallback when it holds none), UpdateSplitter.
   void ApplyLayout(const settings::ColumnWidthSet& from, int splitter_fallback);
   void SaveOnClose();
-  void DefaultToolBar1Click(int button);
-  void DefaultSortFavs();
-  void DefaultFavPick(int index);
   void PlaceControls();
 
   // EngineHost
   bool IsMinimized() override { return minimized_; }
-  void RebuildProcessList() override { panels_->RebuildProcessList(); }
-  void UpdateProcessRows() override { panels_->UpdateProcessRows(); }
+  void RebuildProcessList() override { panels_.RebuildProcessList(); }
+  void UpdateProcessRows() override { panels_.UpdateProcessRows(); }
   void SetToolbarButton(int button, bool enabled, bool checked) override;
   void WriteReEnforce(int value) override;
   // FavoritesHost (TrayBalloon above)
@@ -479,7 +472,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void StopEngineTimer() override { timers_.Stop(kEngineTimer); }
   void StartEngineTimer() override { timers_.Start(kEngineTimer, favorites::kEngineIntervalMs); }
   void BusyPointer(bool busy) override { view_.WaitCursor(busy); }
-  void RefreshProfileLists() override { windows_->RefreshProfileLists(); }
+  void RefreshProfileLists() override { windows_.RefreshProfileLists(); }
   void ResetProcessCount() override { ForceProcessRefresh(); }
   void SortFavs() override;
 
@@ -497,12 +490,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   controls::list::ListControl& favorites_list_;
   TrayIcon& tray_;
 
-  MainPanels no_panels_;
-  OtherWindows no_windows_;
-  MainPanels* panels_ = &no_panels_;
-  MainCommands* commands_ = nullptr;
-  TrayIconPainter* tray_painter_ = nullptr;
-  OtherWindows* windows_ = &no_windows_;
+  MainPanels& panels_;
+  MainCommands& commands_;
+  TrayIconPainter& tray_painter_;
+  OtherWindows& windows_;
 
   settings::SettingsMirror mirror_;
   std::unique_ptr<EngineTimerOnApiTimers> engine_timer_;

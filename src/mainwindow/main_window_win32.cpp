@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "art/artwork_ids.h"
+#include "common/busy_cursor_win32.h"
 #include "common/message_pump_win32.h"
 #include "common/window_handle_win32.h"
 #include "common/window_proc_win32.h"
@@ -36,8 +37,8 @@ class MainForm::SplitterBar {
   HWND hwnd = nullptr;
 
   static LRESULT CALLBACK Trampoline(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    return win32::AttachedWindowProc<SplitterBar, &SplitterBar::hwnd, &SplitterBar::Handle>(
-        h, msg, wp, lp);
+    return win32::AttachedWindowProc<SplitterBar, &SplitterBar::hwnd, &SplitterBar::Handle>(h, msg,
+                                                                                            wp, lp);
   }
 
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -76,8 +77,8 @@ class MainForm::SplitterBar {
 };
 
 MainForm::MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state,
-                   process::SystemApi& sys)
-    : instance_(instance), store_(store), state_(state), sys_(sys) {}
+                   process::SystemApi& sys, TrayIconHost& tray_host)
+    : instance_(instance), store_(store), state_(state), sys_(sys), tray_host_(tray_host) {}
 
 MainForm::~MainForm() {
   main_ = nullptr;
@@ -92,12 +93,12 @@ bool MainForm::Create() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&icc);
 
-  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon), IMAGE_ICON,
-                                              ::GetSystemMetrics(SM_CXICON),
+  icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon),
+                                              IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
                                               ::GetSystemMetrics(SM_CYICON), 0)));
-  small_icon_.Reset(static_cast<HICON>(
-      ::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon), IMAGE_ICON,
-                   ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0)));
+  small_icon_.Reset(static_cast<HICON>(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kMainIcon),
+                                                    IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                    ::GetSystemMetrics(SM_CYSMICON), 0)));
 
   WNDCLASSEXA wc{};
   wc.lpfnWndProc = Trampoline;
@@ -110,8 +111,8 @@ bool MainForm::Create() {
   RECT frame{0, 0, kDesignClientWidth, kDesignClientHeight};
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   ::CreateWindowExA(0, kWindowClass, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                    instance_, this);
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
+                    this);
   if (hwnd_ == nullptr) return false;
   CreateChildren();
   return true;
@@ -122,7 +123,7 @@ void MainForm::CreateChildren() {
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kText1Id)), instance_,
                              nullptr);
   tray_ = std::make_unique<MainTrayIcon>(instance_, hwnd_,
-                                         small_icon_ ? small_icon_.Get() : icon_.Get());
+                                         small_icon_ ? small_icon_.Get() : icon_.Get(), tray_host_);
 
   WNDCLASSEXA sc{};
   sc.lpfnWndProc = SplitterBar::Trampoline;
@@ -135,11 +136,11 @@ void MainForm::CreateChildren() {
                                 kDefaultSplitter, kListsTop, kSplitterWidth, 10, hwnd_, nullptr,
                                 instance_, splitter_bar_.get());
 
-  icon_default_bitmap_.Reset(::LoadImageA(instance_, MAKEINTRESOURCEA(art::kDefaultFavIcon),
-                                          IMAGE_BITMAP, 0, 0, 0));
-  icon_default_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_BITMAP, 0, kIconDefaultTop,
-                                    kIconDefaultSize, kIconDefaultSize, hwnd_, nullptr, instance_,
-                                    nullptr);
+  icon_default_bitmap_.Reset(
+      ::LoadImageA(instance_, MAKEINTRESOURCEA(art::kDefaultFavIcon), IMAGE_BITMAP, 0, 0, 0));
+  icon_default_ =
+      ::CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_BITMAP, 0, kIconDefaultTop, kIconDefaultSize,
+                        kIconDefaultSize, hwnd_, nullptr, instance_, nullptr);
   ::SendMessageA(icon_default_, STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(icon_default_bitmap_.Get()));
 
@@ -199,9 +200,8 @@ void MainForm::CreateLists() {
   status_->Create(hwnd_, 0, kDesignClientHeight - kStatusHeight, kDesignClientWidth);
   favorites_list_ = std::make_unique<controls::list::UcList1>(
       controls::list::ListInstance::kFavoritesList, &list_shared_, hook_errors_);
-  favorites_list_->Create(
-      hwnd_, kDefaultSplitter + kSplitterWidth, kListsTop, 300, 200,
-      controls::list::ListDesign(controls::list::ListInstance::kFavoritesList));
+  favorites_list_->Create(hwnd_, kDefaultSplitter + kSplitterWidth, kListsTop, 300, 200,
+                          controls::list::ListDesign(controls::list::ListInstance::kFavoritesList));
 }
 
 // ------------------------------------------------------------ MainView
@@ -251,17 +251,13 @@ bool MainForm::WakeOtherCopy() {
   }
   // A copy that does not answer within 5 s is left alone.
   DWORD_PTR result = 0;
-  ::SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kWakeUpText),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+  ::SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kWakeUpText), SMTO_ABORTIFHUNG,
+                        5000, &result);
   return true;
 }
 
 void MainForm::ClearWakeUpBox() {
   if (text1_ != nullptr) ::SetWindowTextA(text1_, "");
-}
-
-bool MainForm::IsMaximized() {
-  return ::IsZoomed(hwnd_) != FALSE;
 }
 
 void MainForm::ShowNormal() {
@@ -303,8 +299,7 @@ bool MainForm::RestoreWindowPos() {
 }
 
 void MainForm::SaveWindowPos() {
-  settings::SaveWindowPos(store_, placement_, win32::ToWindowId(hwnd_),
-                          settings::key::Form1Pos);
+  settings::SaveWindowPos(store_, placement_, win32::ToWindowId(hwnd_), settings::key::Form1Pos);
 }
 
 void MainForm::PlaceDefault(int w, int h) {
@@ -380,8 +375,7 @@ bool MainForm::ToolbarButtonChecked(int toolbar, int button) {
 }
 
 void MainForm::WaitCursor(bool on) {
-  wait_cursor_ = on;
-  ::SetCursor(::LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW));
+  win32::SetProgramBusy(on);
 }
 
 void MainForm::Beep() {
@@ -439,7 +433,7 @@ void MainForm::Paint() {
 
 LRESULT CALLBACK MainForm::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return win32::AttachedWindowProc<MainForm, &MainForm::hwnd_, &MainForm::Handle>(hwnd, msg, wp,
-                                                                                   lp);
+                                                                                  lp);
 }
 
 LRESULT MainForm::Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -457,10 +451,9 @@ LRESULT MainForm::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       PaintSurface(reinterpret_cast<HDC>(wp));
       return 0;
     case WM_SETCURSOR:
-      if (wait_cursor_) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-        return TRUE;
-      }
+      // The children ask here first: a long command's wait cursor holds
+      // over the whole window.
+      if (win32::AnswerBusyCursor()) return TRUE;
       break;
     case WM_COMMAND:
       if (LOWORD(wp) == kText1Id && HIWORD(wp) == EN_CHANGE && main_ != nullptr) {

@@ -45,7 +45,7 @@ namespace morv::mainwindow {
 class MainForm final : public MainView {
  public:
   MainForm(HINSTANCE instance, settings::SettingsStore& store, ProgramState& state,
-           process::SystemApi& sys);
+           process::SystemApi& sys, TrayIconHost& tray_host);
   ~MainForm() override;
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
@@ -73,7 +73,6 @@ class MainForm final : public MainView {
   void MarkInstance() override;
   bool WakeOtherCopy() override;
   void ClearWakeUpBox() override;
-  bool IsMaximized() override;
   void ShowNormal() override;
   void Show() override;
   void Hide() override;
@@ -117,6 +116,7 @@ class MainForm final : public MainView {
   settings::SettingsStore& store_;
   ProgramState& state_;
   process::SystemApi& sys_;
+  TrayIconHost& tray_host_;
   MainWindow* main_ = nullptr;
   HWND hwnd_ = nullptr;
   std::unique_ptr<SplitterBar> splitter_bar_;
@@ -142,7 +142,6 @@ class MainForm final : public MainView {
   controls::Color splitter_color_ = kSplitterColor;
   bool hooked_ = false;
   bool user_close_ = false;
-  bool wait_cursor_ = false;
   UINT taskbar_created_ = 0;
 };
 

@@ -63,8 +63,7 @@ std::string FormatCpuCell(double percent) {
 }
 
 std::string FormatMemoryCell(const std::string& kb) {
-  if (kb.empty() || kb.size() > 18 ||
-      kb.find_first_not_of("0123456789") != std::string::npos)
+  if (kb.empty() || kb.size() > 18 || kb.find_first_not_of("0123456789") != std::string::npos)
     return {};
   return FormatGrouped(static_cast<int64_t>(std::stoll(kb)));
 }
@@ -168,8 +167,8 @@ bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
 }
 
 void ProcessPanel::RebuildProcessList() {
-  const bool hide_filtered = host_.FileFilterChecked();
-  const ListPosition at = BeginListPass();
+  const bool hide_filtered = host_.FileFilterOn();
+  const ListPosition at = BeginListPass(true);
   controls::ListModel& m = list_.model();
   if (m.ListCount() > 0) selected_pids_ = SelectedIds();
 
@@ -184,7 +183,7 @@ void ProcessPanel::RebuildProcessList() {
     if (path.empty()) continue;
     const std::string file = favorites::FileNameOf(path);
     IconHandle icon = 0;
-    if (is_filtered && is_filtered(file)) {
+    if (host_.IsFiltered(file)) {
       if (hide_filtered) continue;
       icon = host_.FilterIcon();
     } else {
@@ -204,12 +203,30 @@ void ProcessPanel::RebuildProcessList() {
   const bool kept = Reselect(selected_pids_, m.ListCount());
   if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
   list_.ForgetPainted();  // a rebuild repaints the whole list
-  EndListPass(kept, at);
+  // Every row holds an icon of the table as it is now: what a clear of the
+  // table retired is shown nowhere any more.
+  icons_.table().DestroyRetired();
+  icons_generation_ = icons_.table().generation();
+  EndListPass(kept, at, true);
   host_.DrawStatusStrip();
 }
 
+void ProcessPanel::ReleaseRows() {
+  rows_.clear();
+  selected_pids_.clear();
+  list_.model().SetLocked(true);
+  list_.model().Clear();
+}
+
 void ProcessPanel::UpdateProcessRows() {
-  const ListPosition at = BeginListPass();
+  // The icon table was cleared (a profile load): the rows' icons are
+  // retired, so the rows are read again with new ones.
+  if (icons_.table().generation() != icons_generation_) {
+    RebuildProcessList();
+    return;
+  }
+  // Inside the engine's tick: timer 0 is the engine's, and it runs on.
+  const ListPosition at = BeginListPass(false);
   controls::ListModel& m = list_.model();
   selected_pids_ = SelectedIds();
   const int before = m.ListCount();
@@ -220,17 +237,17 @@ void ProcessPanel::UpdateProcessRows() {
   for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
 
   if (before >= 2) m.SortCol(sort_column, sort_ascending);
-  EndListPass(Reselect(selected_pids_, before), at);
+  EndListPass(Reselect(selected_pids_, before), at, false);
 }
 
-ProcessPanel::ListPosition ProcessPanel::BeginListPass() {
-  timer_.StopTimer0();
+ProcessPanel::ListPosition ProcessPanel::BeginListPass(bool pause_engine) {
+  if (pause_engine) timer_.StopTimer0();
   controls::ListModel& m = list_.model();
   m.SetLocked(true);
   return ListPosition{m.TopIndex(), list_.GetVertBarPos()};
 }
 
-void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at) {
+void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at, bool pause_engine) {
   controls::ListModel& m = list_.model();
   if (!kept_selection && m.ListCount() > 0) {
     m.SelectItem(0, true);
@@ -239,7 +256,7 @@ void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at) {
   m.SetTopIndex(at.top);
   list_.SetVertBarPos(at.thumb);
   m.SetLocked(false);
-  timer_.StartTimer0(favorites::kEngineIntervalMs);
+  if (pause_engine) timer_.StartTimer0(favorites::kEngineIntervalMs);
 }
 
 void ProcessPanel::HeaderClicked(int column, bool ascending) {

@@ -76,6 +76,8 @@ class MetricsRowReader final : public RowReader {
   double CpuUsage(size_t row, process::Pid pid) override;
   std::string MemoryKB(process::Pid pid) override;
   size_t SamplerCount() const { return samplers_.size(); }
+  // The close: every sampler goes.
+  void Release() { samplers_.clear(); }
 
  private:
   process::ProcessAccess& pa_;
@@ -95,8 +97,10 @@ struct ProcRow {
 class ProcessPanelHost {
  public:
   virtual ~ProcessPanelHost() = default;
-  // Main toolbar button 1 "File Filter" is checked.
-  virtual bool FileFilterChecked() = 0;
+  // "File Filter" is on (the program's state).
+  virtual bool FileFilterOn() = 0;
+  // The file filter holds this whole file name.
+  virtual bool IsFiltered(const std::string& file_name) = 0;
   // The filter icon, shown for filtered files while the filter is off.
   virtual IconHandle FilterIcon() = 0;
   // The editor shows the first selected row (SyncEditorFromProcess).
@@ -147,14 +151,13 @@ class ProcessPanel {
                RowReader& reader, IconCache& icons, controls::list::ListControl& list,
                favorites::EngineTimer& timer, ProcessPanelHost& host, PointerHeld& pointer_held);
 
-  // The file filter: true when a file name is to be hidden (or shown with
-  // the filter icon). Unset: nothing is filtered.
-  std::function<bool(const std::string& file_name)> is_filtered;
-
   // Reads every process of the last enumeration again and lists it.
   void RebuildProcessList();
   // Refreshes CPU and memory of the rows of the last rebuild.
   void UpdateProcessRows();
+  // The close: the rows and the list's cells go, before the icons they
+  // show are destroyed.
+  void ReleaseRows();
 
   // --- the list's events (the window forwards them)
   // A header click took the sort over.
@@ -181,11 +184,13 @@ class ProcessPanel {
     int top = 0;    // TopIndex
     int thumb = 0;  // the vertical thumb
   };
-  // Stops timer 0, freezes the list and remembers where it is scrolled.
-  ListPosition BeginListPass();
+  // Freezes the list and remembers where it is scrolled; a rebuild also
+  // stops timer 0 (pause_engine), a refresh runs inside the engine's tick.
+  ListPosition BeginListPass(bool pause_engine);
   // Row 0 selected (and shown in the editor) when no row kept its
-  // selection; the scroll position back; unfrozen; timer 0 restarted.
-  void EndListPass(bool kept_selection, const ListPosition& at);
+  // selection; the scroll position back; unfrozen; timer 0 restarted when
+  // the pass stopped it.
+  void EndListPass(bool kept_selection, const ListPosition& at, bool pause_engine);
   std::string RowText(size_t k);
   // Selects the rows whose id is in ids among the first `limit` rows;
   // true when any was selected.
@@ -202,6 +207,8 @@ class ProcessPanel {
   PointerHeld& pointer_held_;
   std::vector<ProcRow> rows_;
   std::vector<process::Pid> selected_pids_;
+  // The icon table's generation the rows' icons come from.
+  unsigned icons_generation_ = 0;
 };
 
 }  // namespace morv::mainwindow

@@ -34,6 +34,14 @@ struct ProgramState {
   // at the next tick sets it to 0 (MainWindow::ForceProcessRefresh).
   int32_t LastPidCount = 0;
 
+  // "File Filter" (main toolbar button 1): filtered names are hidden from
+  // the process list. Written by the filter's load and by the commands
+  // that switch it; the toolbar shows it.
+  bool file_filter_on = false;
+  // "Always On Top" (main toolbar button 11), written by its command; the
+  // toolbar shows it, the filter dialog follows it.
+  bool always_on_top = false;
+
   // The favorites list's sort, "FavColSort" / "FavSortDir": read by the
   // start-up, changed by a click on the list's header, saved by the close.
   ListSort fav_sort;

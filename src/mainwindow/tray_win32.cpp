@@ -18,8 +18,8 @@ void CopyField(char* field, size_t size, const std::string& text) {
 
 }  // namespace
 
-MainTrayIcon::MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon)
-    : main_window_(main_window), own_icon_(icon) {
+MainTrayIcon::MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon, TrayIconHost& host)
+    : main_window_(main_window), own_icon_(icon), host_(host) {
   WNDCLASSEXA wc{};
   wc.lpfnWndProc = Trampoline;
   wc.hInstance = instance;
@@ -74,13 +74,10 @@ int MainTrayIcon::TrackMenu() {
   ::GetCursorPos(&pt);
   win32::UniqueMenu menu(::CreatePopupMenu());
   if (!menu) return 0;
-  if (build_menu)
-    build_menu(menu.Get());
-  else
-    ::AppendMenuA(menu.Get(), MF_STRING, kTrayExit, kTrayExitText);
-  const int id = static_cast<int>(::TrackPopupMenuEx(
-      menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, pt.x, pt.y, main_window_,
-      nullptr));
+  host_.FillTrayMenu(menu.Get());
+  const int id = static_cast<int>(
+      ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, pt.x, pt.y,
+                         main_window_, nullptr));
   // Lets the menu close properly when the user clicks elsewhere.
   ::PostMessageA(main_window_, WM_NULL, 0, 0);
   return id;
@@ -94,7 +91,7 @@ LRESULT CALLBACK MainTrayIcon::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 LRESULT MainTrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_MOUSEMOVE && wp == kIconId) {
     // The icon's callback: the mouse message stands in x.
-    if (on_mouse) on_mouse(static_cast<short>(LOWORD(lp)));
+    host_.TrayMouse(static_cast<short>(LOWORD(lp)));
     return 0;
   }
   return ::DefWindowProcA(target_, msg, wp, lp);

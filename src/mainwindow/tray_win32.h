@@ -4,12 +4,11 @@
 // balloons, id 1, flags message | icon | tip) is kept for the program's life
 // and reused by every call. Its owner is P2, a hidden 32 x 32 child of the
 // main window that receives the icon's mouse messages as WM_MOUSEMOVE with
-// the mouse message in x, raised as on_mouse(message). Balloons come cut to
-// the record's fields (main_tray.h); after each one the tip is put back.
+// the mouse message in x, handed to its host's TrayMouse. Balloons come cut
+// to the record's fields (main_tray.h); after each one the tip is put back.
 //
 // The tray menu is built anew each time at the pointer, owned by the main
-// window: by build_menu when set (the tray's full menu), else with the one
-// entry "Exit". The CPU drawing replaces the icon's picture in the record
+// window, and filled by the host. The CPU drawing replaces the icon's picture in the record
 // (record()); the record never owns it.
 //
 // Owns P2 and the record; removes the icon when destroyed. UI thread only.
@@ -25,6 +24,17 @@
 
 namespace morv::mainwindow {
 
+// What the icon hands to the program.
+class TrayIconHost {
+ public:
+  virtual ~TrayIconHost() = default;
+  // The icon's callback, with its mouse message.
+  virtual void TrayMouse(int message) = 0;
+  // Fills the tray menu (ids as MnuTraySel takes them, kTrayExit for
+  // "Exit").
+  virtual void FillTrayMenu(HMENU menu) = 0;
+};
+
 class MainTrayIcon final : public TrayIcon {
  public:
   // The icon's tip, put back after every balloon.
@@ -33,7 +43,7 @@ class MainTrayIcon final : public TrayIcon {
   static constexpr UINT kIconId = 1;
   static constexpr UINT kFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;  // 7
 
-  MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon);
+  MainTrayIcon(HINSTANCE instance, HWND main_window, HICON icon, TrayIconHost& host);
   ~MainTrayIcon() override;
   MainTrayIcon(const MainTrayIcon&) = delete;
   MainTrayIcon& operator=(const MainTrayIcon&) = delete;
@@ -53,11 +63,6 @@ class MainTrayIcon final : public TrayIcon {
   void Balloon(const BalloonFields& fields, favorites::BalloonIcon icon) override;
   int TrackMenu() override;
 
-  std::function<void(int message)> on_mouse;
-  // Fills the tray menu (ids as MnuTraySel takes them, kTrayExit for
-  // "Exit"); unset: "Exit" alone.
-  std::function<void(HMENU menu)> build_menu;
-
  private:
   static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -65,6 +70,7 @@ class MainTrayIcon final : public TrayIcon {
 
   HWND main_window_;
   HICON own_icon_;
+  TrayIconHost& host_;
   HWND target_ = nullptr;
   NOTIFYICONDATAA nid_{};
   bool added_ = false;

@@ -204,8 +204,8 @@ void OptionsForm::ShowPage(int k) {
 }
 
 void OptionsForm::ListProfiles() {
-  const favorites::ProfileCombos combos = favorites::ListProfiles(
-      fs_, app_dir_, mirror_.options.fav_name, mirror_.options.fav_name_jr);
+  const favorites::ProfileCombos combos =
+      favorites::ListProfiles(fs_, app_dir_, mirror_.options.fav_name, mirror_.options.fav_name_jr);
   Fill(Control::CboFav, combos.entries, combos.fav_selected);
   Fill(Control::CboFavJr, combos.entries, combos.fav_jr_selected);
 }
@@ -444,7 +444,10 @@ void OptionsForm::RestartProgram() {
   if (!StartNewCopy()) {
     mirror_.SaveOnExit = saved;
     host_.ResumeRunning();
-    if (view_ != nullptr) view_->ShowMessage(kRestartFailedText, kInfoTitle);
+    if (view_ != nullptr) {
+      view_->ShowWindowAgain();
+      view_->ShowMessage(kRestartFailedText, kInfoTitle);
+    }
     return;
   }
   host_.CloseMainWindow();

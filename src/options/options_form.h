@@ -29,9 +29,9 @@ inline constexpr char kVersionText[] = "Morvane v2.45";
 inline constexpr const char* kTabCaptions[3] = {"Start Up", "CPU Graphs", "Misc"};
 // Label1(0..8), the names of the drop-down lists.
 inline constexpr const char* kLabelTexts[9] = {
-    "Tray Icon Color",   "Tray Icon", "Load Profile on start", "Value Color",
-    "Caption Color",     "Jr profile", "Tray Border Color",    "EnForce Interval",
-    "Jr. EnForce Interval"};
+    "Tray Icon Color",   "Tray Icon",        "Load Profile on start",
+    "Value Color",       "Caption Color",    "Jr profile",
+    "Tray Border Color", "EnForce Interval", "Jr. EnForce Interval"};
 inline constexpr char kTransPrefix[] = "Translucency: ";
 inline constexpr char kTransOff[] = "Translucency: Off";
 inline constexpr char kInfoTitle[] = "Morvane - Info";
@@ -46,15 +46,39 @@ inline constexpr char kRestartQuestion[] = "Do you want to restart Morvane 2 now
 inline constexpr char kRestartFailedText[] = "Morvane 2 could not be restarted.";
 inline constexpr const char* kTrayTypes[4] = {"Disabled", "Graph", "Number Lrg", "Number Sml"};
 inline constexpr const char* kEnforceItems[6] = {"10", "20", "30", "40", "50", "60"};
-inline constexpr const char* kEnforceJrItems[7] = {"Disabled", "10", "20", "30",
-                                                   "40",       "50", "60"};
+inline constexpr const char* kEnforceJrItems[7] = {"Disabled", "10", "20", "30", "40", "50", "60"};
 
 // The controls, by their names.
 enum class Control {
-  ChkStart, ChkStartJr, CboFavJr, CboEnforceJr, CboFav, ChkMini, ChkAuto, ChkShowTtl, ChkShadow,
-  ChkEdgeDetect, ChkSeeThru, ChkCPUGraphTop, ChkCpuTips, CboGphVal, CboGphCap, HScrl, CmdShowTtl,
-  CboTrayType, CboTrayColr, CboTrayBrdr, CboEnforce, ChkTips, ChkHotKey, ChkLaunchFav, ChkMsgBeep,
-  CmdHdrW, CmdClean, CmdHelp, CmdExit,
+  ChkStart,
+  ChkStartJr,
+  CboFavJr,
+  CboEnforceJr,
+  CboFav,
+  ChkMini,
+  ChkAuto,
+  ChkShowTtl,
+  ChkShadow,
+  ChkEdgeDetect,
+  ChkSeeThru,
+  ChkCPUGraphTop,
+  ChkCpuTips,
+  CboGphVal,
+  CboGphCap,
+  HScrl,
+  CmdShowTtl,
+  CboTrayType,
+  CboTrayColr,
+  CboTrayBrdr,
+  CboEnforce,
+  ChkTips,
+  ChkHotKey,
+  ChkLaunchFav,
+  ChkMsgBeep,
+  CmdHdrW,
+  CmdClean,
+  CmdHelp,
+  CmdExit,
   kCount
 };
 inline constexpr int kControlCount = static_cast<int>(Control::kCount);
@@ -115,6 +139,8 @@ class OptionsView {
   virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
   virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
   virtual void HideWindow() = 0;
+  // Shown again after HideWindow (a restart that failed).
+  virtual void ShowWindowAgain() = 0;
   virtual void CloseWindow() = 0;
 };
 
@@ -157,8 +183,8 @@ class OptionsHost {
   virtual void ShowHelp() = 0;
 
   // Ending the program.
-  virtual void StopProgramTimers() = 0;      // numbered timers 0 to 3
-  virtual void HideProgramWindows() = 0;     // every open window, then messages run
+  virtual void StopProgramTimers() = 0;   // numbered timers 0 to 3
+  virtual void HideProgramWindows() = 0;  // every open window, then messages run
   virtual void PumpMessages() = 0;
   // What the main window's close writes (layout, positions, sort state,
   // translucency), written now.

@@ -31,20 +31,34 @@ struct Place {
   int x, y, w;
 };
 constexpr Place kPlaces[] = {
-    {Control::ChkStart, 14, 14, 0},        {Control::ChkStartJr, 14, 36, 0},
-    {Control::CboFavJr, 170, 58, 120},     {Control::CboEnforceJr, 170, 82, 120},
-    {Control::CboFav, 170, 112, 120},      {Control::ChkMini, 14, 144, 0},
-    {Control::ChkAuto, 14, 166, 0},        {Control::ChkShowTtl, 14, 188, 0},
-    {Control::ChkShadow, 14, 210, 0},      {Control::ChkEdgeDetect, 14, 14, 0},
-    {Control::ChkSeeThru, 14, 36, 0},      {Control::ChkCPUGraphTop, 14, 58, 0},
-    {Control::ChkCpuTips, 14, 80, 0},      {Control::CboGphVal, 130, 110, 120},
-    {Control::CboGphCap, 130, 136, 120},    {Control::HScrl, 14, 190, 200},
-    {Control::CmdShowTtl, 14, 216, 110},   {Control::CboTrayType, 170, 14, 120},
-    {Control::CboTrayColr, 170, 38, 120},  {Control::CboTrayBrdr, 170, 62, 120},
-    {Control::CboEnforce, 170, 86, 120},   {Control::ChkTips, 14, 120, 0},
-    {Control::ChkHotKey, 14, 142, 0},      {Control::ChkLaunchFav, 14, 164, 0},
-    {Control::ChkMsgBeep, 14, 186, 0},     {Control::CmdHdrW, 14, 216, 110},
-    {Control::CmdClean, 170, 216, 110},    {Control::CmdHelp, kClientW - 190, kButtonTop, 86},
+    {Control::ChkStart, 14, 14, 0},
+    {Control::ChkStartJr, 14, 36, 0},
+    {Control::CboFavJr, 170, 58, 120},
+    {Control::CboEnforceJr, 170, 82, 120},
+    {Control::CboFav, 170, 112, 120},
+    {Control::ChkMini, 14, 144, 0},
+    {Control::ChkAuto, 14, 166, 0},
+    {Control::ChkShowTtl, 14, 188, 0},
+    {Control::ChkShadow, 14, 210, 0},
+    {Control::ChkEdgeDetect, 14, 14, 0},
+    {Control::ChkSeeThru, 14, 36, 0},
+    {Control::ChkCPUGraphTop, 14, 58, 0},
+    {Control::ChkCpuTips, 14, 80, 0},
+    {Control::CboGphVal, 130, 110, 120},
+    {Control::CboGphCap, 130, 136, 120},
+    {Control::HScrl, 14, 190, 200},
+    {Control::CmdShowTtl, 14, 216, 110},
+    {Control::CboTrayType, 170, 14, 120},
+    {Control::CboTrayColr, 170, 38, 120},
+    {Control::CboTrayBrdr, 170, 62, 120},
+    {Control::CboEnforce, 170, 86, 120},
+    {Control::ChkTips, 14, 120, 0},
+    {Control::ChkHotKey, 14, 142, 0},
+    {Control::ChkLaunchFav, 14, 164, 0},
+    {Control::ChkMsgBeep, 14, 186, 0},
+    {Control::CmdHdrW, 14, 216, 110},
+    {Control::CmdClean, 170, 216, 110},
+    {Control::CmdHelp, kClientW - 190, kButtonTop, 86},
     {Control::CmdExit, kClientW - 96, kButtonTop, 86},
 };
 
@@ -53,8 +67,8 @@ struct LabelPlace {
   int page, x, y;
 };
 constexpr LabelPlace kLabelPlaces[9] = {
-    {2, 30, 40},  // 0 Tray Icon Color
-    {2, 30, 16},  // 1 Tray Icon
+    {2, 30, 40},   // 0 Tray Icon Color
+    {2, 30, 16},   // 1 Tray Icon
     {0, 30, 114},  // 2 Load Profile on start
     {1, 30, 112},  // 3 Value Color
     {1, 30, 138},  // 4 Caption Color
@@ -119,8 +133,10 @@ void FrmOptions::CreateControls() {
     pages_[k] = std::make_unique<controls::Panel>();
     pages_[k]->Create(hwnd_, kPageLeft, kPageTop, kPageW, kPageH);
     pages_[k]->on_mouse = [this](controls::Panel::Mouse m) {
-      if (m == controls::Panel::Mouse::kPress) CloseCombos();
-      else services::DestroyBalloon();
+      if (m == controls::Panel::Mouse::kPress)
+        CloseCombos();
+      else
+        services::DestroyBalloon();
     };
     tabs_[k] = std::make_unique<controls::XPbutn>();
     tabs_[k]->Create(hwnd_, kTabLeft + k * kTabStep, Px(105), kTabW, Px(255), kTabCaptions[k]);
@@ -272,13 +288,17 @@ void FrmOptions::HideWindow() {
   if (hwnd_ != nullptr) ::ShowWindow(hwnd_, SW_HIDE);
 }
 
+void FrmOptions::ShowWindowAgain() {
+  if (hwnd_ != nullptr) ::ShowWindow(hwnd_, SW_SHOW);
+}
+
 void FrmOptions::CloseWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
 }
 
 LRESULT CALLBACK FrmOptions::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return win32::AttachedWindowProc<FrmOptions, &FrmOptions::hwnd_, &FrmOptions::Handle>(hwnd, msg,
-                                                                                       wp, lp);
+                                                                                        wp, lp);
 }
 
 LRESULT FrmOptions::Handle(UINT msg, WPARAM wp, LPARAM lp) {

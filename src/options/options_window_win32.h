@@ -79,6 +79,7 @@ class FrmOptions final : public OptionsView {
   void ShowMessage(const std::string& text, const std::string& title) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
   void HideWindow() override;
+  void ShowWindowAgain() override;
   void CloseWindow() override;
 
  private:

@@ -10,7 +10,9 @@ void Win32HelpEnv::ShowMessage(const std::string& text, const std::string& title
 }
 
 bool Win32HelpEnv::OpenDocument(const std::string& path, const std::string& folder) {
-  return win32::OpenWithShell(owner_, path, "", folder, SW_SHOWMAXIMIZED);
+  // The program says itself when the help cannot be opened.
+  return win32::OpenWithShell(owner_, path, "", folder, SW_SHOWMAXIMIZED,
+                              win32::ShellErrors::kCallerOnly);
 }
 
 void Win32HelpEnv::MakeRoomForHelp() {

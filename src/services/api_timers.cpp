@@ -16,6 +16,7 @@ bool ApiTimers::Start(int index, uint32_t interval_ms) {
     id = 0;
   }
   id = api_.StartSystemTimer(interval_ms, TimerCallback::kNumbered);
+  intervals_[static_cast<size_t>(index)] = interval_ms;
   return id != 0;
 }
 
@@ -35,6 +36,21 @@ void ApiTimers::Stop(int index) {
 
 void ApiTimers::StopProgramTimers() {
   for (int i = 0; i <= 3; ++i) Stop(i);
+}
+
+PausedTimers ApiTimers::PauseProgramTimers() {
+  PausedTimers paused;
+  for (int i = 0; i <= 3; ++i)
+    if (Running(i)) paused.interval_ms[static_cast<size_t>(i)] = intervals_[static_cast<size_t>(i)];
+  StopProgramTimers();
+  return paused;
+}
+
+void ApiTimers::ResumeProgramTimers(const PausedTimers& paused) {
+  for (int i = 0; i <= 3; ++i) {
+    const uint32_t interval = paused.interval_ms[static_cast<size_t>(i)];
+    if (interval != 0) Start(i, interval);
+  }
 }
 
 SystemTimerId ApiTimers::Id(int index) const {

@@ -21,6 +21,12 @@
 
 namespace morv::services {
 
+// The program timers 0 to 3 a pause stopped: the interval each ran with,
+// 0 for one that was not running.
+struct PausedTimers {
+  std::array<uint32_t, 4> interval_ms{};
+};
+
 class ApiTimers {
  public:
   static constexpr int kCount = 5;
@@ -47,6 +53,10 @@ class ApiTimers {
   // Stops 0 to 3, as exit, restart and "Restore Defaults" do (4 ends with
   // the total CPU meter's window).
   void StopProgramTimers();
+  // StopProgramTimers, remembering which ran and how often; Resume starts
+  // exactly those again with their intervals (a restart that failed).
+  PausedTimers PauseProgramTimers();
+  void ResumeProgramTimers(const PausedTimers& paused);
 
   bool Running(int index) const { return Id(index) != 0; }
   // The system identifier of a number, 0 when stopped (ApiTimerIds).
@@ -61,6 +71,7 @@ class ApiTimers {
 
   TimerApi& api_;
   std::array<SystemTimerId, kCount> ids_{};
+  std::array<uint32_t, kCount> intervals_{};
   std::array<Job, kCount> jobs_{};
 };
 

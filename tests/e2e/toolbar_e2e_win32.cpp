@@ -121,7 +121,8 @@ bool KeyExists(const char* path) {
 bool RunValueExists(const char* name) {
   HKEY k = nullptr;
   if (::RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-  const bool found = ::RegQueryValueExA(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  const bool found =
+      ::RegQueryValueExA(k, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
   ::RegCloseKey(k);
   return found;
 }
@@ -229,6 +230,42 @@ TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesThe
   ::PostMessageA(dialog, WM_CLOSE, 0, 0);
 }
 
+// "Add" in the filter dialog: the program's open-file dialog, a path typed
+// and Enter; the program is filtered and gets its icon bitmap.
+TEST(ToolbarE2E, AddInTheFilterDialogBrowsesForAProgramAndCachesItsIcon) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("toolbar_e2e_filter_add", {"Morvane2.exe"});
+  const std::string program_file = TwoQs::Copy(f, "Qgamma.exe");
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
+  ASSERT_NE(main, nullptr);
+  const POINT open = ProcessToolbarButton(main, 2);
+  Click(open.x, open.y);
+  HWND dialog = WaitWindow("MorvFilterDlg", 8000);
+  ASSERT_NE(dialog, nullptr);
+  ::Sleep(500);
+  const std::vector<HWND> buttons = Buttons(dialog, false);
+  ASSERT_EQ(buttons.size(), 3u);
+  ClickCentre(buttons[0]);
+  HWND browse = nullptr;
+  EXPECT_TRUE(
+      WaitFor([&] { return (browse = ::FindWindowA("#32770", "Add Files to Filter")); }, 8000))
+      << "Add opens the open-file dialog";
+  ASSERT_NE(browse, nullptr);
+  ::Sleep(500);
+  Screenshot("toolbar-filter-add-browse");
+  morv::e2e::Xdo("type --delay 40 " + program_file);
+  Keys("Return");
+  const std::string filter_file = f.dir + "FileFilter";
+  EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(filter_file) == "Qgamma.exe\r\n"; }, 5000))
+      << ReadWholeFile(filter_file);
+  EXPECT_EQ(Bitmaps(f.dir + "Cache\\Filters\\").size(), 1u) << "the added name's icon bitmap";
+  PointerAside();
+  ::Sleep(300);
+  Screenshot("toolbar-filter-added");
+  ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
 TEST(ToolbarE2E, AFilteredProgramLeavesTheListWithTheToggleOnAndShowsTheMarkerWithItOff) {
   morv::e2e::ClearSettings();
   morv::e2e::Folder f("toolbar_e2e_filter_toggle", {"Morvane2.exe"});
@@ -303,8 +340,8 @@ TEST(ToolbarE2E, HandOverClosesTheOldCompanionStartsOneWithTheChosenProfileAndEx
 
   FixtureProcess old(f.dir + "Morvane_Jr.exe", "/My Favs 1");
   ASSERT_TRUE(old.Started());
-  ASSERT_TRUE(WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 1  Enforce:Disabled"; },
-                      15000))
+  ASSERT_TRUE(WaitFor(
+      [] { return CompanionProfileLabel() == "Profile:My Favs 1  Enforce:Disabled"; }, 15000))
       << CompanionProfileLabel();
   morv::e2e::MainProgram program(f.dir);
   HWND main = program.WaitShown(2000);
@@ -331,8 +368,8 @@ TEST(ToolbarE2E, HandOverClosesTheOldCompanionStartsOneWithTheChosenProfileAndEx
   EXPECT_TRUE(old.WaitForExit(10000)) << "the old companion is closed";
   const bool ended = program.process().WaitForExit(15000);
   EXPECT_TRUE(ended) << "Morvane2 exits after the hand-over";
-  EXPECT_TRUE(WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 2  Enforce:30"; },
-                      15000))
+  EXPECT_TRUE(
+      WaitFor([] { return CompanionProfileLabel() == "Profile:My Favs 2  Enforce:30"; }, 15000))
       << "the new companion runs profile 2 with Enforce every 30 s: " << CompanionProfileLabel();
   if ((all & 3u) == 3u) {
     EXPECT_TRUE(WaitFor([&] { return morv::e2e::AffinityOf(fx.Handle()) == 1u; }, 10000))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/artwork_ids.h"
+#include "common/busy_cursor_win32.h"
 #include "controls/gradient_win32.h"
 #include "controls/list/msg_hook_win32.h"
 
@@ -22,13 +23,14 @@ std::map<HWND, UcList1*>& Registry() {
 // handle) may be gone already when the list object goes.
 void Unregister(const UcList1* list) {
   auto& lists = Registry();
-  for (auto it = lists.begin(); it != lists.end();) it = it->second == list ? lists.erase(it) : ++it;
+  for (auto it = lists.begin(); it != lists.end();)
+    it = it->second == list ? lists.erase(it) : ++it;
 }
 
 // The messages the control hooks, in the order it adds them.
-constexpr UINT kHookedMessages[] = {WM_TIMER,          WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                    WM_LBUTTONDBLCLK,  WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
-                                    WM_MBUTTONUP,      WM_MOUSEMOVE};
+constexpr UINT kHookedMessages[] = {WM_TIMER,         WM_LBUTTONDOWN,    WM_LBUTTONUP,
+                                    WM_LBUTTONDBLCLK, WM_SYSCOLORCHANGE, WM_MOUSEWHEEL,
+                                    WM_MBUTTONUP,     WM_MOUSEMOVE};
 
 }  // namespace
 
@@ -142,6 +144,7 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETCURSOR:
+      if (win32::AnswerBusyCursor()) return TRUE;
       if (LOWORD(lp) == HTCLIENT) {
         ::SetCursor(cursor_);
         return TRUE;
@@ -279,7 +282,8 @@ void UcList1::ClearClip() {
 // ---------------------------------------------------------------- host
 
 void UcList1::StartTimer(int id, int ms) {
-  if (hwnd() != nullptr) ::SetTimer(hwnd(), static_cast<UINT_PTR>(id), static_cast<UINT>(ms), nullptr);
+  if (hwnd() != nullptr)
+    ::SetTimer(hwnd(), static_cast<UINT_PTR>(id), static_cast<UINT>(ms), nullptr);
 }
 
 void UcList1::StopTimer(int id) {
@@ -298,7 +302,7 @@ void UcList1::SetControlCursor(ListCursor c) {
 }
 
 void UcList1::SetWaitCursor(bool wait) {
-  ::SetCursor(::LoadCursorA(nullptr, wait ? IDC_WAIT : IDC_ARROW));
+  win32::SetProgramBusy(wait);
 }
 
 Point UcList1::PointerPosition() {

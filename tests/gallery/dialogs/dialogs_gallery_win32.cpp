@@ -33,6 +33,7 @@ void Pump() {
 
 struct StandInHost final : options::OptionsHost,
                            filter::FilterHost,
+                           filter::FilterWindowHost,
                            favorites::EngineTimer,
                            controls::list::HookErrorReporter {
   std::string program;
@@ -67,6 +68,7 @@ struct StandInHost final : options::OptionsHost,
   void SetFilterToggle(bool, bool) override {}
   void ResetProcessCount() override {}
   void CacheFilterIcon(const std::string&) override {}
+  std::string BrowseForFile(const std::string&, HWND) override { return ""; }
   // EngineTimer
   void StopTimer0() override {}
   void StartTimer0(uint32_t) override {}
@@ -162,8 +164,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int) {
     sheet.Paste(frm.hwnd());
   }
 
-  filter::FilterDialogDeps fd{fs,   favorites::Folders::ForAppDir(app),
-                              filter_list, host, host, {}, [] { return false; }, host};
+  filter::FilterDialogDeps fd{
+      fs, favorites::Folders::ForAppDir(app), filter_list, host, host, host, host};
   filter::DlgHides dlg(fd);
   if (!dlg.Create(nullptr)) return 1;
   services::CenterWindowOn(dlg.hwnd(), nullptr);

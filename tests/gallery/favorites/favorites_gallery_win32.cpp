@@ -94,6 +94,7 @@ struct Gallery : favorites::FavoritesHost,
   EngineTimerOnApiTimers timer{services::ProgramApiTimers()};
   PointerHeld pointer_held;
   ListSort sort;
+  ProgramState state;
   std::unique_ptr<favorites::AutoSetEngine> engine;
   std::unique_ptr<FavoritesPanelWindow> panel_window;
   std::unique_ptr<FavoritesPanel> panel;
@@ -145,7 +146,6 @@ struct Gallery : favorites::FavoritesHost,
   void FocusProcessList() override {}
   void ApplyToSelection() override {}
   ToolBar& Bar(Toolbar b) { return b == Toolbar::kMain ? *engine_bar : tb2; }
-  bool ToolbarChecked(Toolbar b, int i) override { return Bar(b).IsChecked(i); }
   void SetToolbarChecked(Toolbar b, int i, bool on) override { Bar(b).SetChecked(i, on); }
   void EnableToolbarButton(Toolbar b, int i, bool on) override { Bar(b).EnableButton(i, on); }
   bool ShowExtensions() override { return show_extensions; }
@@ -245,7 +245,7 @@ void Build(Gallery& g) {
                                              *g.commands_view, g.pointer_held, g.sort);
   g.panel_window->Bind(g.panel.get());
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
-                                          *g.engine, g.timer, g.pa, &g, app);
+                                          *g.engine, g.timer, g.pa, g, g.state, app);
   g.panel->Reload();
 
   // Toolbar states through the commands, as clicks would leave them.

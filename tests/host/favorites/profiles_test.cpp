@@ -180,7 +180,10 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
     }
   }
   EXPECT_EQ(fs.Get(Path(1)).find('\0'), std::string::npos);
-  EXPECT_EQ(icon_source.live, icons.Count()) << "icons are destroyed on every reload";
+  // A reload retires the icons (the process list may still show them);
+  // once the rows are read again they are destroyed.
+  icons.DestroyRetired();
+  EXPECT_EQ(icon_source.live, icons.Count()) << "icons are destroyed after every reload";
 }
 
 TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
@@ -242,8 +245,7 @@ TEST_F(ProfilesTest, FavoritesOnADriveThatIsAwayStayUnannounced) {
   // drive still away stays in the rewritten file.
   fs.absent_roots = {"\\\\nas\\music\\"};
   store.LoadFavorites();
-  EXPECT_EQ(fs.Get(Path(1)),
-            kHeader + "Player.exe\t1\tLow\t\\\\nas\\music\\Player.exe\t-q\r\n");
+  EXPECT_EQ(fs.Get(Path(1)), kHeader + "Player.exe\t1\tLow\t\\\\nas\\music\\Player.exe\t-q\r\n");
   ASSERT_EQ(host.balloons.size(), 1u);
   EXPECT_EQ(host.balloons[0],
             "Morvane 2|1 favorites not found and removed from current profile!\r\nGame.exe");
@@ -263,8 +265,9 @@ TEST_F(ProfilesTest, AFailedRewriteClaimsNoRemoval) {
   ASSERT_EQ(host.balloons.size(), 2u);
   for (const std::string& b : host.balloons) {
     EXPECT_EQ(b.find("removed"), std::string::npos) << b;
-    EXPECT_EQ(b, "Morvane 2|1 favorites not found (the profile could not be rewritten)!\r\n"
-                 "Game.exe");
+    EXPECT_EQ(b,
+              "Morvane 2|1 favorites not found (the profile could not be rewritten)!\r\n"
+              "Game.exe");
   }
 }
 
@@ -314,8 +317,8 @@ TEST_F(ProfilesTest, CleanKeepsBitmapsAnyProfileUses) {
 
 TEST_F(ProfilesTest, CleanMatchesNamesWhoseCaseDiffersBeyondAscii) {
   const std::string cache = std::string(kApp) + "Cache\\";
-  fs.Put(cache + "\x9Akoda.exe.bmp", "BM");      // škoda.exe
-  fs.Put(cache + "\xFF\x9Cil.exe.bmp", "BM");   // ÿœil.exe
+  fs.Put(cache + "\x9Akoda.exe.bmp", "BM");    // škoda.exe
+  fs.Put(cache + "\xFF\x9Cil.exe.bmp", "BM");  // ÿœil.exe
   fs.Put(Path(2), kHeader + "\x8Akoda.exe\t0\tLow\tC:\\\x8Akoda.exe\t\r\n" +
                       "\x9F\x8Cil.exe\t0\tLow\tC:\\\x9F\x8Cil.exe\t\r\n");
   store.CleanIconCache();

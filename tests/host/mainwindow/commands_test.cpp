@@ -42,7 +42,6 @@ struct FakeCommandHost : CommandHost {
   void FocusProcessList() override { calls.push_back("focus process list"); }
   void ApplyToSelection() override { calls.push_back("apply"); }
   bool IsMinimized() override { return minimized; }
-  bool ToolbarChecked(Toolbar b, int i) override { return checked[{Bar(b), i}]; }
   void SetToolbarChecked(Toolbar b, int i, bool on) override { checked[{Bar(b), i}] = on; }
   void EnableToolbarButton(Toolbar b, int i, bool on) override { enabled[{Bar(b), i}] = on; }
   bool ShowExtensions() override { return show_extensions; }
@@ -82,7 +81,7 @@ struct FakeCommandsView : CommandsView {
     return menu_choice;
   }
   std::string OpenFileDialog(const std::string& title, const std::string& filter,
-                             const std::string& initial_folder) override {
+                             const std::string& initial_folder, WindowHandle) override {
     EXPECT_EQ(filter, std::string("*.Exe, *.Src\0*.exe;*.scr\0", 25));
     dialogs.push_back(title + "|" + initial_folder);
     return dialog_result;
@@ -128,7 +127,8 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;
-  Commands commands{chost, cview, ui, panel, engine, timer, pa, &graphs, kApp};
+  ProgramState state;
+  Commands commands{chost, cview, ui, panel, engine, timer, pa, graphs, state, kApp};
 };
 
 TEST(CommandTables, ListMenuEntries) {
@@ -153,8 +153,9 @@ TEST(CommandTables, ListMenuEntries) {
 }
 
 TEST_F(CommandsTest, AutoSetAndEnforceButtonsFollowTheStateMachine) {
-  // Each step: the button clicked and its checked state after the click,
-  // then buttons 5 and 7 as (enabled, checked).
+  // Each step: the button clicked and the state it switched to (the
+  // engine's, never read back from a check mark), then buttons 5 and 7 as
+  // (enabled, checked).
   struct Step {
     int button;
     bool checked;
@@ -170,12 +171,18 @@ TEST_F(CommandsTest, AutoSetAndEnforceButtonsFollowTheStateMachine) {
   engine.Start(false);
   EXPECT_FALSE(engine_host.buttons[7].first);
   for (const Step& s : steps) {
-    chost.checked[{1, s.button}] = s.checked;
-    if (s.button == 7) engine_host.buttons[7].second = s.checked;
+    // A stale check mark on the button changes nothing.
+    chost.checked[{1, s.button}] = !s.checked;
     commands.MainToolbarClick(s.button);
+    EXPECT_EQ(s.button == 6 ? engine.AutoSetOn : engine.EnforceOn == 1, s.checked) << s.button;
     EXPECT_EQ(engine_host.buttons[5].first, s.set_now_enabled) << s.button << s.checked;
     EXPECT_EQ(engine_host.buttons[7].first, s.enforce_enabled) << s.button << s.checked;
-    EXPECT_EQ(engine_host.buttons[7].second, s.enforce_checked) << s.button << s.checked;
+    // The button clicked shows the state; Auto Set's state machine shows
+    // Enforce's.
+    EXPECT_EQ((chost.checked[{1, s.button}]), s.checked) << s.button;
+    const bool enforce_shown =
+        s.button == 7 ? chost.checked[{1, 7}] : engine_host.buttons[7].second;
+    EXPECT_EQ(enforce_shown, s.enforce_checked) << s.button << s.checked;
   }
   EXPECT_EQ(engine_host.re_enforce, 1);
   EXPECT_EQ(engine.EnforceOn, 1) << "Auto Set off keeps the stored Enforce";
@@ -195,12 +202,20 @@ TEST_F(CommandsTest, MainToolbarActionsThatHandOver) {
     commands.MainToolbarClick(c.button);
     EXPECT_EQ(chost.calls, std::vector<std::string>{c.call});
   }
-  chost.checked[{1, 11}] = true;
+  // "Always On Top" and "File Filter" flip the program's state, and the
+  // buttons show it.
   commands.MainToolbarClick(11);
   EXPECT_EQ(cview.top_most, 1);
-  chost.checked[{1, 11}] = false;
+  EXPECT_TRUE(state.always_on_top);
+  EXPECT_TRUE((chost.checked[{1, 11}]));
   commands.MainToolbarClick(11);
   EXPECT_EQ(cview.top_most, 0);
+  EXPECT_FALSE(state.always_on_top);
+  commands.MainToolbarClick(1);
+  EXPECT_TRUE(state.file_filter_on);
+  EXPECT_TRUE((chost.checked[{1, 1}]));
+  commands.MainToolbarClick(1);
+  EXPECT_FALSE(state.file_filter_on);
   chost.calls.clear();
   commands.MainToolbarClick(12);
   commands.MainToolbarClick(-1);
@@ -318,6 +333,7 @@ TEST_F(CommandsTest, ExtensionsFileTipsFilterAndDialogCommands) {
                                                    "reload filter dialog"}));
   EXPECT_TRUE((chost.checked[{1, 1}]));
   EXPECT_TRUE((chost.enabled[{1, 1}]));
+  EXPECT_TRUE(state.file_filter_on);
 }
 
 TEST_F(CommandsTest, BrowseForFileRemembersTheLastFolder) {

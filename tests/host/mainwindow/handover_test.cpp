@@ -23,6 +23,7 @@ struct FakeEnv : HandoverEnv {
 
   bool FileExists(const std::string& path) override { return fs->FileExists(path); }
   void ShowMessage(const std::string& text, const std::string& title) override {
+    EXPECT_FALSE(held) << "a message box re-enables the main window";
     log.push_back("message " + title + ": " + text);
   }
   bool AskYesNo(const std::string& text, const std::string& title) override {
@@ -31,7 +32,14 @@ struct FakeEnv : HandoverEnv {
   }
   bool CompanionWindowOpen() override { return companion_open; }
   void CloseCompanionWindow() override { log.push_back("close old"); }
+  bool held = false;
+  void HoldCommands(bool hold) override {
+    held = hold;
+    log.push_back(hold ? "hold" : "release");
+  }
   void Wait(int ms) override {
+    // Messages run in the wait: nothing else of the program may.
+    EXPECT_TRUE(held);
     log.push_back("wait " + std::to_string(ms));
     if (companion_closes_after >= 0 && --companion_closes_after <= 0) companion_open = false;
   }
@@ -105,11 +113,13 @@ TEST(HandoverTest, HandsOverWithTheCheckedPathThenExits) {
   const std::vector<std::string> want = {
       "ask Launch Morvane Jr?: Exit and start Jr. using My Favs 2 with Auto Set Enforce at "
       "interval of 30 seconds?",
+      "hold",
       "close old",
       "wait 100",
       "wait 100",
       "wait 100",
       "start C:\\Morv\\Morvane_Jr.exe [/My Favs 2 /Enforce 30] in C:\\Morv\\",
+      "release",
       "exit"};
   EXPECT_EQ(env.log, want);
 }
@@ -126,10 +136,9 @@ TEST(HandoverTest, EveryFailureKeepsTheMainProgramRunning) {
        HandoverResult::kMissingCompanion, "message File Missing: Missing File: Morvane_Jr.exe"},
       {"profile empty", [](World& f) { f.fs.RemoveFile("C:\\Morv\\My Favs 2"); },
        HandoverResult::kEmptyProfile, "message No Favorites: My Favs 2 is empty!"},
-      {"answered No", [](World& f) { f.env.answer = false; }, HandoverResult::kDeclined,
-       nullptr},
-      {"start failed", [](World& f) { f.env.start_ok = false; },
-       HandoverResult::kStartFailed, "message Morvane - Info: Morvane Jr. could not be started."},
+      {"answered No", [](World& f) { f.env.answer = false; }, HandoverResult::kDeclined, nullptr},
+      {"start failed", [](World& f) { f.env.start_ok = false; }, HandoverResult::kStartFailed,
+       "message Morvane - Info: Morvane Jr. could not be started."},
       {"old companion hangs",
        [](World& f) {
          f.env.companion_open = true;
@@ -142,6 +151,7 @@ TEST(HandoverTest, EveryFailureKeepsTheMainProgramRunning) {
     c.setup(f);
     EXPECT_EQ(LaunchCompanion(2, false, 60, kApp, f.env), c.want) << c.name;
     EXPECT_EQ(f.env.Count("exit"), 0) << c.name;
+    EXPECT_FALSE(f.env.held) << c.name;
     if (c.message != nullptr) {
       EXPECT_EQ(f.env.Count("message"), 1) << c.name;
       EXPECT_EQ(f.env.Count(c.message), 1) << c.name;

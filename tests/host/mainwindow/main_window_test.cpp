@@ -65,7 +65,6 @@ struct FakeView : MainView {
     return other_found;
   }
   void ClearWakeUpBox() override { log.Add("clear box"); }
-  bool IsMaximized() override { return maximized; }
   void ShowNormal() override { log.Add("show normal"); }
   void Show() override { log.Add("show"); }
   void Hide() override { log.Add("hide"); }
@@ -125,9 +124,9 @@ struct FakeTray : TrayIcon {
   }
 };
 
-// Records what the panels are asked, and what ran while the close released
-// the rows.
-struct FakePanels : MainPanels {
+// Records what the panels, the commands and the other windows are asked,
+// and what ran while the close released the rows.
+struct FakePanels : MainPanels, MainCommands, TrayIconPainter, OtherWindows {
   Log& log;
   services::ApiTimers& timers;
   services::HotkeyPoll& hotkeys;
@@ -135,7 +134,15 @@ struct FakePanels : MainPanels {
       : log(l), timers(t), hotkeys(h) {}
   int rebuilds = 0, updates = 0, memory = 0;
   bool ticks_alive_at_release = false;
-  void PrepareEditor(int max_cpu) override { log.Add("editor " + std::to_string(max_cpu)); }
+  std::vector<int> sel, bar1;
+  int options_shown = 0;
+  bool options_open = false;
+  // MainPanels
+  void PrepareEditor() override { log.Add("editor"); }
+  void ResetProcessSort() override {}
+  void DrawStatusStrip() override {}
+  void SetCpuMeter(int) override {}
+  void CloseComboDropDown() override {}
   void RebuildProcessList() override { ++rebuilds; }
   void UpdateProcessRows() override { ++updates; }
   void UpdateMemoryMeter() override { ++memory; }
@@ -145,6 +152,25 @@ struct FakePanels : MainPanels {
       ticks_alive_at_release = ticks_alive_at_release || timers.Running(t);
     ticks_alive_at_release = ticks_alive_at_release || hotkeys.Running();
   }
+  // MainCommands
+  void ToolBar1Click(int b) override { bar1.push_back(b); }
+  void MnuMainSel(int c) override { sel.push_back(c); }
+  void ProcessListMenu() override {}
+  void MnuFavPick(int) override {}
+  void SortFavs() override { log.Add("sort favs"); }
+  // TrayIconPainter
+  void DrawUsage(int) override {}
+  void MenuCommand(int id) override { log.Add("tray command " + std::to_string(id)); }
+  // OtherWindows
+  bool OptionsWindowOpen() override { return options_open; }
+  void ShowOptionsWindowOwned() override { ++options_shown; }
+  void RefreshProfileLists() override {}
+  void CloseFilterDialog() override { log.Add("close filter"); }
+  void OpenTotalCpuMeter() override { log.Add("meter"); }
+  void ResetCpuSampling() override {}
+  bool FavOptionsVisible() override { return false; }
+  void CloseFavOptions() override {}
+  void CloseAll() override { log.Add("close all"); }
 };
 
 struct Icons : favorites::IconSource {
@@ -190,9 +216,8 @@ class MainWindowTest : public ::testing::Test {
 
   void Make() {
     main = std::make_unique<MainWindow>(
-        MainWindowDeps{pa, sys, fs, icons, store, timers, hotkeys, kApp}, state, view, procs, favs,
-        tray);
-    main->SetPanels(&panels);
+        MainWindowDeps{pa, sys, fs, icons, store, timers, hotkeys, kApp},
+        MainParts{panels, panels, panels, panels}, state, view, procs, favs, tray);
   }
   bool Start() {
     Make();
@@ -233,8 +258,8 @@ TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   // The single-instance check comes first; the tray icon exists before the
   // favorites load (the loader reports through it); the window is shown
   // before the window procedure is hooked; the file drops come last.
-  const char* order[] = {"mutex", "mark", "header", "editor 3", "tray add",
-                         "restore pos", "default 883x445", "show", "focus", "hook", "drops"};
+  const char* order[] = {"mutex",           "mark", "header", "editor", "tray add", "restore pos",
+                         "default 883x445", "show", "focus",  "hook",   "drops"};
   int last = -1;
   for (const char* e : order) {
     const int at = log.Index(e);
@@ -326,8 +351,8 @@ TEST_F(MainWindowTest, OnlyTheExactWakeUpTextRestoresWithTheBalloon) {
 TEST(CutBalloonTest, TextAndTitleFitTheirFields) {
   struct Case {
     size_t text, title, want_text, want_title;
-  } cases[] = {{0, 0, 0, 0}, {255, 63, 255, 63}, {256, 64, 255, 63}, {4000, 500, 255, 63},
-               {10, 5, 10, 5}};
+  } cases[] = {
+      {0, 0, 0, 0}, {255, 63, 255, 63}, {256, 64, 255, 63}, {4000, 500, 255, 63}, {10, 5, 10, 5}};
   for (const Case& c : cases) {
     const BalloonFields f = CutBalloon(std::string(c.text, 'x'), std::string(c.title, 't'));
     EXPECT_EQ(f.text.size(), c.want_text) << c.text;
@@ -338,7 +363,8 @@ TEST(CutBalloonTest, TextAndTitleFitTheirFields) {
 
 TEST_F(MainWindowTest, TheEnginesAndLoadersBalloonsReachTheTrayCut) {
   ASSERT_TRUE(Start());
-  main->TrayBalloon(std::string(1000, 'm'), std::string(100, 'T'), favorites::BalloonIcon::kWarning);
+  main->TrayBalloon(std::string(1000, 'm'), std::string(100, 'T'),
+                    favorites::BalloonIcon::kWarning);
   ASSERT_EQ(tray.balloons.size(), 1u);
   EXPECT_EQ(tray.balloons[0].text, std::string(255, 'm'));
   EXPECT_EQ(tray.balloons[0].title, std::string(63, 'T'));
@@ -388,8 +414,8 @@ TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   main->Unload();  // the window's destruction
   EXPECT_TRUE(log.Has("save pos"));
   EXPECT_TRUE(log.Has("tray remove"));
-  for (const char* k : {"FavColSort", "FavSortDir", "TransLevel", "FileColWideMax",
-                        "FavColWideMax", "SplitterMax", "FileColWide", "FavColWide", "Splitter"})
+  for (const char* k : {"FavColSort", "FavSortDir", "TransLevel", "FileColWideMax", "FavColWideMax",
+                        "SplitterMax", "FileColWide", "FavColWide", "Splitter"})
     EXPECT_TRUE(registry.ReadString(store.SectionPath(), k).has_value()) << k;
   EXPECT_EQ(store.Get(key::Splitter), 474);
   EXPECT_EQ(store.Get(key::FileColWide), "134,82,60,40,60,70,");
@@ -428,8 +454,8 @@ TEST_F(MainWindowTest, TheSplitterIsClampedToItsRange) {
     const char* stored;
     int want;
   } cases[] = {
-      {878, "474", 474}, {878, "50", 108}, {878, "900", 778}, {300, "474", 200},
-      {150, "474", 50},  // narrow: the right-hand rule wins
+      {878, "474", 474}, {878, "50", 108}, {878, "900", 778},
+      {300, "474", 200}, {150, "474", 50},  // narrow: the right-hand rule wins
       {878, "abc", 474},
   };
   for (const Case& c : cases) {
@@ -525,6 +551,35 @@ TEST_F(MainWindowTest, MaximizedAndNormalLayoutsAreKeptApart) {
   EXPECT_EQ(store.Get(key::SplitterMax, ""), "574");
 }
 
+// A minimized window is not maximized to the system: whichever way a
+// maximized window then ends (the close box, the tray's "Exit"), each layout
+// is stored only from its own state and the normal one is kept.
+TEST_F(MainWindowTest, ClosingWhileHiddenAfterMaximizingKeepsTheNormalLayout) {
+  struct Close {
+    const char* name;
+    bool close_box;  // the close box first (hides), then the tray's "Exit"
+  } closes[] = {{"minimize, then Exit", false}, {"close box, then Exit", true}};
+  for (const Close& c : closes) {
+    log.events.clear();
+    ASSERT_TRUE(Start()) << c.name;
+    view.maximized = true;
+    view.client_w = 1024;
+    main->OnSizeMaximized();
+    main->Resize(WindowState::kMaximized);
+    SetWidth(procs, 0, 200);
+    if (c.close_box) {
+      EXPECT_FALSE(main->QueryClose(true));
+    }
+    view.maximized = false;  // iconic: no longer zoomed
+    main->Resize(WindowState::kMinimized);
+    main->ExitProgram();
+    main->Unload();
+    EXPECT_EQ(store.Get(key::FileColWide), "134,82,60,40,60,70,") << c.name;
+    EXPECT_EQ(store.ReadStored(key::FileColWideMax).value_or(""), "200,82,60,40,60,70,") << c.name;
+    main.reset();
+  }
+}
+
 TEST_F(MainWindowTest, StoredLayoutsAreAppliedAndTheMaximizedOneDefaultsToTheNormal) {
   store.Set(key::FileColWide, "100,50,60");  // no final comma: two widths
   store.Set(key::Splitter, 300);
@@ -543,7 +598,7 @@ TEST_F(MainWindowTest, StoredValuesOutOfRangeReadAsTheirDefaults) {
     const char* profile;
     int seconds;
   } cases[] = {
-      {"0", "5", "My Favs 1", 60}, {"3", "2", "My Favs 4", 30}, {"4", "0", "My Favs 5", 10},
+      {"0", "5", "My Favs 1", 60}, {"3", "2", "My Favs 4", 30},   {"4", "0", "My Favs 5", 10},
       {"5", "6", "My Favs 1", 60}, {"-1", "-1", "My Favs 1", 60}, {"x", "99", "My Favs 1", 60},
   };
   for (const Case& c : cases) {
@@ -581,9 +636,8 @@ TEST_F(MainWindowTest, AutoSetAtStartChecksItsButtonAndEnforceFollowsReEnforce) 
   EXPECT_TRUE(view.enabled[0][kEnforceButton]);
   EXPECT_TRUE(view.checked[0][kEnforceButton]);
   EXPECT_FALSE(view.enabled[0][kSetNowButton]);
-  // Unchecking Auto Set by its button: Enforce shown off and disabled.
-  view.checked[0][kAutoSetButton] = false;
-  main->ToolBar1Click(kAutoSetButton);
+  // Auto Set switched off: Enforce shown off and disabled.
+  main->engine().AutoSetClicked(false);
   EXPECT_FALSE(main->engine().AutoSetOn);
   EXPECT_FALSE(view.enabled[0][kEnforceButton]);
   EXPECT_EQ(store.Get(key::ReEnforce), 1);
@@ -620,16 +674,10 @@ TEST_F(MainWindowTest, AClearedLastPidCountRebuildsAtTheNextTick) {
 }
 
 TEST_F(MainWindowTest, MinimizedWithTheOptionsWindowOpenShowsItAgain) {
-  struct Windows : OtherWindows {
-    int shown = 0;
-    bool OptionsWindowOpen() override { return true; }
-    void ShowOptionsWindowOwned() override { ++shown; }
-  } windows;
-  Make();
-  main->SetOtherWindows(&windows);
-  ASSERT_TRUE(main->Load());
+  panels.options_open = true;
+  ASSERT_TRUE(Start());
   main->Resize(WindowState::kMinimized);
-  EXPECT_EQ(windows.shown, 1);
+  EXPECT_EQ(panels.options_shown, 1);
   EXPECT_TRUE(log.Has("destroy balloon"));
 }
 
@@ -657,21 +705,12 @@ TEST_F(MainWindowTest, AWindowPositionStoredIsUsedInsteadOfTheDefault) {
 }
 
 TEST_F(MainWindowTest, TheSecondToolbarRunsItsCommandsThroughTheSeam) {
-  struct Commands : MainCommands {
-    std::vector<int> sel, bar1;
-    void ToolBar1Click(int b) override { bar1.push_back(b); }
-    void MnuMainSel(int c) override { sel.push_back(c); }
-    void ProcessListMenu() override {}
-    void MnuFavPick(int) override {}
-    void SortFavs() override {}
-  } commands;
   ASSERT_TRUE(Start());
-  main->SetCommands(&commands);
   for (int b = -1; b <= kToolBar2Buttons; ++b) main->ToolBar2Click(b);
-  EXPECT_EQ(commands.sel, (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
+  EXPECT_EQ(panels.sel, (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
   main->ToolBar1Click(12);
   main->ToolBar1Click(3);
-  EXPECT_EQ(commands.bar1, (std::vector<int>{3}));
+  EXPECT_EQ(panels.bar1, (std::vector<int>{3}));
 }
 
 }  // namespace

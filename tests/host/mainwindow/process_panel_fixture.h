@@ -11,6 +11,7 @@
 #include "fake_file_system.h"
 #include "fake_list_host.h"
 #include "fake_process_api.h"
+#include "filter/filter_list.h"
 #include "list_rows.h"
 #include "mainwindow/icon_cache.h"
 #include "mainwindow/process_panel.h"
@@ -63,7 +64,10 @@ struct FakePanelHost : ProcessPanelHost {
   int editor_syncs = 0, status_draws = 0, hides = 0;
   std::vector<std::pair<std::string, std::string>> tips;  // text, title
   process::OleDate now = 40000.5;
-  bool FileFilterChecked() override { return filter_checked; }
+  // The names the file filter holds.
+  process::cList filter;
+  bool FileFilterOn() override { return filter_checked; }
+  bool IsFiltered(const std::string& name) override { return filter::IsFilteredName(filter, name); }
   IconHandle FilterIcon() override { return filter_icon; }
   void ShowSelectionInEditor() override { ++editor_syncs; }
   void DrawStatusStrip() override { ++status_draws; }

@@ -16,7 +16,7 @@ using controls::list::Rect;
 class ProcessPanelTest : public ::testing::Test, public PanelFixture {};
 
 TEST_F(ProcessPanelTest, ListsEveryReadableProcessFromPositionThreeWithItsColumns) {
-  Add(0, "C:\\ghost.exe");                          // id 0 at position 3: never listed
+  Add(0, "C:\\ghost.exe");  // id 0 at position 3: never listed
   Add(100, "C:\\Apps\\NOTEPAD.EXE").working_set = 1234567 * 1024ull;
   Add(104, "C:\\Apps\\calc.exe").affinity = 0x5;
   Add(108, "C:\\Apps\\secret.exe").denied_access = 0xFFFFFFFF;  // path unreadable
@@ -39,9 +39,8 @@ TEST_F(ProcessPanelTest, ListsEveryReadableProcessFromPositionThreeWithItsColumn
 }
 
 TEST_F(ProcessPanelTest, FilterHidesOnlyWholeNamesIgnoringCaseOrShowsTheFilterIcon) {
-  process::cList filter;
+  process::cList& filter = host.filter;
   filter.AddItem("notepad.exe", true);
-  panel.is_filtered = [&](const std::string& name) { return filter::IsFilteredName(filter, name); };
   Add(100, "C:\\Apps\\notepad.exe");
   Add(104, "D:\\Other\\NotePad.EXE");
   Add(108, "C:\\Apps\\pad.exe");  // a substring of a filtered name: listed
@@ -238,7 +237,28 @@ TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
   Rebuild();
   EXPECT_EQ(shell.extracts, 2);  // the file without an icon is not asked again
   icons.ClearIconCache();
+  table.DestroyRetired();
   EXPECT_TRUE(shell.live.empty());
+}
+
+// A profile load clears the icon table while the rows still show its icons
+// (a failed save reloads the profile with no process change): they stay
+// alive until the rows are read again, and the next tick reads them again.
+TEST_F(ProcessPanelTest, RowsNeverShowAnIconTheTableDestroyed) {
+  Add(100, "C:\\One\\tool.exe");
+  Add(104, "C:\\Two\\other.exe");
+  Rebuild();
+  auto alive = [&](const std::string& cell) {
+    return shell.live.count(static_cast<IconHandle>(std::stoull(cell))) == 1;
+  };
+  const std::vector<std::string> before = Column(kProcIcon);
+  table.ClearIconCache();  // as the profile load does
+  for (const std::string& icon : before) EXPECT_TRUE(alive(icon)) << icon;
+  Refresh();  // the next stable tick
+  const std::vector<std::string> after = Column(kProcIcon);
+  ASSERT_EQ(after.size(), 2u);
+  for (const std::string& icon : after) EXPECT_TRUE(alive(icon)) << icon;
+  for (const std::string& icon : before) EXPECT_FALSE(alive(icon)) << "retired once shown nowhere";
 }
 
 TEST_F(ProcessPanelTest, LetterKeysSelectEveryRowStartingWithTheLetter) {
@@ -350,12 +370,13 @@ TEST_F(ProcessPanelTest, SelectFavMatchSelectsTheFavoritesOfTheSelectedProcesses
   controls::ListModel favs;
   favs.SetColumnCount(6);
   favs.SetColumnMaxSeen(5);
-  for (int i = 0; i < 8; ++i) favs.AddItem("X" + std::to_string(i) + "\t0\tNormal\tC:\\x" +
-                                           std::to_string(i) + ".exe\t\t0");
-  favs.AddItem("App.exe\t01\tHigh\tc:\\TOOLS\\App.exe\t\t0");   // row 8
+  for (int i = 0; i < 8; ++i)
+    favs.AddItem("X" + std::to_string(i) + "\t0\tNormal\tC:\\x" + std::to_string(i) + ".exe\t\t0");
+  favs.AddItem("App.exe\t01\tHigh\tc:\\TOOLS\\App.exe\t\t0");    // row 8
   favs.AddItem("Game.exe\t01\tHigh\tC:\\Games\\game.exe\t\t0");  // row 9
   favs.SetTopIndex(3);
-  for (int i = 0; i < list().ListCount(); ++i) list().SelectItem(i, list().List(i, kProcPid) != "108");
+  for (int i = 0; i < list().ListCount(); ++i)
+    list().SelectItem(i, list().List(i, kProcPid) != "108");
   SelectFavMatch(list(), favs, pa);
   std::vector<int> sel;
   for (int i = 0; i < favs.ListCount(); ++i)

@@ -55,6 +55,7 @@ struct FakeView : OptionsView {
     return a;
   }
   void HideWindow() override { hidden = true; }
+  void ShowWindowAgain() override { hidden = false; }
   void CloseWindow() override { closed = true; }
 };
 
@@ -72,7 +73,9 @@ struct FakeHost : OptionsHost {
   void SetGraphPlotColor(uint32_t c) override { Log("plot " + std::to_string(c)); }
   void SetGraphCaptionColor(uint32_t c) override { Log("caption " + std::to_string(c)); }
   void SetTranslucentAll(int l) override { Log("translucent " + std::to_string(l)); }
-  void SetSeeThroughAll(bool on) override { Log(std::string("see-through ") + (on ? "on" : "off")); }
+  void SetSeeThroughAll(bool on) override {
+    Log(std::string("see-through ") + (on ? "on" : "off"));
+  }
   void KeepGraphsOnScreen() override { Log("keep graphs on screen"); }
   void ApplyHotkeys(bool on) override { Log(std::string("hotkeys ") + (on ? "on" : "off")); }
   void UpdateSplitter() override { Log("update splitter"); }
@@ -218,8 +221,8 @@ TEST_F(OptionsFormTest, TrayControlsFollowTheTrayType) {
     EXPECT_EQ(view.labels[0], c.colour) << c.type;
     EXPECT_EQ(view.enabled[Control::CboTrayBrdr], c.border) << c.type;
     EXPECT_EQ(view.labels[6], c.border) << c.type;
-    EXPECT_EQ(host.log, (std::vector<std::string>{"tray type " + std::to_string(c.type),
-                                                  c.effect}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"tray type " + std::to_string(c.type), c.effect}));
     EXPECT_EQ(Stored(settings::key::TrayNum), std::to_string(c.type));
     EXPECT_EQ(mirror.options.tray_num, c.type);
   }
@@ -390,10 +393,10 @@ TEST_F(OptionsFormTest, RestoreDefaultsLeavesNoSectionNoRunValueAndNothingWritte
   EXPECT_FALSE(RunValue("Morvane2"));
   EXPECT_FALSE(RunValue("Morvane_Jr"));
   EXPECT_FALSE(mirror.SaveOnExit);
-  EXPECT_EQ(view.questions,
-            (std::vector<std::string>{"Morvane - Info: Delete all saved interface settings and exit?",
-                                      "Morvane - Info: Delete all saved interface settings and exit?",
-                                      "Morvane - Info: Do you want to restart Morvane 2 now?"}));
+  EXPECT_EQ(view.questions, (std::vector<std::string>{
+                                "Morvane - Info: Delete all saved interface settings and exit?",
+                                "Morvane - Info: Delete all saved interface settings and exit?",
+                                "Morvane - Info: Do you want to restart Morvane 2 now?"}));
   EXPECT_EQ(host.log, (std::vector<std::string>{"stop timers", "hide windows", "close main"}));
   form->OnClose();  // the window closing during the exit
   EXPECT_FALSE(reg.KeyExists(store.SectionPath()));
@@ -402,9 +405,9 @@ TEST_F(OptionsFormTest, RestoreDefaultsLeavesNoSectionNoRunValueAndNothingWritte
 TEST_F(OptionsFormTest, RestoreDefaultsWithRestartStartsTheRunningProgram) {
   Open();
   form->OnButton(Control::CmdClean);
-  EXPECT_EQ(host.log, (std::vector<std::string>{"stop timers", "hide windows", "kill mutex",
-                                                "start C:\\Tools\\Morvane2.exe in C:\\Tools",
-                                                "close main"}));
+  EXPECT_EQ(host.log,
+            (std::vector<std::string>{"stop timers", "hide windows", "kill mutex",
+                                      "start C:\\Tools\\Morvane2.exe in C:\\Tools", "close main"}));
 }
 
 TEST_F(OptionsFormTest, RestartWritesSettingsBeforeTheNewCopyStarts) {
@@ -433,7 +436,9 @@ TEST_F(OptionsFormTest, RestartThatCannotStartKeepsTheProgramRunning) {
   EXPECT_EQ(host.Index("close main"), -1);
   EXPECT_GE(host.Index("resume"), 0);
   EXPECT_TRUE(mirror.SaveOnExit);
-  EXPECT_EQ(view.messages, std::vector<std::string>{"Morvane - Info: Morvane 2 could not be restarted."});
+  EXPECT_FALSE(view.hidden) << "the options window is shown again";
+  EXPECT_EQ(view.messages,
+            std::vector<std::string>{"Morvane - Info: Morvane 2 could not be restarted."});
 }
 
 TEST_F(OptionsFormTest, ShadowAnsweredNoDoesNotRestart) {
@@ -475,8 +480,7 @@ TEST(ShowHelpTest, OpensTheCheckedPathOrSaysWhy) {
   fs.Put(std::string(kApp) + "Help.htm", "<html>");
   env.log.clear();
   EXPECT_TRUE(ShowHelp(fs, kApp, env));
-  EXPECT_EQ(env.log,
-            (std::vector<std::string>{"open C:\\Tools\\Help.htm in C:\\Tools\\", "room"}));
+  EXPECT_EQ(env.log, (std::vector<std::string>{"open C:\\Tools\\Help.htm in C:\\Tools\\", "room"}));
   env.log.clear();
   env.open_ok = false;
   EXPECT_FALSE(ShowHelp(fs, kApp, env));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,28 @@ TEST(ApiTimers, ProgramTimersStopLeavesTheMeterTimer) {
   for (int i = 0; i <= 3; ++i) EXPECT_FALSE(r.timers.Running(i)) << i;
   EXPECT_TRUE(r.timers.Running(4));
   EXPECT_EQ(r.api.LiveCount(), 1u);
+}
+
+// A restart that fails starts again exactly the timers its pause stopped,
+// each at its own interval: the memory meter too, and not one that was off.
+TEST(ApiTimers, APauseResumesExactlyTheTimersThatRanAtTheirIntervals) {
+  Rig r;
+  r.timers.Start(0, 500);
+  r.timers.Start(1, 500);
+  r.timers.Start(2, 2333);
+  r.timers.Start(4, 500);
+  const PausedTimers paused = r.timers.PauseProgramTimers();
+  for (int i = 0; i <= 3; ++i) EXPECT_FALSE(r.timers.Running(i)) << i;
+  EXPECT_EQ(paused.interval_ms, (std::array<uint32_t, 4>{500, 500, 2333, 0}));
+  r.timers.ResumeProgramTimers(paused);
+  EXPECT_TRUE(r.timers.Running(0));
+  EXPECT_TRUE(r.timers.Running(1));
+  EXPECT_TRUE(r.timers.Running(2));
+  EXPECT_FALSE(r.timers.Running(3));
+  EXPECT_EQ(r.api.LiveCount(), 4u);
+  r.ran.clear();
+  r.api.Advance(2333);
+  EXPECT_EQ(std::count(r.ran.begin(), r.ran.end(), "job2"), 1);
 }
 
 }  // namespace

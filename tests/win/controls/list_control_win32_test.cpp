@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/busy_cursor_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "controls/list/msg_hook_win32.h"
 #include "fake_list_host.h"
@@ -50,8 +51,12 @@ class ListWin32Test : public ::testing::Test {
         events.push_back(Name(l) + " DblClick(" + std::to_string(b) + ")");
       };
     }
-    procs.control().main_sel = [this](int w) { events.push_back("MnuMainSel(" + std::to_string(w) + ")"); };
-    favs.control().add_file = [this](const std::string& p) { events.push_back("AddFav(" + p + ")"); };
+    procs.control().main_sel = [this](int w) {
+      events.push_back("MnuMainSel(" + std::to_string(w) + ")");
+    };
+    favs.control().add_file = [this](const std::string& p) {
+      events.push_back("AddFav(" + p + ")");
+    };
     procs.model().SetLocked(true);
     for (int i = 0; i < 30; ++i)
       procs.model().AddItem("proc" + std::to_string(i) + ".exe\t01\tNormal\t" +
@@ -82,6 +87,21 @@ TEST_F(ListWin32Test, WindowClassHookAndSurface) {
   EXPECT_TRUE(errors.seen.empty());
 }
 
+// A long command's wait cursor is not undone by the pointer moving over a
+// list: the list answers WM_SETCURSOR with it until the command ends.
+TEST_F(ListWin32Test, TheWaitCursorOfALongCommandHoldsOverTheList) {
+  HCURSOR wait = ::LoadCursor(nullptr, IDC_WAIT);
+  win32::SetProgramBusy(true);
+  ::SetCursor(nullptr);
+  ::SendMessageA(procs.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(procs.hwnd()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), wait);
+  win32::SetProgramBusy(false);
+  ::SendMessageA(procs.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(procs.hwnd()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(::GetCursor(), wait);
+}
+
 TEST_F(ListWin32Test, ClickSelectsAndPaintsTheGradientFromX20) {
   Mouse(procs.hwnd(), WM_LBUTTONDOWN, 150, RowY(2), MK_LBUTTON);
   Mouse(procs.hwnd(), WM_LBUTTONUP, 150, RowY(2));
@@ -99,7 +119,7 @@ TEST_F(ListWin32Test, ClickSelectsAndPaintsTheGradientFromX20) {
 
 TEST_F(ListWin32Test, CpuBarIs29PixelsWideFor50InA60PixelColumn) {
   const int left = procs.model().Column(4).left;  // 316
-  const int y = 20 + 17 + 3;                       // row 1
+  const int y = 20 + 17 + 3;                      // row 1
   const Color in = procs.PixelAt(left + 28, y);
   // The bar runs from 0xC0C0FF to 0x8080FF (pale to stronger red): red stays 255.
   EXPECT_EQ(GetRValue(in), 255);
@@ -187,7 +207,9 @@ TEST_F(ListWin32Test, FilesDroppedFromTheShellReachAddFavAndAddFilter) {
   favs.Move(520, 0, 300, 150);  // room for the filter list below it
   UcList1 filter(ListInstance::kFilterList, &shared, errors);
   ASSERT_TRUE(filter.Create(host.hwnd(), 520, 170, 300, 90, ListDesign(ListInstance::kFilterList)));
-  filter.control().add_file = [this](const std::string& p) { events.push_back("AddFilter(" + p + ")"); };
+  filter.control().add_file = [this](const std::string& p) {
+    events.push_back("AddFilter(" + p + ")");
+  };
   favs.OleDragDrop(1);
   filter.OleDragDrop(1);
   EXPECT_NE(::GetWindowLongA(favs.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
@@ -211,7 +233,8 @@ TEST(ListRegistryWin32, AListLeavesTheWindowTableWhicheverGoesFirst) {
   for (int round = 0; round < 3; ++round) {
     auto dialog = std::make_unique<TestHostWindow>(300, 200);
     auto list = std::make_unique<UcList1>(ListInstance::kFilterList, &shared, errors);
-    ASSERT_TRUE(list->Create(dialog->hwnd(), 0, 0, 280, 180, ListDesign(ListInstance::kFilterList)));
+    ASSERT_TRUE(
+        list->Create(dialog->hwnd(), 0, 0, 280, 180, ListDesign(ListInstance::kFilterList)));
     const HWND window = list->hwnd();
     EXPECT_EQ(UcList1::FromWindow(window), list.get());
     if (round == 0) {

@@ -17,15 +17,26 @@
 namespace morv::filter {
 namespace {
 
-struct Host : FilterHost, favorites::EngineTimer, controls::list::HookErrorReporter {
+struct Host : FilterHost,
+              FilterWindowHost,
+              favorites::EngineTimer,
+              controls::list::HookErrorReporter {
   bool enabled = false, checked = false;
   int resets = 0;
+  std::string chosen;  // what the open-file dialog answers
+  HWND browse_owner = nullptr;
+  std::vector<std::string> cached;
+  std::string BrowseForFile(const std::string&, HWND owner) override {
+    browse_owner = owner;
+    return chosen;
+  }
+  bool AlwaysOnTop() override { return false; }
   void SetFilterToggle(bool e, bool c) override {
     enabled = e;
     checked = c;
   }
   void ResetProcessCount() override { ++resets; }
-  void CacheFilterIcon(const std::string&) override {}
+  void CacheFilterIcon(const std::string& path) override { cached.push_back(path); }
   void StopTimer0() override {}
   void StartTimer0(uint32_t) override {}
   void ReportHookError(const std::string& title, const std::string& text) override {
@@ -53,7 +64,7 @@ class FilterDialogWin32Test : public ::testing::Test {
   FilterDialogWin32Test()
       : app(testing::MakeTempFolder("MorvFilter")),
         folders(favorites::Folders::ForAppDir(app)),
-        dlg(FilterDialogDeps{fs, folders, list, host, host, {}, [] { return false; }, host}) {
+        dlg(FilterDialogDeps{fs, folders, list, host, host, host, host}) {
     fs.CreateFolders(folders.filter_dir);
     fs.WriteFileAtomic(app + "Tool.exe", "MZ");
     fs.WriteFileAtomic(app + "Other.exe", "MZ");
@@ -92,7 +103,8 @@ TEST_F(FilterDialogWin32Test, DroppedFilesArePickedIconsSavedAndRemovingAllClean
     HBITMAP saved = static_cast<HBITMAP>(
         ::LoadImageA(nullptr, bmp.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     ASSERT_NE(saved, nullptr) << bmp;
-    HBITMAP strip = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip));
+    HBITMAP strip =
+        ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art::kFavIconStrip));
     EXPECT_EQ(Pixels(saved, 0), Pixels(strip, 4 * 16)) << name;
     ::DeleteObject(saved);
     ::DeleteObject(strip);
@@ -106,6 +118,24 @@ TEST_F(FilterDialogWin32Test, DroppedFilesArePickedIconsSavedAndRemovingAllClean
   EXPECT_TRUE(fs.ListFiles(folders.filter_dir, ".bmp").empty());
   EXPECT_FALSE(host.enabled);
   EXPECT_EQ(dlg.CountText(), "Filters:0");
+}
+
+// "Add" asks the program's open-file dialog, owned by the filter dialog,
+// and the chosen program is filtered with its icon bitmap; a drop caches
+// the bitmap the same way.
+TEST_F(FilterDialogWin32Test, AddBrowsesForAProgramAndEveryNewNameGetsItsIcon) {
+  ASSERT_TRUE(dlg.Create(nullptr));
+  dlg.Show();
+  host.chosen = app + "Tool.exe";
+  ASSERT_NE(dlg.AddButton(), nullptr);
+  ::SendMessageA(dlg.AddButton()->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::SendMessageA(dlg.AddButton()->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(host.browse_owner, dlg.hwnd());
+  std::string bytes;
+  ASSERT_TRUE(fs.ReadFile(app + "FileFilter", &bytes));
+  EXPECT_EQ(bytes, "Tool.exe\r\n");
+  dlg.List()->control().OnFilesDropped({app + "Other.exe"});
+  EXPECT_EQ(host.cached, (std::vector<std::string>{app + "Tool.exe", app + "Other.exe"}));
 }
 
 TEST_F(FilterDialogWin32Test, WidthIsHeldAndHeightHasAFloor) {

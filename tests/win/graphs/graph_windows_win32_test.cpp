@@ -351,6 +351,20 @@ TEST_F(GraphsWin32Test, MeterBarsReadBackResetAndSavedPlace) {
   EXPECT_EQ(r.top, 120);
 }
 
+// "Reset average usage" lets messages run; a close that arrives then (a
+// WM_CLOSE, the program's exit) waits until the reset is done, instead of
+// deleting the meter under it.
+TEST_F(GraphsWin32Test, ACloseDuringTheResetWaitsForItsEnd) {
+  graphs_->ShowMeter();
+  MeterWindow* m = graphs_->meter();
+  ASSERT_NE(m, nullptr);
+  ::PostMessageA(m->hwnd(), WM_CLOSE, 0, 0);
+  m->ChooseMenu(kMeterReset);
+  EXPECT_EQ(graphs_->meter(), nullptr) << "closed once the reset was done";
+  EXPECT_FALSE(services::ProgramApiTimers().Running(4)) << "no tick for a closed meter";
+  PumpFor(0);
+}
+
 TEST_F(GraphsWin32Test, NothingLeftBehindAfterAHundredOpenCloseCycles) {
   int before = -1;  // windows while none is open, known after the first cycle
   auto cycle = [&] {

@@ -31,13 +31,56 @@ void CALLBACK YesThenNo(HWND, UINT, UINT_PTR, DWORD) {
   ::PostMessageA(box.box, WM_KEYDOWN, ++g_boxes == 1 ? VK_RETURN : VK_ESCAPE, 0);
 }
 
+// The rest of the program as the dialogs see it: a main window of its own
+// and a record of what they asked.
+struct Host final : DialogsHost {
+  HWND main = nullptr;
+  bool toggle_enabled = true, toggle_checked = true;
+  int refreshes = 0, exits = 0, resumes = 0;
+  std::vector<std::string> cached;
+  HWND MainWindowHandle() override { return main; }
+  bool MainMinimized() override { return false; }
+  void MinimizeMain() override {}
+  bool AlwaysOnTop() override { return false; }
+  void SetFilterToggle(bool e, bool c) override {
+    toggle_enabled = e;
+    toggle_checked = c;
+  }
+  void ResetProcessCount() override { ++refreshes; }
+  void CacheFilterIcon(const std::string& path) override { cached.push_back(path); }
+  void UpdateSplitter() override {}
+  void ResetColumnWidths() override {}
+  std::string BrowseForFile(const std::string&, HWND) override { return ""; }
+  void StopProgramTimers() override {}
+  void ResumeRunning() override { ++resumes; }
+  void HideProgramWindows() override {}
+  void PumpMessages() override {}
+  void KillMutex() override {}
+  void SaveSettingsNow() override {}
+  void ExitProgram() override { ++exits; }
+  void SetEnforceSeconds(int) override {}
+  bool EnforceOn() override { return false; }
+  int EnforceSeconds() override { return 60; }
+  void ApplyHotkeys(bool) override {}
+  void SetTrayType(int) override {}
+  void SetTrayColor(uint32_t) override {}
+  void TrayIconOff() override {}
+  void SetTrayBorderColor(uint32_t) override {}
+  void SetGraphPlotColor(uint32_t) override {}
+  void SetGraphCaptionColor(uint32_t) override {}
+  void SetTranslucentAll(int) override {}
+  void SetSeeThroughAll(bool) override {}
+  void KeepGraphsOnScreen() override {}
+  void ShowTotalMeter() override {}
+};
+
 class DialogsTest : public ::testing::Test {
  protected:
   DialogsTest()
       : app(testing::MakeTempFolder("MorvDialogs")),
         dialogs(DialogDeps{store, mirror, run, fs, favorites::Folders::ForAppDir(app), timer,
                            errors, nullptr},
-                Hooks()) {
+                host) {
     fs.CreateFolders(app + "Cache\\Filters\\");
     fs.WriteFileAtomic(app + "Tool.exe", "MZ");
   }
@@ -46,17 +89,6 @@ class DialogsTest : public ::testing::Test {
     registry.DeleteKey(store.SectionPath());
     registry.DeleteKey(kRun);
   }
-  DialogHooks Hooks() {
-    DialogHooks h;
-    h.filter_toggle = [this](bool e, bool c) {
-      toggle_enabled = e;
-      toggle_checked = c;
-    };
-    h.reset_process_count = [this] { ++refreshes; };
-    h.exit_program = [this] { ++exits; };
-    return h;
-  }
-
   std::string app;
   settings::Win32UserRegistry registry;
   settings::SettingsStore store{registry, kParent};
@@ -65,8 +97,11 @@ class DialogsTest : public ::testing::Test {
   favorites::Win32FileSystem fs;
   morv::testing::FakeTimer0 timer;
   MsgBoxHookErrors errors;
-  bool toggle_enabled = true, toggle_checked = true;
-  int refreshes = 0, exits = 0;
+  Host host;
+  bool& toggle_enabled = host.toggle_enabled;
+  bool& toggle_checked = host.toggle_checked;
+  int& refreshes = host.refreshes;
+  int& exits = host.exits;
   ProgramDialogs dialogs;
 };
 
@@ -88,6 +123,8 @@ TEST_F(DialogsTest, FilterFileDecidesTheToggleAndTheDialogFeedsTheProcessList) {
   EXPECT_EQ(dialogs.filter_dialog()->hwnd(), first);
   dialogs.filter_dialog()->List()->control().OnFilesDropped({app + "Tool.exe"});
   EXPECT_EQ(refreshes, 1);
+  // The dropped name gets its icon bitmap through the program's icon cache.
+  EXPECT_EQ(host.cached, std::vector<std::string>{app + "Tool.exe"});
   EXPECT_EQ(dialogs.filter_list().ListCount(), 2);  // the program's list, not a copy
   dialogs.CloseFilterDialog();
   EXPECT_FALSE(dialogs.filter_dialog()->IsOpen());
@@ -110,6 +147,33 @@ TEST_F(DialogsTest, OptionsWindowOnceAndRestoreAllClearsTheProgramsSaveOnExit) {
   dialogs.CloseAll();
   EXPECT_FALSE(dialogs.OptionsWindowOpen());
   EXPECT_FALSE(store.ReadStored(settings::key::TransLevel));
+}
+
+// A restart hides the main window and the filter dialog; when the new copy
+// cannot start, both come back, and a window that was hidden already (the
+// main window in the tray) stays hidden.
+TEST_F(DialogsTest, AFailedRestartShowsAgainTheWindowsItHid) {
+  host.main = ::CreateWindowExA(0, "STATIC", "main", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  dialogs.OpenFilterDialog();
+  ASSERT_NE(dialogs.filter_dialog(), nullptr);
+  HWND filter = dialogs.filter_dialog()->hwnd();
+  ASSERT_TRUE(::IsWindowVisible(filter));
+  dialogs.HideProgramWindows();
+  EXPECT_FALSE(::IsWindowVisible(host.main));
+  EXPECT_FALSE(::IsWindowVisible(filter));
+  dialogs.ResumeRunning();
+  EXPECT_EQ(host.resumes, 1);
+  EXPECT_TRUE(::IsWindowVisible(host.main));
+  EXPECT_TRUE(::IsWindowVisible(filter));
+
+  ::ShowWindow(host.main, SW_HIDE);
+  dialogs.HideProgramWindows();
+  dialogs.ResumeRunning();
+  EXPECT_FALSE(::IsWindowVisible(host.main));
+  EXPECT_TRUE(::IsWindowVisible(filter));
+  dialogs.CloseAll();
+  ::DestroyWindow(host.main);
 }
 
 }  // namespace

@@ -34,10 +34,17 @@ HWND MakeWindow(HWND parent, int x, int y, int w, int h, COLORREF back) {
   return hwnd;
 }
 
+struct TrayHost : TrayIconHost {
+  int got = 0;
+  void TrayMouse(int message) override { got = message; }
+  void FillTrayMenu(HMENU) override {}
+};
+
 TEST(MainTrayIconTest, BalloonFieldsAreCutAndTheTipComesBack) {
   HWND main = MakeWindow(nullptr, 0, 0, 100, 100, RGB(200, 200, 200));
   {
-    MainTrayIcon tray(::GetModuleHandleA(nullptr), main, nullptr);
+    TrayHost host;
+    MainTrayIcon tray(::GetModuleHandleA(nullptr), main, nullptr, host);
     ASSERT_NE(tray.target(), nullptr);
     EXPECT_EQ(::GetParent(tray.target()), main);
     EXPECT_EQ(tray.record().cbSize, 488u);
@@ -52,10 +59,8 @@ TEST(MainTrayIconTest, BalloonFieldsAreCutAndTheTipComesBack) {
     EXPECT_EQ(r.uFlags, 7u);
     EXPECT_STREQ(r.szTip, "Morvane 2 by Jon Tarrow");
     // The icon's mouse messages come as WM_MOUSEMOVE with the message in x.
-    int got = 0;
-    tray.on_mouse = [&](int m) { got = m; };
     ::SendMessageA(tray.target(), WM_MOUSEMOVE, 1, MAKELPARAM(515, 0));
-    EXPECT_EQ(got, 515);
+    EXPECT_EQ(host.got, 515);
   }
   ::DestroyWindow(main);
 }
@@ -73,9 +78,9 @@ TEST(DrawPanelShadowTest, ThePanelGrowsAndGetsTheDarkenedBackground) {
   auto pixel = [](HGDIOBJ bmp, int x, int y) {
     return morv::testing::BitmapPixel(static_cast<HBITMAP>(bmp), x, y);
   };
-  EXPECT_EQ(pixel(shadow.right.Get(), 4, 0), RGB(200, 200, 200));    // top: unchanged
-  EXPECT_EQ(pixel(shadow.right.Get(), 4, 60), RGB(185, 185, 185));   // i = 1: -15
-  EXPECT_EQ(pixel(shadow.right.Get(), 0, 60), RGB(125, 125, 125));   // i = 5: -75
+  EXPECT_EQ(pixel(shadow.right.Get(), 4, 0), RGB(200, 200, 200));   // top: unchanged
+  EXPECT_EQ(pixel(shadow.right.Get(), 4, 60), RGB(185, 185, 185));  // i = 1: -15
+  EXPECT_EQ(pixel(shadow.right.Get(), 0, 60), RGB(125, 125, 125));  // i = 5: -75
   EXPECT_EQ(pixel(shadow.bottom.Get(), 80, 4), RGB(185, 185, 185));
   ::DestroyWindow(host);
 }

@@ -48,7 +48,8 @@ struct Host : ProcessPanelHost, EditorHost {
   process::ProcessAccess* pa = nullptr;
   std::vector<std::string> messages;
 
-  bool FileFilterChecked() override { return false; }
+  bool FileFilterOn() override { return false; }
+  bool IsFiltered(const std::string&) override { return false; }
   IconHandle FilterIcon() override { return 0; }
   void ShowSelectionInEditor() override {
     if (editor != nullptr) editor->SyncEditorFromProcess();
@@ -135,8 +136,8 @@ struct Panels {
   Host host;
   PointerHeld pointer_held;
   process::SystemApi& sys_;
-  ProcessPanel panel{pa, sys_, windows, reader, icons, window.list().control(), timer, host,
-                     pointer_held};
+  ProcessPanel panel{pa,    sys_, windows,     reader, icons, window.list().control(),
+                     timer, host, pointer_held};
   EditorPanel editor{pa, editor_window, host, timer, window.list().model(), no_favorites};
 };
 
@@ -150,6 +151,13 @@ TEST(ProcessPanelWin32, ShellLibraryComesFromTheSystemFolder) {
   EXPECT_EQ(LowerAnsi(loaded), LowerAnsi(std::string(system) + "\\shell32.dll"));
   EXPECT_EQ(LowerAnsi(SystemLibraryPath(kShellLibrary)),
             LowerAnsi(std::string(system) + "\\shell32.dll"));
+  // The test program has Shell32 already, so the above holds for any load;
+  // a library beside the program only tells a load by full path from one by
+  // bare name, which would find it in the program's folder.
+  const std::string decoy = "morv_decoy.dll";
+  ASSERT_NE(::GetFileAttributesA((morv::testing::ExeDir() + decoy).c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(LoadSystemLibrary(decoy)) << "loaded from the program's folder";
 }
 
 TEST(ProcessPanelWin32, IconsOfRealFilesAndTheirBitmapFiles) {
