@@ -3,9 +3,9 @@
 #include "art/artwork_ids.h"
 #include "favorites/icon_source_win32.h"
 #include "filter/filter_list.h"
-#include "mainwindow/commands.h"
-#include "mainwindow/process_panel_win32.h"
-#include "mainwindow/select_fav_match.h"
+#include "mainwindow/commands/commands.h"
+#include "mainwindow/process_list/process_panel_win32.h"
+#include "mainwindow/process_list/select_fav_match.h"
 #include "process/system_api_win32.h"
 #include "services/msgbox_win32.h"
 
@@ -32,19 +32,11 @@ Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAcces
       editor_(pa, form.editor(), *this, main.engine_timer(), form.process_list().model(),
               form.favorites_list().model()) {
   ProcessPanelWindow& window = form.process_panel();
-  window.Connect(panel_, editor_, form.editor(), &form.favorites_list().model(), pa);
+  window.Connect(panel_, editor_, form.editor(), &form.favorites_list().model(), pa, *this);
   form.editor().Connect(editor_);
-  window.on_refresh = [this] { main_.ForceProcessRefresh(); };
-  window.on_double_click = [this] { main_.MnuMainSel(8); };
-  window.on_context_menu = [this] { main_.ProcessListMenu(); };
 }
 
-Form1Panels::~Form1Panels() {
-  ProcessPanelWindow& window = form_.process_panel();
-  window.on_refresh = nullptr;
-  window.on_double_click = nullptr;
-  window.on_context_menu = nullptr;
-}
+Form1Panels::~Form1Panels() = default;
 
 void Form1Panels::PrepareEditor() {
   editor_.Prepare();

@@ -12,12 +12,14 @@
 #include <windows.h>
 
 #include "common/handles_win32.h"
-#include "mainwindow/editor_panel.h"
-#include "mainwindow/icon_cache.h"
-#include "mainwindow/icon_cache_win32.h"
+#include "mainwindow/commands/command_ids.h"
+#include "mainwindow/editor/editor_panel.h"
+#include "mainwindow/process_list/icon_cache.h"
+#include "mainwindow/process_list/icon_cache_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_win32.h"
-#include "mainwindow/process_panel.h"
+#include "mainwindow/process_list/process_panel.h"
+#include "mainwindow/process_list/process_panel_win32.h"
 #include "process/clist.h"
 #include "process/system_api_win32.h"
 
@@ -27,7 +29,10 @@ namespace morv::mainwindow {
 // bitmap cannot be loaded.
 HICON IconFromBitmapResource(HINSTANCE instance, int id);
 
-class Form1Panels final : public MainPanels, private ProcessPanelHost, private EditorHost {
+class Form1Panels final : public MainPanels,
+                          private ProcessPanelHost,
+                          private EditorHost,
+                          private ProcessListCommands {
  public:
   Form1Panels(MainForm& form, MainWindow& main, process::ProcessAccess& pa, process::SystemApi& sys,
               favorites::FileSystem& fs, favorites::IconTable& icons,
@@ -72,6 +77,10 @@ class Form1Panels final : public MainPanels, private ProcessPanelHost, private E
   void PumpMessages() override { form_.PumpMessages(); }
   bool AutoSetOn() override { return main_.engine().AutoSetOn; }
   // EditorHost::RebuildProcessList is the one above.
+  // ProcessListCommands
+  void ProcessListMenu() override { main_.ProcessListMenu(); }
+  void OpenSelectedInGraphs() override { main_.MnuMainSel(command::kCpuGraph); }
+  void RefreshProcessList() override { main_.ForceProcessRefresh(); }
 
   MainForm& form_;
   MainWindow& main_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "mainwindow/process_panel.h"
+#include "mainwindow/process_list/process_panel.h"
 #include "services/tray_busy.h"
 #include "settings/stored_values.h"
 
@@ -243,7 +243,7 @@ void MainWindow::ApplyStoredLayout() {
 }
 
 void MainWindow::DisableEnforceButton() {
-  view_.SetToolbarButton(1, kEnforceButton, false, false);
+  view_.SetToolbarButton(1, button::kEnforce, false, false);
 }
 
 void MainWindow::StartEngine() {
@@ -631,13 +631,13 @@ void MainWindow::SetCurrentProfile(const std::string& name) {
 // ------------------------------------------------------------ commands
 
 void MainWindow::ToolBar1Click(int button) {
-  if (button < 0 || button >= kToolBar1Buttons) return;
+  if (button < 0 || button >= button::kToolBar1Count) return;
   commands_.ToolBar1Click(button);
 }
 
 void MainWindow::ToolBar2Click(int button) {
   // Each button runs its MnuMainSel command.
-  if (button < 0 || button >= kToolBar2Buttons) return;
+  if (button < 0 || button >= button::kToolBar2Count) return;
   MnuMainSel(kToolBar2Commands[button]);
 }
 

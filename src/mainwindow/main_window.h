@@ -30,9 +30,10 @@
 #include "controls/list/list_control.h"
 #include "favorites/engine.h"
 #include "favorites/profiles.h"
+#include "mainwindow/commands/command_ids.h"
 #include "mainwindow/engine_timer.h"
-#include "mainwindow/main_tray.h"
-#include "mainwindow/process_panel.h"
+#include "mainwindow/tray/tray_icon.h"
+#include "mainwindow/process_list/process_panel.h"
 #include "mainwindow/program_state.h"
 #include "process/metrics.h"
 #include "process/process_access.h"
@@ -105,22 +106,12 @@ inline constexpr uint32_t kTrayIntervalMs = 500;
 inline constexpr uint32_t kMemoryIntervalMs = 2333;
 inline constexpr uint32_t kHotkeyIntervalMs = 50;
 
-// Main toolbar buttons the window itself switches.
-inline constexpr int kApplyButton = 0;
-inline constexpr int kFileFilterButton = 1;
-inline constexpr int kSetNowButton = 5;
-inline constexpr int kAutoSetButton = 6;
-inline constexpr int kEnforceButton = 7;
-inline constexpr int kOnTopButton = 11;
-inline constexpr int kToolBar1Buttons = 12;
-inline constexpr int kToolBar2Buttons = 7;
-
 // The balloon tips of the toolbars' buttons: title and text.
 struct ButtonTip {
   const char* title;
   const char* text;
 };
-inline constexpr ButtonTip kToolBar1Tips[kToolBar1Buttons] = {
+inline constexpr ButtonTip kToolBar1Tips[button::kToolBar1Count] = {
     {"Apply Changes",
      "Apply changes to selected files\r\nAuto Set will over-ride if file is a favorite!"},
     {"File Filter", "Hide/Show filtered file names."},
@@ -135,7 +126,7 @@ inline constexpr ButtonTip kToolBar1Tips[kToolBar1Buttons] = {
     {"View Help", "Open local help file with web browser."},
     {"Always On Top", "Stay on top of other windows."},
 };
-inline constexpr ButtonTip kToolBar2Tips[kToolBar2Buttons] = {
+inline constexpr ButtonTip kToolBar2Tips[button::kToolBar2Count] = {
     {"Add To Favorites", "Add selected files to favorites"},
     {"Add To Filter", "Filter selected file names"},
     {"Filter Dialog", "Show file filter dialog"},
@@ -144,9 +135,6 @@ inline constexpr ButtonTip kToolBar2Tips[kToolBar2Buttons] = {
     {"CPU Graph", "Open selected in CPU graph"},
     {"End Process", "Terminate selected (Kill Process)"},
 };
-// The MnuMainSel command of each ToolBar2 button.
-inline constexpr int kToolBar2Commands[kToolBar2Buttons] = {1, 2, 4, 5, 6, 8, 10};
-
 struct Box {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }

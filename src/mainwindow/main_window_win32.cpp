@@ -9,7 +9,7 @@
 #include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "main_art/artwork_ids.h"
-#include "mainwindow/icon_cache_win32.h"
+#include "mainwindow/process_list/icon_cache_win32.h"
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/save_position.h"
@@ -171,12 +171,12 @@ void MainForm::CreateToolbars() {
     if (main_ != nullptr) main_->ToolBar2Click(k);
   };
   toolbar1_->on_mouse_over = [this](int k, HWND) {
-    if (k >= 0 && k < kToolBar1Buttons)
+    if (k >= 0 && k < button::kToolBar1Count)
       services::ShowBalloon(kToolBar1Tips[k].text, toolbar1_->hwnd(), kToolBar1Tips[k].title,
                             false);
   };
   toolbar2_->on_mouse_over = [this](int k, HWND) {
-    if (k >= 0 && k < kToolBar2Buttons)
+    if (k >= 0 && k < button::kToolBar2Count)
       services::ShowBalloon(kToolBar2Tips[k].text, toolbar2_->hwnd(), kToolBar2Tips[k].title,
                             false);
   };

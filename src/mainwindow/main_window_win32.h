@@ -9,7 +9,7 @@
 //   vertical) left of the process list; the process list UcList11, the
 //   splitter, the favorites list UcList12; the status strip PicStatus with
 //   its two meters at the bottom; PicIconDefault; the hidden wake-up box
-//   Text1; the tray icon's hidden target P2 (tray_win32.h). The process
+//   Text1; the tray icon's hidden target P2 (tray_icon_win32.h). The process
 //   list, the editor and the strip are the panels' windows
 //   (process_panel_win32.h, editor_panel_win32.h, status_strip_win32.h),
 //   made on this window and placed here; their decisions are wired by
@@ -31,11 +31,11 @@
 #include "controls/list/list_control_win32.h"
 #include "controls/toolbar_win32.h"
 #include "mainwindow/hook_errors_win32.h"
-#include "mainwindow/editor_panel_win32.h"
+#include "mainwindow/editor/editor_panel_win32.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/process_panel_win32.h"
-#include "mainwindow/status_strip_win32.h"
-#include "mainwindow/tray_win32.h"
+#include "mainwindow/process_list/process_panel_win32.h"
+#include "mainwindow/status/status_strip_win32.h"
+#include "mainwindow/tray/tray_icon_win32.h"
 #include "services/balloon_win32.h"
 #include "settings/settings_store.h"
 #include "settings/window_placement_win32.h"

@@ -255,6 +255,18 @@ TEST(ToolbarE2E, AddInTheFilterDialogBrowsesForAProgramAndCachesItsIcon) {
   ::Sleep(500);
   Screenshot("toolbar-filter-add-browse");
   morv::e2e::Xdo("type --delay 40 " + program_file);
+  // xdotool goes on typing after its start returns: Enter once the whole
+  // path stands in the file name box.
+  auto typed = [&] {
+    for (HWND edit : morv::e2e::ChildrenOfClass(browse, "Edit")) {
+      // An edit box of another process tells its text only when asked.
+      char text[MAX_PATH] = {};
+      ::SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+      if (program_file == text) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(typed, 10000)) << "the path typed into the file name box";
   Keys("Return");
   const std::string filter_file = f.dir + "FileFilter";
   EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(filter_file) == "Qgamma.exe\r\n"; }, 5000))

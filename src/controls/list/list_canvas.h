@@ -73,4 +73,16 @@ class ListHost {
   virtual Color SystemColor(int index) = 0;
 };
 
+// What a host draws beneath the text of cells of its own columns (the
+// process list's CPU bar). The list draws a row's selection first, then the
+// painter, then the text. A list without one draws no such thing.
+class CellPainter {
+ public:
+  virtual ~CellPainter() = default;
+  // The cell of `column` holding `cell`, in the column from `left`,
+  // `header_width` wide, on the row from `top`, `height` high.
+  virtual void PaintCell(ListCanvas& canvas, int column, const std::string& cell, int left,
+                         int top, int header_width, int height) = 0;
+};
+
 }  // namespace morv::controls::list

@@ -9,11 +9,8 @@ namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
-constexpr Color kCpuBarTop = 0xC0C0FF;
-constexpr Color kCpuBarBottom = 0x8080FF;
 constexpr Color kHotLine1 = 0x56C4F6;
 constexpr Color kHotLine2 = 0x00A9F9;
-constexpr int kCpuColumn = 4;
 constexpr int kFarEdge = 1 << 28;
 
 constexpr int kRepeatFirstMs = 300;
@@ -537,11 +534,8 @@ void ListControl::PaintRow(const RowLook& look, int top) {
         canvas_->Icon(look.icon, col.left + 2, top + 1);
       text.l += 18;
     }
-    if (c == kCpuColumn && identity_.IsProcessList()) {
-      const int64_t v = LeadingInt(cell);
-      const int width = static_cast<int>(std::min<int64_t>(col.header_width * v / 100 - 1, kFarEdge));
-      if (width > 0) canvas_->Gradient(col.left, top, width, kRowHeight, kCpuBarTop, kCpuBarBottom, 1);
-    }
+    if (cell_painter_ != nullptr)
+      cell_painter_->PaintCell(*canvas_, c, cell, col.left, top, col.header_width, kRowHeight);
     canvas_->Text(text, cell, col.list_text_align, col.list_text_bold, text_color, true);
   }
 }

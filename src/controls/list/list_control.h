@@ -118,6 +118,11 @@ class ListControl : public ListModelView {
     ForgetPainted();
   }
   void SetHost(ListHost* host) { host_ = host; }
+  // The host's drawing beneath its own columns' texts; null for none.
+  void SetCellPainter(CellPainter* painter) {
+    cell_painter_ = painter;
+    ForgetPainted();
+  }
   void SetShared(ListShared* shared) { shared_ = shared; }
   void SetIdentity(ListIdentity id) { identity_ = id; }
   const ListIdentity& identity() const { return identity_; }
@@ -301,6 +306,7 @@ class ListControl : public ListModelView {
   ListModel model_;
   ListCanvas* canvas_ = nullptr;
   ListHost* host_ = nullptr;
+  CellPainter* cell_painter_ = nullptr;
   ListShared* shared_ = nullptr;
   ListShared own_shared_;  // used until the program gives its own
   ListIdentity identity_{ListInstance::kProcessList};

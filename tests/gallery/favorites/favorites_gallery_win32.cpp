@@ -23,11 +23,11 @@
 #include "favorites/engine.h"
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
-#include "mainwindow/commands.h"
-#include "mainwindow/commands_win32.h"
+#include "mainwindow/commands/commands.h"
+#include "mainwindow/commands/commands_win32.h"
 #include "mainwindow/engine_timer.h"
-#include "mainwindow/favorites_panel.h"
-#include "mainwindow/favorites_panel_win32.h"
+#include "mainwindow/favorites/favorites_panel.h"
+#include "mainwindow/favorites/favorites_panel_win32.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "process/process_api_win32.h"
@@ -254,7 +254,7 @@ void Build(Gallery& g) {
   g.engine_bar = &g.tb1_on;
   g.tb1_on.on_click = [&g](int i) { g.commands->MainToolbarClick(i); };
   g.tb2.on_click = [&g](int i) {
-    if (i >= 0 && i < kToolBar2Buttons) g.commands->MnuMainSel(kToolBar2Commands[i]);
+    if (i >= 0 && i < button::kToolBar2Count) g.commands->MnuMainSel(kToolBar2Commands[i]);
   };
   g.engine->EnforceOn = 1;
   g.tb1_on.SetChecked(button::kAutoSet, true);

@@ -19,7 +19,7 @@
 #include "graphs/cpu_meter_window_win32.h"
 #include "graphs/graph_window_win32.h"
 #include "graphs/graph_windows_win32.h"
-#include "mainwindow/tray_icon_win32.h"
+#include "mainwindow/tray/tray_looks_win32.h"
 #include "process/metrics.h"
 #include "process/process_api_win32.h"
 #include "services/timers_win32.h"

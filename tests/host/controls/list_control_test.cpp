@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -428,8 +429,21 @@ TEST_F(ListControlTest, FilesDroppedReachTheAcceptingListsHandler) {
   EXPECT_TRUE(events.empty());
 }
 
-TEST_F(ListControlTest, RowsPaintCpuBarSelectionFromX20AndGrid) {
+// A host's drawing beneath its column's texts: here the bar the process list
+// gives, 0xC0C0FF to 0x8080FF, as wide as the figure's share less one.
+struct BarPainter : CellPainter {
+  int column = 4;
+  void PaintCell(ListCanvas& canvas, int c, const std::string& cell, int left, int top,
+                 int header_width, int height) override {
+    const int width = header_width * std::atoi(cell.c_str()) / 100 - 1;
+    if (c == column && width > 0) canvas.Gradient(left, top, width, height, 0xC0C0FF, 0x8080FF, 1);
+  }
+};
+
+TEST_F(ListControlTest, RowsPaintTheHostsCellsSelectionFromX20AndGrid) {
   shared.sys_highlight_light = 0xFFB070;
+  BarPainter painter;
+  ctl.SetCellPainter(&painter);
   AddRows(3);
   ctl.model().SetList(1, 4, "50");
   ctl.model().SelectItem(2, true);

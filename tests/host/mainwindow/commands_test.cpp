@@ -1,4 +1,4 @@
-#include "mainwindow/commands.h"
+#include "mainwindow/commands/commands.h"
 
 #include <gtest/gtest.h>
 

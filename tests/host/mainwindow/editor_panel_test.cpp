@@ -1,4 +1,4 @@
-#include "mainwindow/editor_panel.h"
+#include "mainwindow/editor/editor_panel.h"
 
 #include <gtest/gtest.h>
 

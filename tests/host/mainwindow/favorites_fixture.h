@@ -15,7 +15,7 @@
 #include "list_rows.h"
 #include "null_hosts.h"
 #include "favorites/profiles.h"
-#include "mainwindow/favorites_panel.h"
+#include "mainwindow/favorites/favorites_panel.h"
 
 namespace morv::mainwindow::favorites_testing {
 

@@ -1,9 +1,9 @@
-#include "mainwindow/favorites_panel.h"
+#include "mainwindow/favorites/favorites_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "favorites_fixture.h"
-#include "mainwindow/icon_cache.h"
+#include "mainwindow/process_list/icon_cache.h"
 
 namespace morv::mainwindow {
 namespace {

@@ -1,6 +1,6 @@
 // The hand-over to the companion: the menu, the question, the command line,
 // and the order of LaunchCompanion with its failures.
-#include "mainwindow/handover.h"
+#include "mainwindow/dialogs/handover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/icon_cache.h"
+#include "mainwindow/process_list/icon_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -276,8 +276,8 @@ TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   // The own process is raised to "Above".
   EXPECT_EQ(api.At(4000).priority, process::priority::kAbove);
   // Auto Set off: Enforce disabled, Set Now enabled.
-  EXPECT_FALSE(view.enabled[0][kEnforceButton]);
-  EXPECT_TRUE(view.enabled[0][kSetNowButton]);
+  EXPECT_FALSE(view.enabled[0][button::kEnforce]);
+  EXPECT_TRUE(view.enabled[0][button::kSetFavsNow]);
   EXPECT_EQ(state.current_profile, "My Favs 1");
   EXPECT_EQ(main->profiles().CurrentProfile(), "My Favs 1");
   EXPECT_TRUE(main->settings().SaveOnExit);
@@ -632,14 +632,14 @@ TEST_F(MainWindowTest, AutoSetAtStartChecksItsButtonAndEnforceFollowsReEnforce) 
   store.Set(key::ReEnforce, 1);
   ASSERT_TRUE(Start());
   EXPECT_TRUE(main->engine().AutoSetOn);
-  EXPECT_TRUE(view.checked[0][kAutoSetButton]);
-  EXPECT_TRUE(view.enabled[0][kEnforceButton]);
-  EXPECT_TRUE(view.checked[0][kEnforceButton]);
-  EXPECT_FALSE(view.enabled[0][kSetNowButton]);
+  EXPECT_TRUE(view.checked[0][button::kAutoSet]);
+  EXPECT_TRUE(view.enabled[0][button::kEnforce]);
+  EXPECT_TRUE(view.checked[0][button::kEnforce]);
+  EXPECT_FALSE(view.enabled[0][button::kSetFavsNow]);
   // Auto Set switched off: Enforce shown off and disabled.
   main->engine().AutoSetClicked(false);
   EXPECT_FALSE(main->engine().AutoSetOn);
-  EXPECT_FALSE(view.enabled[0][kEnforceButton]);
+  EXPECT_FALSE(view.enabled[0][button::kEnforce]);
   EXPECT_EQ(store.Get(key::ReEnforce), 1);
 }
 
@@ -706,7 +706,7 @@ TEST_F(MainWindowTest, AWindowPositionStoredIsUsedInsteadOfTheDefault) {
 
 TEST_F(MainWindowTest, TheSecondToolbarRunsItsCommandsThroughTheSeam) {
   ASSERT_TRUE(Start());
-  for (int b = -1; b <= kToolBar2Buttons; ++b) main->ToolBar2Click(b);
+  for (int b = -1; b <= button::kToolBar2Count; ++b) main->ToolBar2Click(b);
   EXPECT_EQ(panels.sel, (std::vector<int>{1, 2, 4, 5, 6, 8, 10}));
   main->ToolBar1Click(12);
   main->ToolBar1Click(3);

@@ -1,6 +1,6 @@
 // The favorite options panel's drop shadow: the darkening along each edge
 // and what the strips end as.
-#include "mainwindow/panel_shadow.h"
+#include "mainwindow/favorites/panel_shadow.h"
 
 #include <gtest/gtest.h>
 

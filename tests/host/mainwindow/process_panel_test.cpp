@@ -1,11 +1,11 @@
-#include "mainwindow/process_panel.h"
+#include "mainwindow/process_list/process_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "filter/filter_list.h"
-#include "mainwindow/select_fav_match.h"
+#include "mainwindow/process_list/select_fav_match.h"
 #include "process_panel_fixture.h"
 
 namespace morv::mainwindow::testing {
@@ -259,6 +259,25 @@ TEST_F(ProcessPanelTest, RowsNeverShowAnIconTheTableDestroyed) {
   ASSERT_EQ(after.size(), 2u);
   for (const std::string& icon : after) EXPECT_TRUE(alive(icon)) << icon;
   for (const std::string& icon : before) EXPECT_FALSE(alive(icon)) << "retired once shown nowhere";
+}
+
+// The list draws no column of the program's own: the CPU bar comes from the
+// panel, 29 pixels for 50 % in the 60-pixel column, none for 0 %.
+TEST_F(ProcessPanelTest, TheCpuBarIsThePanelsDrawingInTheList) {
+  Add(100, "C:\\One\\tool.exe");
+  Add(104, "C:\\Two\\other.exe");
+  Rebuild();
+  list().SetList(0, kProcCpu, "50");
+  list().SetList(1, kProcCpu, "0");
+  canvas.ClearLog();
+  ctl.ReDraw();
+  const int left = list().Column(kProcCpu).left;
+  const int row0 = 20 + 1, row1 = 20 + 17 + 1;
+  const controls::Color bar = controls::BlendColor(0xC0C0FF, 0x8080FF, 1, 16);
+  EXPECT_EQ(canvas.At(left, row0), bar);
+  EXPECT_EQ(canvas.At(left + 28, row0), bar);
+  EXPECT_NE(canvas.At(left + 29, row0), bar);
+  EXPECT_NE(canvas.At(left, row1), bar);
 }
 
 TEST_F(ProcessPanelTest, LetterKeysSelectEveryRowStartingWithTheLetter) {

@@ -1,4 +1,4 @@
-#include "mainwindow/status_strip.h"
+#include "mainwindow/status/status_strip.h"
 
 #include <gtest/gtest.h>
 

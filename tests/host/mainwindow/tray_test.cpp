@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/tray_icon.h"
-#include "mainwindow/tray_menu.h"
+#include "mainwindow/tray/tray_looks.h"
+#include "mainwindow/tray/tray_menu.h"
 
 namespace morv::mainwindow {
 namespace {

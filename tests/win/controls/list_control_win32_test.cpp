@@ -13,6 +13,7 @@
 #include "common/busy_cursor_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "controls/list/msg_hook_win32.h"
+#include "mainwindow/process_list/process_panel.h"
 #include "fake_list_host.h"
 #include "test_window_win32.h"
 
@@ -118,6 +119,11 @@ TEST_F(ListWin32Test, ClickSelectsAndPaintsTheGradientFromX20) {
 }
 
 TEST_F(ListWin32Test, CpuBarIs29PixelsWideFor50InA60PixelColumn) {
+  // The bar is the process panel's drawing, given to the list.
+  mainwindow::CpuBarPainter bar;
+  procs.control().SetCellPainter(&bar);
+  procs.model().ReDraw();
+  PumpMessages();
   const int left = procs.model().Column(4).left;  // 316
   const int y = 20 + 17 + 3;                      // row 1
   const Color in = procs.PixelAt(left + 28, y);
@@ -128,6 +134,7 @@ TEST_F(ListWin32Test, CpuBarIs29PixelsWideFor50InA60PixelColumn) {
   EXPECT_EQ(procs.PixelAt(left + 29, y), 0xFFFFFFu);
   // Row 0 holds 0: no bar.
   EXPECT_EQ(procs.PixelAt(left + 2, 20 + 3), 0xFFFFFFu);
+  procs.control().SetCellPainter(nullptr);
 }
 
 TEST_F(ListWin32Test, HeaderClickSortsAndDrawsTheArrow) {

@@ -8,7 +8,7 @@
 
 #include "test_window_win32.h"
 #include "fixture_process_win32.h"
-#include "mainwindow/commands_win32.h"
+#include "mainwindow/commands/commands_win32.h"
 
 namespace morv::mainwindow {
 namespace {

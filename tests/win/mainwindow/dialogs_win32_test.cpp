@@ -3,7 +3,7 @@
 // opens once and closes with the program, a change in the filter dialog
 // reaches the process list's refresh, and "Restore All" leaves the
 // program's own SaveOnExit clear for its close.
-#include "mainwindow/dialogs_win32.h"
+#include "mainwindow/dialogs/dialogs_win32.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // with profile 1 is closed and waited for, a new one runs profile 2 with
 // Enforce 30, and the main program's close runs only then; a companion
 // that cannot start keeps the main program running.
-#include "mainwindow/handover_win32.h"
+#include "mainwindow/dialogs/handover_win32.h"
 
 #include <gtest/gtest.h>
 #include <tlhelp32.h>

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bitmap_capture_win32.h"
-#include "mainwindow/tray_win32.h"
-#include "mainwindow/panel_shadow_win32.h"
+#include "mainwindow/tray/tray_icon_win32.h"
+#include "mainwindow/favorites/panel_shadow_win32.h"
 #include "services/services_test_util_win32.h"
 
 namespace morv::mainwindow {

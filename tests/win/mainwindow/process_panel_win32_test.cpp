@@ -21,10 +21,10 @@
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
 #include "fixture_process_win32.h"
-#include "mainwindow/editor_panel_win32.h"
-#include "mainwindow/icon_cache_win32.h"
-#include "mainwindow/process_panel_win32.h"
-#include "mainwindow/status_strip_win32.h"
+#include "mainwindow/editor/editor_panel_win32.h"
+#include "mainwindow/process_list/icon_cache_win32.h"
+#include "mainwindow/process_list/process_panel_win32.h"
+#include "mainwindow/status/status_strip_win32.h"
 #include "process/process_api_win32.h"
 #include "process/system_api_win32.h"
 #include "services/balloon_win32.h"
@@ -40,7 +40,11 @@ using morv::testing::TestHostWindow;
 
 // The main window's part, as Form1 plays it: the editor, the strip and the
 // tooltip of the panel windows.
-struct Host : ProcessPanelHost, EditorHost {
+struct Host : ProcessPanelHost, EditorHost, ProcessListCommands {
+  int menus = 0, graphs = 0, refreshes = 0;
+  void ProcessListMenu() override { ++menus; }
+  void OpenSelectedInGraphs() override { ++graphs; }
+  void RefreshProcessList() override { ++refreshes; }
   ProcessPanelWindow* window = nullptr;
   EditorPanel* editor = nullptr;
   ProcessPanel* panel = nullptr;
@@ -91,7 +95,7 @@ struct Panels {
     window.list().Move(30, 4, 526, 260);
     editor_window.PlaceRow(30, 272);
     window.refresh_button().Move(kW - 104, 272, 100, 21);
-    window.Connect(panel, editor, editor_window, nullptr, pa);
+    window.Connect(panel, editor, editor_window, nullptr, pa, host);
     editor_window.Connect(editor);
     editor.Prepare();
     host.window = &window;

@@ -2,7 +2,7 @@
 // pixel, the icon made from a copy of the surface, the live icon kept in
 // the record, the menu's states and bitmaps, and the GDI objects of the
 // program steady over a few hundred ticks.
-#include "mainwindow/tray_icon_win32.h"
+#include "mainwindow/tray/tray_looks_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "bitmap_capture_win32.h"
 #include "gdi_count_win32.h"
-#include "mainwindow/tray_menu_win32.h"
+#include "mainwindow/tray/tray_menu_win32.h"
 
 namespace morv::mainwindow {
 namespace {

@@ -1,0 +1,139 @@
+// The windows of the favorites list's panels (decisions: favorites_panel.h):
+//  - PicFavOpts, a borderless child panel of the main window with the nine
+//    check boxes Check1, the eight option buttons Option1, the label Label1
+//    "Apply" that works as a button (hover look: highlight colours) and the
+//    icon strip PicStrip; opened with its drop shadow (DrawPanelShadow: the
+//    panel grows by the shadow and shows the darkened background it covers);
+//  - TxTParam, the single-line parameter editor over the favorites list
+//    (Enter, Esc and losing the focus go to the panel);
+//  - the pop-up menu MnuFav with its copy and move sub-menus.
+//
+// FavoritesPanelWindow owns these windows (children of the main window,
+// destroyed with it at the latest) and borrows the favorites list window;
+// Bind gives it the FavoritesPanel its events go to. UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/control_window_win32.h"
+#include "controls/list/list_control_win32.h"
+#include "mainwindow/favorites/favorites_panel.h"
+#include "mainwindow/favorites/icon_strip_win32.h"
+#include "mainwindow/favorites/panel_shadow_win32.h"
+
+namespace morv::mainwindow {
+
+// Label1: "Apply" as a flat button.
+class ApplyLabel : public controls::ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvApplyLabel";
+  bool Create(HWND parent, int x, int y, int w, int h);
+  void SetLook(bool enabled, bool hot);
+  bool enabled() const { return enabled_; }
+  bool hot() const { return hot_; }
+
+  std::function<void(bool over)> on_hover;
+  std::function<void()> on_click;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void Paint();
+  win32::UniqueGdiObject font_;
+  bool enabled_ = false;
+  bool hot_ = false;
+  bool tracking_ = false;
+};
+
+// PicFavOpts.
+class FavOptsWindow : public controls::ControlWindow {
+ public:
+  static constexpr const char* kClassName = "MorvFavOpts";
+  // Hidden, kPanelWidth x kPanelHeight, with its children.
+  bool Create(HWND parent);
+
+  // Moved to x, y with its plain size, DrawPanelShadow (it grows by the
+  // shadow and keeps the darkened background strips), painted with them
+  // and shown on top.
+  void OpenAt(int x, int y);
+  // Hidden, the shadow's picture dropped, back to the plain size.
+  void Close();
+
+  HWND check(int i) const { return checks_[static_cast<size_t>(i)]; }
+  HWND option(int i) const { return options_[static_cast<size_t>(i)]; }
+  ApplyLabel& label() { return label_; }
+  IconStripWindow& strip() { return strip_; }
+
+  std::function<void(int box, bool checked)> on_check;
+  std::function<void(int option)> on_option;
+  std::function<void()> on_mouse_move;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void PaintPlain(int w, int h);
+  std::array<HWND, 9> checks_{};
+  std::array<HWND, 8> options_{};
+  ApplyLabel label_;
+  IconStripWindow strip_;
+  PanelShadowImage shadow_;
+  win32::UniqueGdiObject font_;
+  win32::UniqueGdiObject back_brush_;
+};
+
+class FavoritesPanelWindow final : public FavoritesView {
+ public:
+  // main: the main window (the panels' parent); list: the favorites list.
+  FavoritesPanelWindow(HWND main, controls::list::UcList1& list);
+  ~FavoritesPanelWindow() override;
+  bool Create();
+  // Routes the windows' events to the panel (and the list's, when
+  // wire_list: click, double-click, header click, keys, files dropped).
+  void Bind(FavoritesPanel* panel, bool wire_list = true);
+
+  FavOptsWindow& options_window() { return panel_window_; }
+  HWND editor() const { return editor_; }
+
+  // FavoritesView
+  void ShowPanelState(const FavOptionsModel& model) override;
+  Size PanelSize() override;
+  Size MainClientSize() override;
+  void OpenPanelAt(Point at) override;
+  void HidePanel() override;
+  bool PanelVisible() override;
+  bool PointerInsidePanel() override;
+  bool AnyMouseButtonDown() override;
+  Point PointerInMainWindow() override;
+  bool PointerOverList() override;
+  void FocusList() override;
+  void ShowEditor(const std::string& text) override;
+  void HideEditor() override;
+  bool EditorVisible() override;
+  int PopupFavMenu(const std::vector<ProfileMenuEntry>& copy,
+                   const std::vector<ProfileMenuEntry>& move) override;
+  std::vector<uint32_t> TilePixels(int tile) override;
+  void ShellOpen(const std::string& file, const std::string& parameters,
+                 const std::string& folder) override;
+
+  // Called just before the pop-up menu opens (tests, screenshots).
+  std::function<void()> before_menu;
+
+ private:
+  static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                     DWORD_PTR self);
+  HWND main_;
+  controls::list::UcList1& list_;
+  FavOptsWindow panel_window_;
+  HWND editor_ = nullptr;
+  win32::UniqueGdiObject editor_font_;
+  FavoritesPanel* panel_ = nullptr;
+};
+
+}  // namespace morv::mainwindow

@@ -1,9 +1,0 @@
-#include "mainwindow/main_tray.h"
-
-namespace morv::mainwindow {
-
-BalloonFields CutBalloon(const std::string& text, const std::string& title) {
-  return {text.substr(0, kBalloonTextMax), title.substr(0, kBalloonTitleMax)};
-}
-
-}  // namespace morv::mainwindow

@@ -1,0 +1,306 @@
+#include "mainwindow/process_list/process_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "common/number_format.h"
+#include "common/text.h"
+#include "favorites/file_system.h"
+#include "favorites/profiles.h"
+#include "process/process_snapshot.h"
+#include "settings/stored_values.h"
+
+namespace morv::mainwindow {
+
+using process::Pid;
+
+// ---- MetricsRowReader -------------------------------------------------------
+
+void MetricsRowReader::BeginPass(bool rebuild) {
+  // Only processes listed by the last two rebuilds are remembered.
+  if (rebuild) paths_.BeginPass();
+}
+
+std::string MetricsRowReader::Path(Pid pid) {
+  const process::ProcessSnapshot* snapshot = pa_.Snapshot();
+  const process::ProcessRecord* record =
+      snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
+  if (record == nullptr || record->creation == 0) return paths_.Lookup(pa_, pid);
+  return paths_.Lookup(pa_, pid, record->creation);
+}
+
+void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {
+  affinity->clear();
+  priority->clear();
+  // GetProcessAffinityMask and GetPriorityClass both need only
+  // PROCESS_QUERY_INFORMATION: one open for the two.
+  process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
+  if (!h) return;
+  uint32_t mask = 0;
+  if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
+  *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
+}
+
+double MetricsRowReader::CpuUsage(size_t row, Pid pid) {
+  while (samplers_.size() <= row)
+    samplers_.push_back(std::make_unique<process::clsProcessCpuUsage>(pa_, sys_));
+  process::clsProcessCpuUsage& s = *samplers_[row];
+  s.SetPID(pid);
+  return s.GetCpuUsage();
+}
+
+std::string MetricsRowReader::MemoryKB(Pid pid) {
+  return process::GetProcessMemoryKB(pa_, pid);
+}
+
+// ---- formatting -------------------------------------------------------------
+
+std::string FormatCpuCell(double percent) {
+  if (!std::isfinite(percent) || percent < 0) percent = 0;
+  const long v = std::lround(percent);
+  return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+}
+
+std::string FormatMemoryCell(const std::string& kb) {
+  if (kb.empty() || kb.size() > 18 || kb.find_first_not_of("0123456789") != std::string::npos)
+    return {};
+  return FormatGrouped(static_cast<int64_t>(std::stoll(kb)));
+}
+
+std::string RowTipTitle(const std::string& file, const std::string& caption) {
+  std::string title = file == ProcessPanel::kExplorerFile ? ProcessPanel::kExplorerTitle : caption;
+  const size_t crlf = title.find("\r\n");
+  if (crlf != std::string::npos) title.resize(crlf);
+  if (title.empty()) title = file;
+  if (title.size() > kRowTipTitleMax) {
+    title.resize(kRowTipTitleMax);
+    title += "...";
+  }
+  return title;
+}
+
+void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_held) {
+  if (key < 'A' || key > 'Z') return;
+  pointer_held.Set(true);
+  controls::SelectRowsByLetter(list, key);
+  pointer_held.Set(false);
+}
+
+void SetColW(controls::list::ListControl& list, const std::string& widths) {
+  if (widths.empty()) return;
+  // The stored width list's own reader: every field a comma ends, rounded
+  // to a whole number; a field that is not a number keeps its column.
+  const auto fields = settings::ParseWidthList(widths);
+  controls::ListModel& m = list.model();
+  const bool was_locked = m.Locked();
+  m.SetLocked(true);
+  for (size_t c = 0; c < fields.size() && static_cast<int>(c) < m.ColumnCount(); ++c) {
+    if (!fields[c]) continue;
+    m.SetColumnIndex(static_cast<int>(c));
+    list.SetHeaderWidth(*fields[c]);
+  }
+  m.SetLocked(was_locked);
+}
+
+Pid ProcessRowId(const controls::ListModel& list, int row) {
+  const std::string cell = list.List(row, kProcPid);
+  if (cell.empty() || cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const unsigned long long v = std::stoull(cell);
+  return v > 0xFFFFFFFFull ? 0 : static_cast<Pid>(v);
+}
+
+// ---- ProcessPanel -----------------------------------------------------------
+
+ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
+                           process::WindowApi& windows, RowReader& reader, IconCache& icons,
+                           controls::list::ListControl& list, favorites::EngineTimer& timer,
+                           ProcessPanelHost& host, PointerHeld& pointer_held)
+    : pa_(pa),
+      sys_(sys),
+      windows_(windows),
+      reader_(reader),
+      icons_(icons),
+      list_(list),
+      timer_(timer),
+      host_(host),
+      pointer_held_(pointer_held) {
+  // The stable tick refreshes every row although only a few CPU and memory
+  // cells change: the list repaints just the rows that look different.
+  list_.SetIncrementalRepaint(true);
+  list_.SetCellPainter(&cpu_bar_);
+}
+
+ProcessPanel::~ProcessPanel() {
+  list_.SetCellPainter(nullptr);
+}
+
+void CpuBarPainter::PaintCell(controls::list::ListCanvas& canvas, int column,
+                              const std::string& cell, int left, int top, int header_width,
+                              int height) {
+  if (column != kProcCpu) return;
+  // A figure as large as a stored width may be is drawn to the column's
+  // far edge, never past what an int holds.
+  constexpr int64_t kFarEdge = 1 << 28;
+  const int64_t v = controls::list::LeadingInt(cell);
+  const int width =
+      static_cast<int>(std::min<int64_t>(int64_t{header_width} * v / 100 - 1, kFarEdge));
+  if (width > 0) canvas.Gradient(left, top, width, height, kTop, kBottom, 1);
+}
+
+std::vector<Pid> ProcessPanel::SelectedIds() const {
+  std::vector<Pid> ids;
+  const controls::ListModel& m = list_.model();
+  for (int i = 0; i < m.ListCount(); ++i)
+    if (m.Selected(i)) ids.push_back(ProcessRowId(m, i));
+  return ids;
+}
+
+std::string ProcessPanel::RowText(size_t k) {
+  const ProcRow& r = rows_[k];
+  std::string text = r.text;
+  text += '\t';
+  text += FormatCpuCell(reader_.CpuUsage(k, r.pid));
+  text += '\t';
+  text += FormatMemoryCell(reader_.MemoryKB(r.pid));
+  text += '\t';
+  text += std::to_string(r.icon);
+  return text;
+}
+
+bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
+  if (ids.empty()) return false;
+  const std::unordered_set<Pid> wanted(ids.begin(), ids.end());
+  controls::ListModel& m = list_.model();
+  bool any = false;
+  const int n = std::min(limit, m.ListCount());
+  for (int i = 0; i < n; ++i) {
+    if (wanted.count(ProcessRowId(m, i)) != 0) {
+      m.SelectItem(i, true);
+      any = true;
+    }
+  }
+  return any;
+}
+
+void ProcessPanel::RebuildProcessList() {
+  const bool hide_filtered = host_.FileFilterOn();
+  const ListPosition at = BeginListPass(true);
+  controls::ListModel& m = list_.model();
+  if (m.ListCount() > 0) selected_pids_ = SelectedIds();
+
+  m.Clear();
+  rows_.clear();
+  reader_.BeginPass(true);
+  const process::ProcessIdTable& table = pa_.Table();
+  for (int pos = process::ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
+    const Pid id = table.At(pos);
+    if (id == 0) continue;
+    const std::string path = reader_.Path(id);
+    if (path.empty()) continue;
+    const std::string file = favorites::FileNameOf(path);
+    IconHandle icon = 0;
+    if (host_.IsFiltered(file)) {
+      if (hide_filtered) continue;
+      icon = host_.FilterIcon();
+    } else {
+      icon = icons_.GetFileIcon(path);
+    }
+    std::string affinity, priority;
+    reader_.Settings(id, &affinity, &priority);
+    ProcRow r;
+    r.text = favorites::FormatFileName(file) + '\t' + affinity + '\t' + priority + '\t' +
+             std::to_string(id);
+    r.pid = id;
+    r.icon = icon;
+    rows_.push_back(std::move(r));
+    m.AddItem(RowText(rows_.size() - 1));
+  }
+
+  const bool kept = Reselect(selected_pids_, m.ListCount());
+  if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
+  list_.ForgetPainted();  // a rebuild repaints the whole list
+  // Every row holds an icon of the table as it is now: what a clear of the
+  // table retired is shown nowhere any more.
+  icons_.table().DestroyRetired();
+  icons_generation_ = icons_.table().generation();
+  EndListPass(kept, at, true);
+  host_.DrawStatusStrip();
+}
+
+void ProcessPanel::ReleaseRows() {
+  rows_.clear();
+  selected_pids_.clear();
+  list_.model().SetLocked(true);
+  list_.model().Clear();
+}
+
+void ProcessPanel::UpdateProcessRows() {
+  // The icon table was cleared (a profile load): the rows' icons are
+  // retired, so the rows are read again with new ones.
+  if (icons_.table().generation() != icons_generation_) {
+    RebuildProcessList();
+    return;
+  }
+  // Inside the engine's tick: timer 0 is the engine's, and it runs on.
+  const ListPosition at = BeginListPass(false);
+  controls::ListModel& m = list_.model();
+  selected_pids_ = SelectedIds();
+  const int before = m.ListCount();
+
+  m.Clear();
+  reader_.BeginPass(false);
+  // Exactly the rows of the last rebuild, whatever their icons.
+  for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
+
+  if (before >= 2) m.SortCol(sort_column, sort_ascending);
+  EndListPass(Reselect(selected_pids_, before), at, false);
+}
+
+ProcessPanel::ListPosition ProcessPanel::BeginListPass(bool pause_engine) {
+  if (pause_engine) timer_.StopTimer0();
+  controls::ListModel& m = list_.model();
+  m.SetLocked(true);
+  return ListPosition{m.TopIndex(), list_.GetVertBarPos()};
+}
+
+void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at, bool pause_engine) {
+  controls::ListModel& m = list_.model();
+  if (!kept_selection && m.ListCount() > 0) {
+    m.SelectItem(0, true);
+    host_.ShowSelectionInEditor();
+  }
+  m.SetTopIndex(at.top);
+  list_.SetVertBarPos(at.thumb);
+  m.SetLocked(false);
+  if (pause_engine) timer_.StartTimer0(favorites::kEngineIntervalMs);
+}
+
+void ProcessPanel::HeaderClicked(int column, bool ascending) {
+  sort_column = column;
+  sort_ascending = ascending;
+}
+
+void ProcessPanel::MouseTip(int row) {
+  if (!show_file_tips) return;
+  if (row < 0) {
+    if (last_tip_row > -1) host_.HideTip();
+    last_tip_row = -1;
+    return;
+  }
+  if (row == last_tip_row) return;
+  host_.HideTip();
+  last_tip_row = row;
+  const Pid id = ProcessRowId(list_.model(), row);
+  const std::string file = list_.model().List(row, kProcFile);
+  const std::string caption =
+      file == kExplorerFile ? std::string() : process::GetWindowCaption(windows_, id);
+  const std::string title = RowTipTitle(file, caption);
+  const std::string text =
+      pa_.GetProcessPath(id) + "\r\n" + kUpTimeLabel +
+      process::FormatUpTime(process::GetProcessStartTime(pa_, sys_, id), host_.Now());
+  host_.ShowRowTip(text, title);
+}
+
+}  // namespace morv::mainwindow
