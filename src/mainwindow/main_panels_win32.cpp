@@ -48,11 +48,8 @@ void Form1Panels::ResetProcessSort() {
 }
 
 void Form1Panels::DrawStatusStrip() {
-  RECT r{};
-  ::GetWindowRect(form_.favorites_list().hwnd(), &r);
-  ::MapWindowPoints(nullptr, form_.status_strip().hwnd(), reinterpret_cast<POINT*>(&r), 2);
   form_.status_strip().Draw(panel_.ListedCount(), pa_.Table().Count(),
-                            form_.favorites_list().model().ListCount(), r.left);
+                            form_.favorites_list().model().ListCount(), main_.FavoritesListLeft());
 }
 
 bool Form1Panels::IsFiltered(const std::string& file_name) {

@@ -400,6 +400,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   favorites::ProfileStore& profiles() { return *profiles_; }
   favorites::EngineTimer& engine_timer() { return *engine_timer_; }
   int SplitterLeft() const { return splitter_left_; }
+  // Where the favorites list starts, in the status strip's pixels (the strip
+  // spans the client width from 0): the strip's "Favorites:" figure stands
+  // there.
+  int FavoritesListLeft() const { return splitter_left_ + kSplitterWidth; }
   int ListsHeight() const { return lists_height_; }
   bool AlreadyRunning() const { return already_running_; }
   bool InstanceMutexHeld() const { return mutex_held_; }

@@ -71,8 +71,7 @@ int Win32CommandsView::PopupProfileMenu(const std::string& title,
   if (before_menu) before_menu();
   const int chosen = static_cast<int>(
       ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, main_, nullptr));
-  if (chosen < 1 || chosen > static_cast<int>(entries.size())) return -1;
-  return chosen - 1;
+  return ProfileMenuChoice(chosen, entries.size());
 }
 
 std::string Win32CommandsView::OpenFileDialog(const std::string& title, const std::string& filter,

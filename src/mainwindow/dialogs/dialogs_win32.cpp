@@ -81,8 +81,7 @@ void ProgramDialogs::CompanionMenu(int x, int y) {
 }
 
 void ProgramDialogs::LaunchCompanion(int profile) {
-  Win32HandoverEnv env(
-      Main(), deps_.fs, [this] { PumpMessages(); }, [this] { CloseMainWindow(); });
+  Win32HandoverEnv env(Main(), deps_.fs, *this);
   mainwindow::LaunchCompanion(profile, host_.EnforceOn(), host_.EnforceSeconds(),
                               deps_.folders.app_dir, env);
 }

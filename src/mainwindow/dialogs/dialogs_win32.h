@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "filter/filter_dialog_win32.h"
+#include "mainwindow/dialogs/handover_win32.h"
 #include "mainwindow/main_window.h"
 #include "options/options_window_win32.h"
 
@@ -94,7 +95,8 @@ struct DialogDeps {
 
 class ProgramDialogs final : public options::OptionsHost,
                              public filter::FilterHost,
-                             public filter::FilterWindowHost {
+                             public filter::FilterWindowHost,
+                             private HandoverHost {
  public:
   ProgramDialogs(DialogDeps deps, DialogsHost& host);
   ~ProgramDialogs() override;

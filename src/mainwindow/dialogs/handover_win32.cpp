@@ -64,7 +64,7 @@ bool Win32HandoverEnv::StartProgram(const std::string& path, const std::string& 
 }
 
 void Win32HandoverEnv::PumpMessages() {
-  if (pump_) pump_();
+  host_.PumpMessages();
 }
 
 void Win32HandoverEnv::HoldCommands(bool hold) {
@@ -79,7 +79,7 @@ void Win32HandoverEnv::HoldCommands(bool hold) {
 }
 
 void Win32HandoverEnv::CloseMainWindow() {
-  if (close_main_) close_main_();
+  host_.CloseMainWindow();
 }
 
 }  // namespace morv::mainwindow

@@ -17,13 +17,20 @@ namespace morv::mainwindow {
 // profile chosen (1..5), 0 when the menu was dismissed.
 int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs, const std::string& app_dir);
 
+// What the hand-over asks of the program.
+class HandoverHost {
+ public:
+  virtual ~HandoverHost() = default;
+  // Lets pending window messages run.
+  virtual void PumpMessages() = 0;
+  // Ends Morvane2 by its normal closing path.
+  virtual void CloseMainWindow() = 0;
+};
+
 class Win32HandoverEnv final : public HandoverEnv {
  public:
-  // main: the main window (owner of the messages and of ShellExecuteA);
-  // pump: lets pending window messages run; close_main: ends Morvane2 by
-  // its normal closing path.
-  Win32HandoverEnv(HWND main, favorites::FileSystem& fs, std::function<void()> pump,
-                   std::function<void()> close_main);
+  // main: the main window (owner of the messages and of ShellExecuteA).
+  Win32HandoverEnv(HWND main, favorites::FileSystem& fs, HandoverHost& host);
 
   bool FileExists(const std::string& path) override;
   void ShowMessage(const std::string& text, const std::string& title) override;
@@ -40,8 +47,7 @@ class Win32HandoverEnv final : public HandoverEnv {
  private:
   HWND main_;
   favorites::FileSystem& fs_;
-  std::function<void()> pump_;
-  std::function<void()> close_main_;
+  HandoverHost& host_;
   bool tray_was_busy_ = false;
   bool main_was_disabled_ = false;
 };

@@ -546,19 +546,47 @@ void FavoritesPanel::PopupMenu() {
   MenuCommand(view_.PopupFavMenu(entries, entries));
 }
 
+int FavMenuCopyCommand(int index) {
+  return kFavMenuCopyBase + index + 1;
+}
+
+int FavMenuMoveCommand(int index) {
+  return kFavMenuMoveBase + index + 1;
+}
+
+namespace {
+
+int ProfileOf(int command, int base) {
+  return command > base && command <= base + favorites::kProfileCount ? command - base : 0;
+}
+
+}  // namespace
+
+int FavMenuCopyProfile(int command) {
+  return ProfileOf(command, kFavMenuCopyBase);
+}
+
+int FavMenuMoveProfile(int command) {
+  return ProfileOf(command, kFavMenuMoveBase);
+}
+
+int ProfileMenuChoice(int item_id, size_t entries) {
+  if (item_id < 1 || static_cast<size_t>(item_id) > entries) return -1;
+  return item_id - 1;
+}
+
 void FavoritesPanel::MenuCommand(int command) {
   if (command == kFavMenuChange) {
     OpenOptionsPanel();
   } else if (command == kFavMenuRemove) {
     RemoveSelected();
-  } else if (command > kFavMenuCopyBase && command <= kFavMenuCopyBase + favorites::kProfileCount) {
-    const int n = command - kFavMenuCopyBase;
+  } else if (const int n = FavMenuCopyProfile(command); n != 0) {
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.CopyFavsToProfile(n))
       ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,
                  kInfoTitle);
-  } else if (command > kFavMenuMoveBase && command <= kFavMenuMoveBase + favorites::kProfileCount) {
-    const int n = command - kFavMenuMoveBase;
+  } else if (const int m = FavMenuMoveProfile(command); m != 0) {
+    const int n = m;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
     if (!store_.MoveFavsToProfile(n)) {
       ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,

@@ -69,6 +69,17 @@ inline constexpr int kFavMenuChange = 1;
 inline constexpr int kFavMenuRemove = 7;
 inline constexpr int kFavMenuCopyBase = 10;
 inline constexpr int kFavMenuMoveBase = 20;
+// The command of the copy (or move) sub-menu's entry `index` (0 for
+// profile 1), and back: the profile number 1..5 a command copies (moves)
+// to, 0 when it is no such command.
+int FavMenuCopyCommand(int index);
+int FavMenuMoveCommand(int index);
+int FavMenuCopyProfile(int command);
+int FavMenuMoveProfile(int command);
+
+// A profile menu's item ids are its entries' positions + 1 (0 is no
+// choice): the chosen entry's index, -1 when dismissed or out of range.
+int ProfileMenuChoice(int item_id, size_t entries);
 
 // The options panel's plain size (its shadow makes it larger while open).
 inline constexpr int kPanelWidth = 161;

@@ -378,11 +378,11 @@ LRESULT CALLBACK FavoritesPanelWindow::EditorProc(HWND hwnd, UINT msg, WPARAM wp
 
 int FavoritesPanelWindow::PopupFavMenu(const std::vector<ProfileMenuEntry>& copy,
                                        const std::vector<ProfileMenuEntry>& move) {
-  auto sub_menu = [](const std::vector<ProfileMenuEntry>& entries, int base) {
+  auto sub_menu = [](const std::vector<ProfileMenuEntry>& entries, int (*command)(int)) {
     HMENU m = ::CreatePopupMenu();
     for (size_t i = 0; i < entries.size(); ++i)
       ::AppendMenuA(m, MF_STRING | (entries[i].enabled ? 0 : MF_GRAYED),
-                    static_cast<UINT_PTR>(base + static_cast<int>(i) + 1),
+                    static_cast<UINT_PTR>(command(static_cast<int>(i))),
                     entries[i].caption.c_str());
     return m;
   };
@@ -391,11 +391,11 @@ int FavoritesPanelWindow::PopupFavMenu(const std::vector<ProfileMenuEntry>& copy
   // The sub-menus belong to the menu once appended and go with it.
   ::AppendMenuA(menu.Get(), MF_STRING, kFavMenuChange, kMnuChangeSettings);
   ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuA(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub_menu(copy, kFavMenuCopyBase)),
-                kMnuCopySelected);
+  ::AppendMenuA(menu.Get(), MF_POPUP,
+                reinterpret_cast<UINT_PTR>(sub_menu(copy, FavMenuCopyCommand)), kMnuCopySelected);
   ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuA(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub_menu(move, kFavMenuMoveBase)),
-                kMnuMoveSelected);
+  ::AppendMenuA(menu.Get(), MF_POPUP,
+                reinterpret_cast<UINT_PTR>(sub_menu(move, FavMenuMoveCommand)), kMnuMoveSelected);
   ::AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
   ::AppendMenuA(menu.Get(), MF_STRING, kFavMenuRemove, kMnuRemoveSelected);
   POINT p{};

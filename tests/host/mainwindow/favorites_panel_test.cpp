@@ -142,6 +142,28 @@ TEST(FavoritesPanelNames, ExtensionsAndParameters) {
 
 // --------------------------------------------------------------- the panel
 
+// The pop-up menus' item ids and what they mean, both ways: the copy and
+// move sub-menus' entries for profiles 1..5, and a profile menu's items.
+TEST(FavoritesMenus, ItemIdsMapToTheirProfilesAndBack) {
+  for (int index = 0; index < favorites::kProfileCount; ++index) {
+    EXPECT_EQ(FavMenuCopyProfile(FavMenuCopyCommand(index)), index + 1);
+    EXPECT_EQ(FavMenuMoveProfile(FavMenuMoveCommand(index)), index + 1);
+    EXPECT_EQ(FavMenuMoveProfile(FavMenuCopyCommand(index)), 0) << "a copy is never a move";
+    EXPECT_EQ(FavMenuCopyProfile(FavMenuMoveCommand(index)), 0);
+  }
+  for (int command : {0, kFavMenuChange, kFavMenuRemove, kFavMenuCopyBase, kFavMenuCopyBase + 6,
+                      kFavMenuMoveBase, kFavMenuMoveBase + 6, -1}) {
+    EXPECT_EQ(FavMenuCopyProfile(command), 0) << command;
+    EXPECT_EQ(FavMenuMoveProfile(command), 0) << command;
+  }
+  const struct {
+    int item;
+    size_t entries;
+    int choice;
+  } picks[] = {{0, 5, -1}, {1, 5, 0}, {5, 5, 4}, {6, 5, -1}, {-3, 5, -1}, {1, 0, -1}};
+  for (const auto& p : picks) EXPECT_EQ(ProfileMenuChoice(p.item, p.entries), p.choice) << p.item;
+}
+
 TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
   Profile(1, {kAlpha, kBeta, kGamma});
   Load();

@@ -474,6 +474,19 @@ TEST_F(MainWindowTest, TheSplitterIsClampedToItsRange) {
   }
 }
 
+// The status strip's "Favorites:" figure stands where the favorites list
+// starts, wherever the splitter puts it.
+TEST_F(MainWindowTest, TheFavoritesFigureFollowsTheFavoritesList) {
+  ASSERT_TRUE(Start());
+  for (int grab_to : {0, 120, -300}) {
+    main->SplitterDown(0);
+    main->SplitterMove(grab_to);
+    main->SplitterUp();
+    EXPECT_EQ(main->FavoritesListLeft(), view.layout.favorites_list.x) << grab_to;
+    EXPECT_EQ(view.layout.status.x, 0);
+  }
+}
+
 TEST_F(MainWindowTest, ASplitterDraggedTooFarLeftJumpsBackOnRelease) {
   ASSERT_TRUE(Start());
   main->SplitterDown(2);

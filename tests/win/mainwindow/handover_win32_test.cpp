@@ -61,6 +61,12 @@ void EndAll(const char* exe) {
   }
 }
 
+struct Host : HandoverHost {
+  int closes = 0;
+  void PumpMessages() override { morv::testing::PumpMessages(); }
+  void CloseMainWindow() override { ++closes; }
+};
+
 TEST(HandoverWin32Test, OldCompanionGoesNewOneRunsTheProfileThenTheMainProgramCloses) {
   EndAll("Morvane_Jr.exe");
   const std::string app = testing::MakeTempFolder("MorvHandover");
@@ -74,8 +80,9 @@ TEST(HandoverWin32Test, OldCompanionGoesNewOneRunsTheProfileThenTheMainProgramCl
   ASSERT_TRUE(old.Started());
   ASSERT_EQ(ProfileLabel(10000), "Profile:My Favs 1  Enforce:Disabled");
 
-  int closes = 0;
-  Win32HandoverEnv env(nullptr, fs, PumpMessages, [&] { ++closes; });
+  Host host;
+  int& closes = host.closes;
+  Win32HandoverEnv env(nullptr, fs, host);
   // The confirmation is answered with Enter ("Yes") once it shows.
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &PressEnterOnMsgBox);
   const HandoverResult r = LaunchCompanion(2, true, 30, app, env);
@@ -94,8 +101,9 @@ TEST(HandoverWin32Test, CompanionThatCannotStartKeepsTheMainProgram) {
   // Not a program: the shell cannot start it.
   ASSERT_TRUE(fs.WriteFileAtomic(app + "Morvane_Jr.exe", "not a program"));
   ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 2", kProfile));
-  int closes = 0;
-  Win32HandoverEnv env(nullptr, fs, PumpMessages, [&] { ++closes; });
+  Host host;
+  int& closes = host.closes;
+  Win32HandoverEnv env(nullptr, fs, host);
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &PressEnterOnMsgBox);  // Yes, then OK
   EXPECT_EQ(LaunchCompanion(2, false, 60, app, env), HandoverResult::kStartFailed);
   ::KillTimer(nullptr, timer);
