@@ -26,9 +26,8 @@ int ShowJrMenu(HWND owner, int x, int y, favorites::FileSystem& fs, const std::s
   return chosen >= 1 && chosen <= static_cast<int>(entries.size()) ? chosen : 0;
 }
 
-Win32HandoverEnv::Win32HandoverEnv(HWND main, favorites::FileSystem& fs, std::function<void()> pump,
-                                   std::function<void()> close_main)
-    : main_(main), fs_(fs), pump_(std::move(pump)), close_main_(std::move(close_main)) {}
+Win32HandoverEnv::Win32HandoverEnv(HWND main, favorites::FileSystem& fs, HandoverHost& host)
+    : main_(main), fs_(fs), host_(host) {}
 
 bool Win32HandoverEnv::FileExists(const std::string& path) {
   return fs_.FileExists(path);
