@@ -535,8 +535,11 @@ void MainWindow::SplitterDown(int x) {
 
 void MainWindow::SplitterMove(int x) {
   if (!dragging_) return;
+  // Only the bar follows the pointer; the lists are laid out, inside the
+  // splitter's limits, when it is let go.
   splitter_left_ += x - grab_x_;
-  PlaceControls();
+  view_.MoveSplitterBar(
+      Box{splitter_left_, kListsTop, kSplitterWidth, lists_height_ < 0 ? 0 : lists_height_});
 }
 
 void MainWindow::SplitterUp() {

@@ -198,6 +198,8 @@ class MainView {
   virtual void PaintHeader() = 0;
   virtual void PlaceControls(const MainLayout& layout) = 0;
   virtual void SetSplitterColor(controls::Color c) = 0;
+  // Only the splitter bar moves (while it is dragged), above the lists.
+  virtual void MoveSplitterBar(const Box& bar) = 0;
   virtual void BringSplitterToFront() = 0;
   virtual SystemColors ReadSystemColors() = 0;
   // --- toolbars: 1 the main toolbar, 2 the process list's.

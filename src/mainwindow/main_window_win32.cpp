@@ -170,15 +170,15 @@ void MainForm::CreateToolbars() {
   toolbar2_->on_click = [this](int k) {
     if (main_ != nullptr) main_->ToolBar2Click(k);
   };
-  toolbar1_->on_mouse_over = [this](int k, HWND) {
+  // The balloon belongs to the button's own window: the pointer's moves go
+  // there, not to the strip, and the tooltip shows from them.
+  toolbar1_->on_mouse_over = [](int k, HWND at) {
     if (k >= 0 && k < button::kToolBar1Count)
-      services::ShowBalloon(kToolBar1Tips[k].text, toolbar1_->hwnd(), kToolBar1Tips[k].title,
-                            false);
+      services::ShowBalloon(kToolBar1Tips[k].text, at, kToolBar1Tips[k].title, false);
   };
-  toolbar2_->on_mouse_over = [this](int k, HWND) {
+  toolbar2_->on_mouse_over = [](int k, HWND at) {
     if (k >= 0 && k < button::kToolBar2Count)
-      services::ShowBalloon(kToolBar2Tips[k].text, toolbar2_->hwnd(), kToolBar2Tips[k].title,
-                            false);
+      services::ShowBalloon(kToolBar2Tips[k].text, at, kToolBar2Tips[k].title, false);
   };
 }
 
@@ -353,6 +353,11 @@ void MainForm::PlaceControls(const MainLayout& l) {
 void MainForm::SetSplitterColor(controls::Color c) {
   splitter_color_ = c;
   ::InvalidateRect(splitter_, nullptr, FALSE);
+  ::UpdateWindow(splitter_);
+}
+
+void MainForm::MoveSplitterBar(const Box& bar) {
+  ::SetWindowPos(splitter_, HWND_TOP, bar.x, bar.y, bar.w, bar.h, SWP_NOACTIVATE);
   ::UpdateWindow(splitter_);
 }
 

@@ -90,6 +90,7 @@ class MainForm final : public MainView {
   void PaintHeader() override;
   void PlaceControls(const MainLayout& layout) override;
   void SetSplitterColor(controls::Color c) override;
+  void MoveSplitterBar(const Box& bar) override;
   void BringSplitterToFront() override;
   SystemColors ReadSystemColors() override;
   void SetToolbarButton(int toolbar, int button, bool enabled, bool checked) override;

@@ -230,6 +230,82 @@ TEST(ToolbarE2E, RemovingEveryFilterRowDeletesTheFileAndTheBitmapsAndDisablesThe
   ::PostMessageA(dialog, WM_CLOSE, 0, 0);
 }
 
+// A visible balloon tooltip of the program (pid), or null.
+HWND VisibleBalloon(DWORD pid) {
+  for (HWND w : morv::e2e::TopWindows(pid, "tooltips_class32", nullptr, true)) return w;
+  return nullptr;
+}
+
+// The pointer resting on a toolbar button shows that button's balloon; it
+// goes when the pointer leaves.
+TEST(ToolbarE2E, AButtonShowsItsBalloonWhileThePointerRestsOnIt) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("toolbar_e2e_balloon", {"Morvane2.exe"});
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
+  ASSERT_NE(main, nullptr);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(main, &pid);
+  PointerAside();
+  const struct {
+    bool vertical;
+    int index;
+    const char* shot;
+  } buttons[] = {{false, 6, "toolbar-balloon-auto-set"}, {true, 5, "toolbar-balloon-cpu-graph"}};
+  for (const auto& b : buttons) {
+    const POINT at = morv::e2e::ToolbarButtonCentre(main, b.vertical, b.index);
+    morv::e2e::Xdo("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    morv::e2e::Xdo("mousemove " + std::to_string(at.x + 2) + " " + std::to_string(at.y + 1));
+    HWND tip = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (tip = VisibleBalloon(pid)) != nullptr; }, 5000)) << b.shot;
+    ::Sleep(300);
+    Screenshot(b.shot);
+    PointerAside();
+    EXPECT_TRUE(WaitFor([&] { return VisibleBalloon(pid) == nullptr; }, 5000))
+        << "the balloon goes with the pointer: " << b.shot;
+  }
+}
+
+// Dragging the splitter moves only the bar; the lists follow when it is let
+// go, no further left than 108 pixels.
+TEST(ToolbarE2E, TheSplitterDragMovesTheBarAndTheReleaseLaysOutTheLists) {
+  morv::e2e::ClearSettings();
+  morv::e2e::Folder f("toolbar_e2e_splitter", {"Morvane2.exe"});
+  morv::e2e::MainProgram program(f.dir);
+  HWND main = program.WaitShown(2000);
+  ASSERT_NE(main, nullptr);
+  const std::vector<HWND> bars = morv::e2e::ChildrenOfClass(main, "MorvSplitter");
+  ASSERT_EQ(bars.size(), 1u);
+  HWND procs = morv::e2e::ProcessList(main);
+  RECT list_before{}, bar{};
+  ::GetWindowRect(procs, &list_before);
+  ::GetWindowRect(bars[0], &bar);
+  const int x = (bar.left + bar.right) / 2, y = (bar.top + bar.bottom) / 2;
+  morv::e2e::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  morv::e2e::Xdo("mousedown 1");
+  for (int step = 1; step <= 8; ++step)
+    morv::e2e::Xdo("mousemove " + std::to_string(x - 50 * step) + " " + std::to_string(y));
+  ::Sleep(400);
+  RECT list_during{}, bar_during{};
+  ::GetWindowRect(procs, &list_during);
+  ::GetWindowRect(bars[0], &bar_during);
+  Screenshot("toolbar-splitter-drag");
+  EXPECT_LT(bar_during.left, bar.left - 300) << "the bar follows the pointer";
+  EXPECT_EQ(list_during.right, list_before.right) << "the lists stay until the release";
+  morv::e2e::Xdo("mouseup 1");
+  ::Sleep(500);
+  RECT main_client{}, bar_after{};
+  ::GetWindowRect(bars[0], &bar_after);
+  POINT origin{0, 0};
+  ::ClientToScreen(main, &origin);
+  ::GetClientRect(main, &main_client);
+  EXPECT_EQ(bar_after.left - origin.x, 108) << "the release keeps the bar's limit";
+  RECT list_after{};
+  ::GetWindowRect(procs, &list_after);
+  EXPECT_EQ(list_after.right, bar_after.left) << "the list ends at the bar";
+  Screenshot("toolbar-splitter-released");
+}
+
 // "Add" in the filter dialog: the program's open-file dialog, a path typed
 // and Enter; the program is filtered and gets its icon bitmap.
 TEST(ToolbarE2E, AddInTheFilterDialogBrowsesForAProgramAndCachesItsIcon) {

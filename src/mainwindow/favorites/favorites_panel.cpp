@@ -448,6 +448,8 @@ void FavoritesPanel::ApplyClicked() {
   SortFavs();
   if (SaveOrReload()) Reload();
   SelectPaths(paths);
+  // The selection kept is drawn (the reload repainted before it).
+  list_.ReDraw();
   host_.ResetProcessCount();
   host_.StartEngineTimer();
   PicFavOpts_Close();

@@ -164,8 +164,21 @@ TEST(FavoritesMenus, ItemIdsMapToTheirProfilesAndBack) {
   for (const auto& p : picks) EXPECT_EQ(ProfileMenuChoice(p.item, p.entries), p.choice) << p.item;
 }
 
+// What the list showed at its last repaint: the selected rows' count.
+struct PaintedSelection : controls::ListModelView {
+  controls::ListModel& list;
+  int selected_at_last_paint = -1;
+  explicit PaintedSelection(controls::ListModel& l) : list(l) { list.SetView(this); }
+  ~PaintedSelection() override { list.SetView(nullptr); }
+  void ReDraw() override { selected_at_last_paint = list.SelectedCount(); }
+  void RepaintRows() override { ReDraw(); }
+  void ScheduleRowsRepaint() override { ReDraw(); }
+  int VisibleRows() const override { return 20; }
+};
+
 TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
   Profile(1, {kAlpha, kBeta, kGamma});
+  PaintedSelection painted(list);
   Load();
   Select({"Alpha.exe", "Beta.exe", "Gamma.exe"});
   view.pointer = {800, 400};
@@ -185,6 +198,7 @@ TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
                                         "Beta.exe\t23\tLow\tC:\\Apps\\beta.exe\t\r\n" +
                                         "Gamma.exe\t0123\tLow\tC:\\Games\\gamma.exe\t\r\n");
   EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Alpha.exe", "Beta.exe", "Gamma.exe"}));
+  EXPECT_EQ(painted.selected_at_last_paint, 3) << "the selection kept is the selection drawn";
   EXPECT_FALSE(view.panel_visible);
   EXPECT_FALSE(host.watch_running);
   EXPECT_TRUE(host.engine_running);

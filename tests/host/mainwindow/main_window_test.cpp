@@ -90,6 +90,8 @@ struct FakeView : MainView {
   void PaintHeader() override { log.Add("header"); }
   void PlaceControls(const MainLayout& l) override { layout = l; }
   void SetSplitterColor(controls::Color c) override { splitter_color = c; }
+  Box splitter_bar;
+  void MoveSplitterBar(const Box& bar) override { splitter_bar = bar; }
   void BringSplitterToFront() override {}
   SystemColors ReadSystemColors() override { return {0x6A240A, 0xFFFFFF}; }
   void SetToolbarButton(int toolbar, int button, bool en, bool ch) override {
@@ -491,9 +493,16 @@ TEST_F(MainWindowTest, ASplitterDraggedTooFarLeftJumpsBackOnRelease) {
   ASSERT_TRUE(Start());
   main->SplitterDown(2);
   EXPECT_EQ(view.splitter_color, kSplitterDragColor);
+  const MainLayout before = view.layout;
   main->SplitterMove(-398);  // 400 pixels to the left
   EXPECT_EQ(main->SplitterLeft(), 74);
+  // While dragging only the bar moves; the lists stay where they were.
+  EXPECT_EQ(view.splitter_bar, (Box{74, kListsTop, kSplitterWidth, main->ListsHeight()}));
+  EXPECT_EQ(view.layout.process_list, before.process_list);
+  EXPECT_EQ(view.layout.favorites_list, before.favorites_list);
   main->SplitterUp();
+  EXPECT_EQ(view.layout.splitter.x, 108);
+  EXPECT_EQ(view.layout.process_list.w, 108 - kProcessListLeft);
   EXPECT_EQ(main->SplitterLeft(), 108);
   EXPECT_EQ(view.splitter_color, kSplitterColor);
   main->SplitterMove(100);  // no longer dragging
