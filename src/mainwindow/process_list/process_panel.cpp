@@ -56,10 +56,21 @@ std::string MetricsRowReader::MemoryKB(Pid pid) {
 
 // ---- formatting -------------------------------------------------------------
 
-std::string FormatCpuCell(double percent) {
+namespace {
+
+long CpuFigure(double percent) {
   if (!std::isfinite(percent) || percent < 0) percent = 0;
-  const long v = std::lround(percent);
+  return std::lround(percent);
+}
+
+std::string CpuCellOf(long v) {
   return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+}
+
+}  // namespace
+
+std::string FormatCpuCell(double percent) {
+  return CpuCellOf(CpuFigure(percent));
 }
 
 std::string FormatMemoryCell(const std::string& kb) {
@@ -158,12 +169,14 @@ std::vector<Pid> ProcessPanel::SelectedIds() const {
 }
 
 std::string ProcessPanel::RowText(size_t k) {
-  const ProcRow& r = rows_[k];
+  ProcRow& r = rows_[k];
+  r.cpu_percent = CpuFigure(reader_.CpuUsage(k, r.pid));
+  r.memory_kb = reader_.MemoryKB(r.pid);
   std::string text = r.text;
   text += '\t';
-  text += FormatCpuCell(reader_.CpuUsage(k, r.pid));
+  text += CpuCellOf(r.cpu_percent);
   text += '\t';
-  text += FormatMemoryCell(reader_.MemoryKB(r.pid));
+  text += FormatMemoryCell(r.memory_kb);
   text += '\t';
   text += std::to_string(r.icon);
   return text;
@@ -243,19 +256,43 @@ void ProcessPanel::UpdateProcessRows() {
     RebuildProcessList();
     return;
   }
+  controls::ListModel& m = list_.model();
+  if (static_cast<size_t>(m.ListCount()) != rows_.size()) {
+    RebuildProcessList();
+    return;
+  }
+  // The list row of each record (the list holds the records in their order,
+  // sorted by its own row order).
+  std::vector<int> row_of(rows_.size(), -1);
+  for (int r = 0; r < m.ListCount(); ++r) {
+    const size_t slot = static_cast<size_t>(m.SlotOf(r));
+    if (slot < row_of.size()) row_of[slot] = r;
+  }
   // Inside the engine's tick: timer 0 is the engine's, and it runs on.
   const ListPosition at = BeginListPass(false);
-  controls::ListModel& m = list_.model();
-  selected_pids_ = SelectedIds();
-  const int before = m.ListCount();
-
-  m.Clear();
   reader_.BeginPass(false);
-  // Exactly the rows of the last rebuild, whatever their icons.
-  for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
-
-  if (before >= 2) m.SortCol(sort_column, sort_ascending);
-  EndListPass(Reselect(selected_pids_, before), at, false);
+  // Every record's figures are read; only a cell whose figure changed is
+  // formatted and set.
+  bool changed = false;
+  for (size_t k = 0; k < rows_.size(); ++k) {
+    ProcRow& row = rows_[k];
+    const long cpu = CpuFigure(reader_.CpuUsage(k, row.pid));
+    std::string kb = reader_.MemoryKB(row.pid);
+    const int r = row_of[k];
+    if (cpu != row.cpu_percent) {
+      row.cpu_percent = cpu;
+      if (r >= 0) m.SetList(r, kProcCpu, CpuCellOf(cpu));
+      changed = true;
+    }
+    if (kb != row.memory_kb) {
+      row.memory_kb = std::move(kb);
+      if (r >= 0) m.SetList(r, kProcMemory, FormatMemoryCell(row.memory_kb));
+      changed = true;
+    }
+  }
+  if (changed && m.ListCount() >= 2 && (sort_column == kProcCpu || sort_column == kProcMemory))
+    m.SortCol(sort_column, sort_ascending);
+  EndListPass(m.SelectedCount() > 0, at, false);
 }
 
 ProcessPanel::ListPosition ProcessPanel::BeginListPass(bool pause_engine) {

@@ -93,8 +93,8 @@ class CpuBarPainter final : public controls::list::CellPainter {
  public:
   static constexpr controls::Color kTop = 0xC0C0FF;
   static constexpr controls::Color kBottom = 0x8080FF;
-  void PaintCell(controls::list::ListCanvas& canvas, int column, const std::string& cell,
-                 int left, int top, int header_width, int height) override;
+  void PaintCell(controls::list::ListCanvas& canvas, int column, const std::string& cell, int left,
+                 int top, int header_width, int height) override;
 };
 
 // One row of the last rebuild (a ProcRows record).
@@ -102,6 +102,10 @@ struct ProcRow {
   std::string text;  // cells 0 to 3 joined by Tab
   process::Pid pid = 0;
   IconHandle icon = 0;
+  // The figures its CPU and memory cells show: whole percent (-1 before
+  // the first reading) and the working set's KB as read.
+  long cpu_percent = -1;
+  std::string memory_kb;
 };
 
 // What the panel asks of the main window.

@@ -28,18 +28,27 @@ DigitCells TrayDigitCells(int usage) {
 }
 
 void TrayCpuIcon::DrawUsage(int usage) {
+  Shown next;
+  next.type = type_;
   switch (type_) {
     case TrayType::kDisabled:
       return;
     case TrayType::kGraph:
-      surface_.DrawGraph(TrayGraphLevel(usage));
+      next.level = TrayGraphLevel(usage);
       break;
     case TrayType::kNumberLarge:
     case TrayType::kNumberSmall:
-      surface_.DrawNumber(TrayDigitCells(usage));
+      next.cells = TrayDigitCells(usage);
       break;
   }
+  if (shown_valid_ && next == shown_) return;
+  if (type_ == TrayType::kGraph)
+    surface_.DrawGraph(next.level);
+  else
+    surface_.DrawNumber(next.cells);
   surface_.ShowSurfaceIcon();
+  shown_ = next;
+  shown_valid_ = true;
 }
 
 }  // namespace morv::mainwindow

@@ -61,17 +61,39 @@ class TrayIconSurface {
 };
 
 // The tray tick's drawing: usage in the look of "TrayNum", then the icon.
+// A tick that would show what the icon shows already (the same look at the
+// same level or digits, in the same colours) draws and sends nothing: the
+// shell redraws the tray for every icon it is sent.
 class TrayCpuIcon {
  public:
   explicit TrayCpuIcon(TrayIconSurface& surface) : surface_(surface) {}
-  void SetTrayType(TrayType type) { type_ = type; }
+  void SetTrayType(TrayType type) {
+    type_ = type;
+    Invalidate();
+  }
   TrayType tray_type() const { return type_; }
+  // The colours changed, or the icon shows something else now (the
+  // program's own picture): the next tick draws whatever it shows.
+  void Invalidate() { shown_valid_ = false; }
   // "Disabled" leaves the icon alone (the program's own icon stays).
   void DrawUsage(int usage);
 
  private:
+  // What the icon shows: the graph's level, or the digit cells.
+  struct Shown {
+    TrayType type = TrayType::kGraph;
+    int level = -1;
+    DigitCells cells;
+    bool operator==(const Shown& o) const {
+      return type == o.type && level == o.level && cells.hundred == o.cells.hundred &&
+             cells.first == o.cells.first && cells.second == o.cells.second;
+    }
+  };
+
   TrayIconSurface& surface_;
   TrayType type_ = TrayType::kGraph;
+  Shown shown_;
+  bool shown_valid_ = false;
 };
 
 }  // namespace morv::mainwindow

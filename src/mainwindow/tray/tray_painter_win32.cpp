@@ -4,8 +4,7 @@
 
 namespace morv::mainwindow {
 
-TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record,
-                               TrayCommands& commands)
+TrayCpuPainter::TrayCpuPainter(HINSTANCE instance, NOTIFYICONDATAA& record, TrayCommands& commands)
     : commands_(commands), keeper_(record), drawing_(instance, keeper_), icon_(drawing_) {}
 
 void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF border) {
@@ -17,6 +16,7 @@ void TrayCpuPainter::ApplyOptions(TrayType type, COLORREF colour, COLORREF borde
 void TrayCpuPainter::IconOff(HICON own_icon) {
   services::StopApiTimer(kTrayTimer);
   keeper_.SetOwnIcon(own_icon);
+  icon_.Invalidate();
   services::StartApiTimer(kTrayTimer, kTrayIntervalMs);
 }
 

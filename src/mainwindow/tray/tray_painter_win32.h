@@ -35,8 +35,14 @@ class TrayCpuPainter final : public TrayIconPainter {
   // The options window's changes, one at a time: the look (its colour
   // follows with SetTrayColor), the bar or digit colour, the frame colour.
   void SetTrayType(TrayType type) { icon_.SetTrayType(type); }
-  void SetTrayColor(COLORREF colour) { drawing_.SetTrayColor(icon_.tray_type(), colour); }
-  void SetBorderColor(COLORREF colour) { drawing_.SetBorderColor(colour); }
+  void SetTrayColor(COLORREF colour) {
+    drawing_.SetTrayColor(icon_.tray_type(), colour);
+    icon_.Invalidate();
+  }
+  void SetBorderColor(COLORREF colour) {
+    drawing_.SetBorderColor(colour);
+    icon_.Invalidate();
+  }
   // TrayIconPainter: steps 3 and 4 of the tray tick; MnuTraySel.
   void DrawUsage(int usage) override { icon_.DrawUsage(usage); }
   void MenuCommand(int id) override { MnuTraySel(id, commands_); }

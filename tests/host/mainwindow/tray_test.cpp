@@ -42,7 +42,7 @@ TEST(TrayIcon, DigitCells) {
     int first;
     int second;
   };
-  const Case cases[] = {{0, false, 0, 0}, {7, false, 0, 7}, {42, false, 4, 2},
+  const Case cases[] = {{0, false, 0, 0},  {7, false, 0, 7},  {42, false, 4, 2},
                         {99, false, 9, 9}, {100, true, 0, 0}, {130, true, 0, 0}};
   for (const Case& c : cases) {
     const DigitCells cells = TrayDigitCells(c.usage);
@@ -72,9 +72,9 @@ TEST(TrayMenu, EntriesAndStates) {
     EXPECT_EQ(on[i].image, images[i]) << i;
   }
   EXPECT_STREQ(on[5].text, "Show CPU Graphs");
-  EXPECT_TRUE(on[0].greyed);    // Set Now while Auto Set is on
-  EXPECT_TRUE(on[2].checked);   // Auto Set
-  EXPECT_TRUE(on[5].greyed);    // no graph open
+  EXPECT_TRUE(on[0].greyed);   // Set Now while Auto Set is on
+  EXPECT_TRUE(on[2].checked);  // Auto Set
+  EXPECT_TRUE(on[5].greyed);   // no graph open
 
   const auto off = TrayMenuEntries(false, true);
   EXPECT_FALSE(off[0].greyed);
@@ -133,6 +133,28 @@ TEST(TrayCpuIcon, DrawsTheLookThenSetsTheIcon) {
   icon.SetTrayType(TrayType::kDisabled);
   icon.DrawUsage(30);
   EXPECT_TRUE(s.calls.empty());
+}
+
+// The shell redraws the tray for every icon it is sent: a tick that shows
+// what the icon shows already sends nothing; a new level, new digits, a
+// new look or new colours do.
+TEST(TrayCpuIcon, SendsTheIconOnlyWhenWhatItShowsChanges) {
+  FakeSurface s;
+  TrayCpuIcon icon(s);
+  icon.DrawUsage(50);
+  icon.DrawUsage(50);
+  icon.DrawUsage(51);  // the same level of the graph
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"graph 17", "icon"}));
+  s.calls.clear();
+  icon.DrawUsage(90);
+  icon.Invalidate();  // a colour changed
+  icon.DrawUsage(90);
+  icon.SetTrayType(TrayType::kNumberLarge);
+  icon.DrawUsage(90);
+  icon.DrawUsage(90);
+  icon.DrawUsage(91);
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"graph 4", "icon", "graph 4", "icon", "number 90",
+                                               "icon", "number 91", "icon"}));
 }
 
 }  // namespace
