@@ -29,7 +29,7 @@ Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAcces
       filter_icon_(IconFromBitmapResource(form.instance(), art::kFilterMarker)),
       panel_(pa, sys, windows_, reader_, icon_cache_, form.process_list().control(),
              main.engine_timer(), *this, main.state().pointer_held),
-      editor_(pa, form.editor(), *this, main.engine_timer(), form.process_list().model(),
+      editor_(pa, form.editor(), *this, main.engine_timer(), panel_,
               form.favorites_list().model()) {
   ProcessPanelWindow& window = form.process_panel();
   window.Connect(panel_, editor_, form.editor(), &form.favorites_list().model(), pa, *this);

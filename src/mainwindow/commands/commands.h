@@ -28,6 +28,7 @@
 #include "favorites/file_system.h"
 #include "mainwindow/commands/command_ids.h"
 #include "mainwindow/favorites/favorites_panel.h"
+#include "mainwindow/process_list/process_panel.h"
 #include "mainwindow/program_state.h"
 #include "process/process_access.h"
 
@@ -63,11 +64,6 @@ std::string BrowseResultText(const std::string& buffer);
 
 // A selected row of the process list: columns 0 (name), 1 (affinity) and 3
 // (process id).
-struct ProcessRow {
-  std::string name;
-  std::string affinity;
-  process::Pid pid = 0;
-};
 
 // The program's CPU graph windows as the commands see them (the graph
 // windows' manager, graphs::GraphWindows, behind an adapter).

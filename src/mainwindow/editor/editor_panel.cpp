@@ -15,7 +15,7 @@ std::string ApplyErrorsText(int64_t affinity_errors, int64_t priority_errors) {
 }
 
 EditorPanel::EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
-                         favorites::EngineTimer& timer, const controls::ListModel& processes,
+                         favorites::EngineTimer& timer, const ProcessSelection& processes,
                          const controls::ListModel& favorites)
     : pa_(pa),
       view_(view),
@@ -30,13 +30,8 @@ void EditorPanel::Prepare() {
 }
 
 void EditorPanel::SyncEditorFromProcess() {
-  std::string affinity;
-  for (int i = 0; i < processes_.ListCount(); ++i) {
-    if (processes_.Selected(i)) {
-      affinity = processes_.List(i, kProcAffinity);
-      break;
-    }
-  }
+  const std::vector<ProcessRow> selected = processes_.SelectedProcesses();
+  const std::string affinity = selected.empty() ? std::string() : selected.front().affinity;
   for (int i = 0; i <= pa_.MaxCpuIndex() && i < kCpuBoxCount; ++i)
     view_.SetCpuBoxValue(i, affinity.find(static_cast<char>('0' + i)) != std::string::npos ? 1 : 0);
   if (view_.PriorityOpen() || view_.PriorityIndex() != 0) view_.SelectPriority(0);
@@ -51,7 +46,8 @@ void EditorPanel::InvertAffinity() {
 std::string EditorPanel::AffinityText() {
   std::string text;
   for (int i = 0; i <= pa_.MaxCpuIndex() && i < kCpuBoxCount; ++i)
-    if (view_.CpuBoxEnabled(i) && view_.CpuBoxValue(i) == 1) text.push_back(static_cast<char>('0' + i));
+    if (view_.CpuBoxEnabled(i) && view_.CpuBoxValue(i) == 1)
+      text.push_back(static_cast<char>('0' + i));
   return text;
 }
 
@@ -85,11 +81,8 @@ void EditorPanel::ApplyToSelection() {
   const bool keep_favorites = host_.AutoSetOn();
   // The selected ids first: the list may change while messages run.
   std::vector<Pid> ids;
-  for (int i = 0; i < processes_.ListCount(); ++i) {
-    if (!processes_.Selected(i)) continue;
-    const Pid id = ProcessRowId(processes_, i);
-    if (id != 0) ids.push_back(id);
-  }
+  for (const ProcessRow& p : processes_.SelectedProcesses())
+    if (p.pid != 0) ids.push_back(p.pid);
   for (const Pid id : ids) {
     if (keep_favorites && IsFavorite(id)) continue;
     // Decided against the values the process has now, not those shown.

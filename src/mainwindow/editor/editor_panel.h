@@ -16,6 +16,7 @@
 
 #include "controls/list_model.h"
 #include "favorites/engine.h"
+#include "mainwindow/process_list/process_panel.h"
 #include "process/process_access.h"
 
 namespace morv::mainwindow {
@@ -73,10 +74,10 @@ class EditorPanel {
   static constexpr char kInvertTipText[] = "Invert CPU affinity selection.";
   static constexpr char kInvertTipTitle[] = "Invert Affinity";
 
-  // processes: the process list (ids in column 3); favorites: the
+  // processes: the process list's selection; favorites: the
   // favorites list (paths in column 3).
   EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
-              favorites::EngineTimer& timer, const controls::ListModel& processes,
+              favorites::EngineTimer& timer, const ProcessSelection& processes,
               const controls::ListModel& favorites);
 
   // Boxes 0..MaxCpuIndex enabled, the others disabled; "Default" selected.
@@ -102,7 +103,7 @@ class EditorPanel {
   EditorView& view_;
   EditorHost& host_;
   favorites::EngineTimer& timer_;
-  const controls::ListModel& processes_;
+  const ProcessSelection& processes_;
   const controls::ListModel& favorites_;
 };
 

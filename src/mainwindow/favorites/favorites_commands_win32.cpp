@@ -84,7 +84,8 @@ void FavoritesCommands::RebuildProcessList() {
 }
 
 void FavoritesCommands::SelectFavMatch() {
-  mainwindow::SelectFavMatch(form_.process_list().model(), form_.favorites_list().model(), pa_);
+  mainwindow::SelectFavMatch(links_.ProcessListPanel().SelectedProcesses(),
+                             form_.favorites_list().model());
 }
 
 void FavoritesCommands::DrawStatusStrip() {
@@ -115,17 +116,7 @@ void FavoritesCommands::CloseDialogsAndMinimize() {
 // ------------------------------------------------------------ CommandHost
 
 std::vector<ProcessRow> FavoritesCommands::SelectedProcessRows() {
-  const controls::ListModel& list = form_.process_list().model();
-  std::vector<ProcessRow> rows;
-  for (int r = 0; r < list.ListCount(); ++r) {
-    if (!list.Selected(r)) continue;
-    ProcessRow row;
-    row.name = list.List(r, kProcFile);
-    row.affinity = list.List(r, kProcAffinity);
-    row.pid = ProcessRowId(list, r);
-    rows.push_back(row);
-  }
-  return rows;
+  return links_.ProcessListPanel().SelectedProcesses();
 }
 
 void FavoritesCommands::FocusProcessList() {

@@ -114,14 +114,6 @@ void SetColW(controls::list::ListControl& list, const std::string& widths) {
   m.SetLocked(was_locked);
 }
 
-Pid ProcessRowId(const controls::ListModel& list, int row) {
-  const std::string cell = list.List(row, kProcPid);
-  if (cell.empty() || cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  const unsigned long long v = std::stoull(cell);
-  return v > 0xFFFFFFFFull ? 0 : static_cast<Pid>(v);
-}
-
 // ---- ProcessPanel -----------------------------------------------------------
 
 ProcessPanel::ProcessPanel(process::ProcessAccess& pa, process::SystemApi& sys,
@@ -160,19 +152,37 @@ void CpuBarPainter::PaintCell(controls::list::ListCanvas& canvas, int column,
   if (width > 0) canvas.Gradient(left, top, width, height, kTop, kBottom, 1);
 }
 
+const ProcRow* ProcessPanel::RecordAt(int row) const {
+  const controls::ListModel& m = list_.model();
+  if (row < 0 || row >= m.ListCount()) return nullptr;
+  const size_t slot = static_cast<size_t>(m.SlotOf(row));
+  return slot < rows_.size() ? &rows_[slot] : nullptr;
+}
+
 std::vector<Pid> ProcessPanel::SelectedIds() const {
   std::vector<Pid> ids;
   const controls::ListModel& m = list_.model();
   for (int i = 0; i < m.ListCount(); ++i)
-    if (m.Selected(i)) ids.push_back(ProcessRowId(m, i));
+    if (m.Selected(i))
+      if (const ProcRow* r = RecordAt(i)) ids.push_back(r->pid);
   return ids;
+}
+
+std::vector<ProcessRow> ProcessPanel::SelectedProcesses() const {
+  std::vector<ProcessRow> out;
+  const controls::ListModel& m = list_.model();
+  for (int i = 0; i < m.ListCount(); ++i) {
+    if (!m.Selected(i)) continue;
+    if (const ProcRow* r = RecordAt(i)) out.push_back({r->file, r->affinity, r->pid, r->path});
+  }
+  return out;
 }
 
 std::string ProcessPanel::RowText(size_t k) {
   ProcRow& r = rows_[k];
   r.cpu_percent = CpuFigure(reader_.CpuUsage(k, r.pid));
   r.memory_kb = reader_.MemoryKB(r.pid);
-  std::string text = r.text;
+  std::string text = r.file + '\t' + r.affinity + '\t' + r.priority + '\t' + std::to_string(r.pid);
   text += '\t';
   text += CpuCellOf(r.cpu_percent);
   text += '\t';
@@ -189,7 +199,8 @@ bool ProcessPanel::Reselect(const std::vector<Pid>& ids, int limit) {
   bool any = false;
   const int n = std::min(limit, m.ListCount());
   for (int i = 0; i < n; ++i) {
-    if (wanted.count(ProcessRowId(m, i)) != 0) {
+    const ProcRow* r = RecordAt(i);
+    if (r != nullptr && wanted.count(r->pid) != 0) {
       m.SelectItem(i, true);
       any = true;
     }
@@ -223,9 +234,11 @@ void ProcessPanel::RebuildProcessList() {
     std::string affinity, priority;
     reader_.Settings(id, &affinity, &priority);
     ProcRow r;
-    r.text = favorites::FormatFileName(file) + '\t' + affinity + '\t' + priority + '\t' +
-             std::to_string(id);
+    r.file = favorites::FormatFileName(file);
+    r.affinity = std::move(affinity);
+    r.priority = std::move(priority);
     r.pid = id;
+    r.path = path;
     r.icon = icon;
     rows_.push_back(std::move(r));
     m.AddItem(RowText(rows_.size() - 1));
@@ -329,13 +342,15 @@ void ProcessPanel::MouseTip(int row) {
   if (row == last_tip_row) return;
   host_.HideTip();
   last_tip_row = row;
-  const Pid id = ProcessRowId(list_.model(), row);
-  const std::string file = list_.model().List(row, kProcFile);
+  const ProcRow* record = RecordAt(row);
+  if (record == nullptr) return;
+  const Pid id = record->pid;
+  const std::string& file = record->file;
   const std::string caption =
       file == kExplorerFile ? std::string() : process::GetWindowCaption(windows_, id);
   const std::string title = RowTipTitle(file, caption);
   const std::string text =
-      pa_.GetProcessPath(id) + "\r\n" + kUpTimeLabel +
+      record->path + "\r\n" + kUpTimeLabel +
       process::FormatUpTime(process::GetProcessStartTime(pa_, sys_, id), host_.Now());
   host_.ShowRowTip(text, title);
 }

@@ -97,15 +97,35 @@ class CpuBarPainter final : public controls::list::CellPainter {
                  int top, int header_width, int height) override;
 };
 
-// One row of the last rebuild (a ProcRows record).
+// One row of the last rebuild (a ProcRows record), with typed fields; the
+// list's cells are made from them and never read back.
 struct ProcRow {
-  std::string text;  // cells 0 to 3 joined by Tab
+  std::string file;  // the file name as listed (FormatFileName)
+  std::string affinity;
+  std::string priority;  // the short name
   process::Pid pid = 0;
+  std::string path;  // the long image path
   IconHandle icon = 0;
   // The figures its CPU and memory cells show: whole percent (-1 before
   // the first reading) and the working set's KB as read.
   long cpu_percent = -1;
   std::string memory_kb;
+};
+
+// A selected process as the commands, the editor and the favorites'
+// selection read it.
+struct ProcessRow {
+  std::string name;  // the file name as listed
+  std::string affinity;
+  process::Pid pid = 0;
+  std::string path;  // the long image path
+};
+
+// The process list's selected records, in row order.
+class ProcessSelection {
+ public:
+  virtual ~ProcessSelection() = default;
+  virtual std::vector<ProcessRow> SelectedProcesses() const = 0;
 };
 
 // What the panel asks of the main window.
@@ -148,14 +168,13 @@ void TypeAheadSelect(controls::ListModel& list, int key, PointerHeld& pointer_he
 
 // Id of a row of the process list (its kProcPid cell); 0 when the cell
 // holds none.
-process::Pid ProcessRowId(const controls::ListModel& list, int row);
 
 // Applies a stored width list ("134,82,60,40,60,70,") to the list's columns
 // from column 0; the field after the last comma is not a width. "" changes
 // nothing.
 void SetColW(controls::list::ListControl& list, const std::string& widths);
 
-class ProcessPanel {
+class ProcessPanel final : public ProcessSelection {
  public:
   // Texts of the panel.
   static constexpr char kExplorerFile[] = "Explorer.exe";
@@ -189,6 +208,7 @@ class ProcessPanel {
   int ListedCount() const { return list_.model().ListCount(); }
   // Ids of the selected rows, in row order.
   std::vector<process::Pid> SelectedIds() const;
+  std::vector<ProcessRow> SelectedProcesses() const override;
   controls::list::ListControl& list() { return list_; }
 
   // "Show File Info In ToolTip" (ShowFileTips); off at start.
@@ -210,6 +230,8 @@ class ProcessPanel {
   // the pass stopped it.
   void EndListPass(bool kept_selection, const ListPosition& at, bool pause_engine);
   std::string RowText(size_t k);
+  // The record list row `row` shows; null for a row of no record.
+  const ProcRow* RecordAt(int row) const;
   // Selects the rows whose id is in ids among the first `limit` rows;
   // true when any was selected.
   bool Reselect(const std::vector<process::Pid>& ids, int limit);

@@ -59,13 +59,15 @@ void ProcessPanelWindow::Connect(ProcessPanel& panel, EditorPanel& editor,
 }
 
 void ProcessPanelWindow::SelectFavorites() {
-  if (favorites_ != nullptr && pa_ != nullptr) SelectFavMatch(list_.model(), *favorites_, *pa_);
+  if (favorites_ != nullptr) SelectFavMatch(panel_->SelectedProcesses(), *favorites_);
 }
 
 void ProcessPanelWindow::ShowRowTip(const std::string& text, const std::string& title) {
   services::ShowBalloon(text, list_.hwnd(), title, true);
 }
 
-void ProcessPanelWindow::HideTip() { services::DestroyBalloon(); }
+void ProcessPanelWindow::HideTip() {
+  services::DestroyBalloon();
+}
 
 }  // namespace morv::mainwindow

@@ -4,21 +4,16 @@
 
 #include "common/text.h"
 #include "favorites/profiles.h"
-#include "mainwindow/process_list/process_panel.h"
 
 namespace morv::mainwindow {
 
-void SelectFavMatch(const controls::ListModel& processes, controls::ListModel& favorites,
-                    process::ProcessAccess& pa) {
+void SelectFavMatch(const std::vector<ProcessRow>& selected, controls::ListModel& favorites) {
   const bool was_locked = favorites.Locked();
   favorites.SetLocked(true);
   for (int i = 0; i < favorites.ListCount(); ++i) favorites.SelectItem(i, false);
   favorites.SetTopIndex(0);
-  for (int p = 0; p < processes.ListCount(); ++p) {
-    if (!processes.Selected(p)) continue;
-    const process::Pid id = ProcessRowId(processes, p);
-    if (id == 0) continue;
-    const std::string path = pa.GetProcessPath(id);
+  for (const ProcessRow& process : selected) {
+    const std::string& path = process.path;
     if (path.empty()) continue;
     for (int f = 0; f < favorites.ListCount(); ++f) {
       if (!EqualsNoCase(favorites.List(f, favorites::kFavPath), path)) continue;

@@ -3,14 +3,15 @@
 // selected process, and scrolls the first of them into view. UI thread.
 #pragma once
 
+#include <vector>
+
 #include "controls/list_model.h"
-#include "process/process_access.h"
+#include "mainwindow/process_list/process_panel.h"
 
 namespace morv::mainwindow {
 
-// processes: the process list (ids in column 3); favorites: the favorites
+// selected: the process list's selected records; favorites: the favorites
 // list (paths in column 3). Paths are compared without regard to case.
-void SelectFavMatch(const controls::ListModel& processes, controls::ListModel& favorites,
-                    process::ProcessAccess& pa);
+void SelectFavMatch(const std::vector<ProcessRow>& selected, controls::ListModel& favorites);
 
 }  // namespace morv::mainwindow

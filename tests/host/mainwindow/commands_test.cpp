@@ -239,7 +239,8 @@ TEST_F(CommandsTest, AddSelectedToFavorites) {
   Profile(1, {"Dup.exe\t0\tHigh\tc:\\tools\\DUP.EXE\t"});
   Load();
   pa.EnumProcessIds();
-  chost.selected = {{"App.exe", "02", 100}, {"Dup.exe", "0123", 104}, {"Gone.exe", "", 999}};
+  chost.selected = {
+      {"App.exe", "02", 100, ""}, {"Dup.exe", "0123", 104, ""}, {"Gone.exe", "", 999, ""}};
   Run(command::kAddToFavorites);
   EXPECT_EQ(fs.Get(ProfilePath(1)), kHeaderLine + "App.exe\t02\tDefault\tC:\\Tools\\app.exe\t\r\n" +
                                         "Dup.exe\t0\tHigh\tc:\\tools\\DUP.EXE\t\r\n");
@@ -248,7 +249,7 @@ TEST_F(CommandsTest, AddSelectedToFavorites) {
   EXPECT_TRUE(timer.running);
   // Only ended and known processes: nothing added, no file written.
   const int writes = fs.replaces;
-  chost.selected = {{"Gone.exe", "", 999}, {"Dup.exe", "0123", 104}};
+  chost.selected = {{"Gone.exe", "", 999, ""}, {"Dup.exe", "0123", 104, ""}};
   Run(command::kAddToFavorites);
   EXPECT_EQ(fs.replaces, writes);
   EXPECT_EQ(list.ListCount(), 2);
@@ -256,14 +257,15 @@ TEST_F(CommandsTest, AddSelectedToFavorites) {
   // With Auto Set on the new favorite is applied at once.
   api.Add(108, "C:\\Tools\\new.exe");
   host.auto_set = true;
-  chost.selected = {{"New.exe", "0", 108}};
+  chost.selected = {{"New.exe", "0", 108, ""}};
   Run(command::kAddToFavorites);
   EXPECT_EQ(host.set_favs, 1);
 }
 
 TEST_F(CommandsTest, GraphLimitAppliesOnlyToNewWindows) {
   for (int i = 0; i < 16; ++i) graphs.windows[std::to_string(1000 + i)] = (i != 5);
-  chost.selected = {{"Hidden.exe", "0", 1005}, {"New.exe", "0", 2000}, {"Next.exe", "0", 2001}};
+  chost.selected = {
+      {"Hidden.exe", "0", 1005, ""}, {"New.exe", "0", 2000, ""}, {"Next.exe", "0", 2001, ""}};
   Run(command::kCpuGraph);
   EXPECT_EQ(graphs.shown, 1) << "the hidden window of a process is shown even with 16 open";
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -271,7 +273,7 @@ TEST_F(CommandsTest, GraphLimitAppliesOnlyToNewWindows) {
   EXPECT_EQ(graphs.windows.size(), 16u);
   EXPECT_EQ(cview.focus_main, 1);
   graphs.windows.erase("1000");
-  chost.selected = {{"New.exe", "0", 2000}};
+  chost.selected = {{"New.exe", "0", 2000, ""}};
   Run(command::kCpuGraph);
   EXPECT_EQ(graphs.windows.count("2000"), 1u);
 }
@@ -283,10 +285,10 @@ TEST_F(CommandsTest, TerminateSkipsTheProgramItselfAndStopsAtTheFirstFailure) {
   api.Add(api.current_pid, "C:\\Morv\\Morvane2.exe");
   api.At(104).denied_access = 0xFFFFFFFF;
   Load();
-  chost.selected = {{"Morvane2.exe", "0", api.current_pid},
-                    {"A.exe", "0", 100},
-                    {"B.exe", "0", 104},
-                    {"C.exe", "0", 108}};
+  chost.selected = {{"Morvane2.exe", "0", api.current_pid, ""},
+                    {"A.exe", "0", 100, ""},
+                    {"B.exe", "0", 104, ""},
+                    {"C.exe", "0", 108, ""}};
   ui.answers = {7};
   Run(command::kTerminate);
   EXPECT_TRUE(api.Has(100)) << "No ends nothing";
@@ -304,7 +306,7 @@ TEST_F(CommandsTest, TerminateSkipsTheProgramItselfAndStopsAtTheFirstFailure) {
   EXPECT_EQ(chost.calls, std::vector<std::string>{"select fav match"});
   // Only the program itself selected: no message about it.
   ui.messages.clear();
-  chost.selected = {{"Morvane2.exe", "0", api.current_pid}};
+  chost.selected = {{"Morvane2.exe", "0", api.current_pid, ""}};
   ui.answers = {6};
   Run(command::kTerminate);
   EXPECT_EQ(ui.messages.size(), 1u);
@@ -326,7 +328,7 @@ TEST_F(CommandsTest, ExtensionsFileTipsFilterAndDialogCommands) {
 
   chost.calls.clear();
   chost.filter = {"Known.exe"};
-  chost.selected = {{"Known.exe", "0", 100}, {"New.exe", "0", 104}};
+  chost.selected = {{"Known.exe", "0", 100, ""}, {"New.exe", "0", 104, ""}};
   Run(command::kAddToFilter);
   EXPECT_EQ(chost.calls, (std::vector<std::string>{"filter New.exe 104", "save filter", "rebuild",
                                                    "select fav match", "focus process list",

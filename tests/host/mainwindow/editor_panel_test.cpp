@@ -66,7 +66,7 @@ class EditorPanelTest : public ::testing::Test, public PanelFixture {
   controls::ListModel favs;
   FakeEditorView view;
   FakeEditorHost host_;
-  EditorPanel editor{pa, view, host_, timer, ctl.model(), favs};
+  EditorPanel editor{pa, view, host_, timer, panel, favs};
 };
 
 TEST_F(EditorPanelTest, PrepareEnablesTheBoxesOfTheMachinesCpus) {
@@ -113,7 +113,8 @@ TEST_F(EditorPanelTest, ApplyChangesWhatDiffersFromTheProcessesCurrentValues) {
   view.Check("01");
   view.priority = 2;  // High
   editor.ApplyToSelection();
-  EXPECT_EQ(api.changes, (std::vector<std::string>{"P 100 128", "P 104 128", "A 108 3", "P 108 128"}));
+  EXPECT_EQ(api.changes,
+            (std::vector<std::string>{"P 100 128", "P 104 128", "A 108 3", "P 108 128"}));
   EXPECT_TRUE(host_.messages.empty());
   EXPECT_EQ(host_.button, (std::vector<bool>{false, true}));
   EXPECT_EQ(host_.rebuilds, 1);

@@ -381,6 +381,24 @@ TEST(ProcessPanelFormat, CellTexts) {
   EXPECT_EQ(FormatMemoryCell("12x"), "");
 }
 
+// The selection is read from the panel's records, whatever the cells show.
+TEST_F(ProcessPanelTest, TheSelectionComesFromTheRecordsNotTheCells) {
+  Add(100, "C:\\Tools\\app.exe");
+  Add(104, "C:\\Tools\\bee.exe");
+  Rebuild();
+  for (int i = 0; i < list().ListCount(); ++i) list().SelectItem(i, false);
+  list().SelectItem(RowOf(104), true);
+  const int row = RowOf(104);
+  list().SetList(row, kProcPid, "999");  // a cell no record holds
+  list().SetList(row, kProcAffinity, "7");
+  const std::vector<ProcessRow> selected = panel.SelectedProcesses();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].pid, 104u);
+  EXPECT_EQ(selected[0].name, "Bee.exe");
+  EXPECT_EQ(selected[0].path, "C:\\Tools\\bee.exe");
+  EXPECT_EQ(selected[0].affinity, list().List(RowOf(100), kProcAffinity));
+}
+
 TEST_F(ProcessPanelTest, SelectFavMatchSelectsTheFavoritesOfTheSelectedProcesses) {
   Add(100, "C:\\Tools\\app.exe");
   Add(104, "D:\\Other\\app.exe");
@@ -396,7 +414,7 @@ TEST_F(ProcessPanelTest, SelectFavMatchSelectsTheFavoritesOfTheSelectedProcesses
   favs.SetTopIndex(3);
   for (int i = 0; i < list().ListCount(); ++i)
     list().SelectItem(i, list().List(i, kProcPid) != "108");
-  SelectFavMatch(list(), favs, pa);
+  SelectFavMatch(panel.SelectedProcesses(), favs);
   std::vector<int> sel;
   for (int i = 0; i < favs.ListCount(); ++i)
     if (favs.Selected(i)) sel.push_back(i);

@@ -142,7 +142,7 @@ struct Panels {
   process::SystemApi& sys_;
   ProcessPanel panel{pa,    sys_, windows,     reader, icons, window.list().control(),
                      timer, host, pointer_held};
-  EditorPanel editor{pa, editor_window, host, timer, window.list().model(), no_favorites};
+  EditorPanel editor{pa, editor_window, host, timer, panel, no_favorites};
 };
 
 TEST(ProcessPanelWin32, ShellLibraryComesFromTheSystemFolder) {
