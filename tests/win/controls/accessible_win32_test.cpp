@@ -19,6 +19,7 @@
 #include "controls/toolbar_win32.h"
 #include "controls/xpbutn_win32.h"
 #include "fake_list_host.h"
+#include "fixture_process_win32.h"
 #include "services/balloon_win32.h"
 #include "test_window_win32.h"
 
@@ -369,6 +370,62 @@ TEST_F(AccessibleWin32Test, AClientOutlivingItsControlIsToldItIsGone) {
   EXPECT_EQ(r.Children(), 0);
   EXPECT_EQ(r.acc->accDoDefaultAction(Child(CHILDID_SELF)), CO_E_OBJNOTCONNECTED);
   PumpMessages();  // nothing posted reaches a dead control
+}
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM out) {
+  reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+  return TRUE;
+}
+
+// The controls in a window of another process, read and worked from here
+// as a screen reader does.
+TEST_F(AccessibleWin32Test, AnotherProcessReadsAndWorksTheControls) {
+  morv::testing::FixtureProcess fixture(morv::testing::ExeDir() + "morv_controls_fixture.exe", "");
+  ASSERT_TRUE(fixture.Started());
+  HWND top = nullptr;
+  ASSERT_TRUE(PumpUntil(
+      [&] { return (top = ::FindWindowA("MorvControlsFixture", nullptr)) != nullptr; }, 10000));
+  auto child = [top](const char* cls) { return ::FindWindowExA(top, nullptr, cls, nullptr); };
+  HWND list_window = child("UcList1");
+  HWND toolbar = child("MorvToolBar");
+  HWND box = child("MorvGradColorChk");
+  ASSERT_NE(list_window, nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(box, nullptr);
+
+  Reader l(list_window);
+  EXPECT_EQ(l.Role(), ROLE_SYSTEM_LIST);
+  ASSERT_EQ(l.Children(), 2);
+  EXPECT_EQ(l.Role(1), ROLE_SYSTEM_LISTITEM);
+  EXPECT_EQ(l.Name(1).rfind("notepad.exe, Affinity 0-3, Priority High, PID 1234", 0), 0u);
+
+  Reader t(toolbar);
+  EXPECT_EQ(t.Role(), ROLE_SYSTEM_TOOLBAR);
+  EXPECT_EQ(t.Role(7), ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(t.Name(7), "Auto Set");
+  EXPECT_EQ(t.Action(7), "Press");
+  EXPECT_EQ(t.State(7) & STATE_SYSTEM_CHECKED, 0);
+  ASSERT_EQ(t.Act(7), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return (t.State(7) & STATE_SYSTEM_CHECKED) != 0; }, 5000));
+
+  Reader c(box);
+  EXPECT_EQ(c.Role(), ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_EQ(c.Name(), "CPU 3");
+  EXPECT_EQ(c.State() & STATE_SYSTEM_CHECKED, 0);
+  ::PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(PumpUntil([&] { return (c.State() & STATE_SYSTEM_CHECKED) != 0; }, 5000));
+
+  // No window of it is a nameless "client".
+  std::vector<HWND> windows;
+  ::EnumChildWindows(top, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  EXPECT_GE(windows.size(), 15u);
+  for (HWND h : windows) {
+    if (!::IsWindowVisible(h)) continue;
+    Reader any(h);
+    EXPECT_FALSE(any.Role() == ROLE_SYSTEM_CLIENT && any.Name().empty()) << h;
+  }
+  ::PostMessageA(top, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(fixture.WaitForExit(5000));
 }
 
 }  // namespace
