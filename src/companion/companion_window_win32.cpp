@@ -116,8 +116,8 @@ void CompanionWindow::CreateChildren() {
     // their name (the tooltip text) and their default action, and Space
     // presses the focused one.
     images_[i] = ::CreateWindowExA(
-        0, "BUTTON", kImageTips[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, r.left, r.top,
-        r.right - r.left, r.bottom - r.top, hwnd_,
+        0, "BUTTON", kImageTips[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImageIdBase + i)), instance_, nullptr);
     if (tooltip_ != nullptr) {
       TOOLINFOA ti{};

@@ -138,7 +138,7 @@ Snapshot TakeSnapshot(const AccessibleSource& source);
 // The events of the system's accessibility interface (EVENT_OBJECT_*).
 enum class Event {
   kFocus,
-  kSelection,        // the selection is now this one child
+  kSelection,  // the selection is now this one child
   kSelectionAdd,
   kSelectionRemove,
   kSelectionWithin,  // many children changed at once

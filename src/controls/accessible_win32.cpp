@@ -20,18 +20,30 @@ constexpr WPARAM kDoDefaultAction = 2;
 
 LONG RoleOf(access::Role r) {
   switch (r) {
-    case access::Role::kList: return ROLE_SYSTEM_LIST;
-    case access::Role::kListItem: return ROLE_SYSTEM_LISTITEM;
-    case access::Role::kToolBar: return ROLE_SYSTEM_TOOLBAR;
-    case access::Role::kPushButton: return ROLE_SYSTEM_PUSHBUTTON;
-    case access::Role::kCheckButton: return ROLE_SYSTEM_CHECKBUTTON;
-    case access::Role::kComboBox: return ROLE_SYSTEM_COMBOBOX;
-    case access::Role::kStatusBar: return ROLE_SYSTEM_STATUSBAR;
-    case access::Role::kProgressBar: return ROLE_SYSTEM_PROGRESSBAR;
-    case access::Role::kStaticText: return ROLE_SYSTEM_STATICTEXT;
-    case access::Role::kSlider: return ROLE_SYSTEM_SLIDER;
-    case access::Role::kIndicator: return ROLE_SYSTEM_INDICATOR;
-    case access::Role::kPane: return ROLE_SYSTEM_PANE;
+    case access::Role::kList:
+      return ROLE_SYSTEM_LIST;
+    case access::Role::kListItem:
+      return ROLE_SYSTEM_LISTITEM;
+    case access::Role::kToolBar:
+      return ROLE_SYSTEM_TOOLBAR;
+    case access::Role::kPushButton:
+      return ROLE_SYSTEM_PUSHBUTTON;
+    case access::Role::kCheckButton:
+      return ROLE_SYSTEM_CHECKBUTTON;
+    case access::Role::kComboBox:
+      return ROLE_SYSTEM_COMBOBOX;
+    case access::Role::kStatusBar:
+      return ROLE_SYSTEM_STATUSBAR;
+    case access::Role::kProgressBar:
+      return ROLE_SYSTEM_PROGRESSBAR;
+    case access::Role::kStaticText:
+      return ROLE_SYSTEM_STATICTEXT;
+    case access::Role::kSlider:
+      return ROLE_SYSTEM_SLIDER;
+    case access::Role::kIndicator:
+      return ROLE_SYSTEM_INDICATOR;
+    case access::Role::kPane:
+      return ROLE_SYSTEM_PANE;
   }
   return ROLE_SYSTEM_CLIENT;
 }
@@ -66,15 +78,24 @@ LONG StatesOf(access::States s) {
 
 DWORD EventOf(access::Event e) {
   switch (e) {
-    case access::Event::kFocus: return EVENT_OBJECT_FOCUS;
-    case access::Event::kSelection: return EVENT_OBJECT_SELECTION;
-    case access::Event::kSelectionAdd: return EVENT_OBJECT_SELECTIONADD;
-    case access::Event::kSelectionRemove: return EVENT_OBJECT_SELECTIONREMOVE;
-    case access::Event::kSelectionWithin: return EVENT_OBJECT_SELECTIONWITHIN;
-    case access::Event::kStateChange: return EVENT_OBJECT_STATECHANGE;
-    case access::Event::kNameChange: return EVENT_OBJECT_NAMECHANGE;
-    case access::Event::kValueChange: return EVENT_OBJECT_VALUECHANGE;
-    case access::Event::kReorder: return EVENT_OBJECT_REORDER;
+    case access::Event::kFocus:
+      return EVENT_OBJECT_FOCUS;
+    case access::Event::kSelection:
+      return EVENT_OBJECT_SELECTION;
+    case access::Event::kSelectionAdd:
+      return EVENT_OBJECT_SELECTIONADD;
+    case access::Event::kSelectionRemove:
+      return EVENT_OBJECT_SELECTIONREMOVE;
+    case access::Event::kSelectionWithin:
+      return EVENT_OBJECT_SELECTIONWITHIN;
+    case access::Event::kStateChange:
+      return EVENT_OBJECT_STATECHANGE;
+    case access::Event::kNameChange:
+      return EVENT_OBJECT_NAMECHANGE;
+    case access::Event::kValueChange:
+      return EVENT_OBJECT_VALUECHANGE;
+    case access::Event::kReorder:
+      return EVENT_OBJECT_REORDER;
   }
   return EVENT_OBJECT_STATECHANGE;
 }
@@ -84,8 +105,8 @@ DWORD EventOf(access::Event e) {
 HRESULT ToBstr(const std::string& text, BSTR* out) {
   *out = nullptr;
   if (text.empty()) return S_FALSE;
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0);
+  const int n =
+      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (b == nullptr) return E_OUTOFMEMORY;
   ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), b, n);
@@ -358,9 +379,12 @@ class AccessibleObject final : public IAccessible {
     const LONG n = source_->ChildCount();
     LONG next = 0;
     if (id == CHILDID_SELF) {
-      if (dir == NAVDIR_FIRSTCHILD && n > 0) next = 1;
-      else if (dir == NAVDIR_LASTCHILD && n > 0 && ChildWindows().empty()) next = n;
-      else return std_->accNavigate(dir, start, out);
+      if (dir == NAVDIR_FIRSTCHILD && n > 0)
+        next = 1;
+      else if (dir == NAVDIR_LASTCHILD && n > 0 && ChildWindows().empty())
+        next = n;
+      else
+        return std_->accNavigate(dir, start, out);
     } else if (id >= 1 && id <= n) {
       if (dir == NAVDIR_NEXT || dir == NAVDIR_DOWN || dir == NAVDIR_RIGHT) next = id + 1;
       if (dir == NAVDIR_PREVIOUS || dir == NAVDIR_UP || dir == NAVDIR_LEFT) next = id - 1;

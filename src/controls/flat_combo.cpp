@@ -148,8 +148,8 @@ access::Item FlatTinyComboModel::Accessible(const std::string& name) const {
   i.role = access::Role::kComboBox;
   i.name = name;
   i.value = SelectedText().value_or("");
-  i.states = access::state::kFocusable | (IsOpen() ? access::state::kExpanded
-                                                   : access::state::kCollapsed);
+  i.states =
+      access::state::kFocusable | (IsOpen() ? access::state::kExpanded : access::state::kCollapsed);
   i.default_action = IsOpen() ? access::action::kClose : access::action::kOpen;
   i.shortcut = "Alt+Down";
   return i;

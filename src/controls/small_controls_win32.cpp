@@ -311,14 +311,27 @@ void HorizSlider::Key(WPARAM vk) {
   int delta = 0;
   switch (vk) {
     case VK_LEFT:
-    case VK_DOWN: delta = -1; break;
+    case VK_DOWN:
+      delta = -1;
+      break;
     case VK_RIGHT:
-    case VK_UP: delta = 1; break;
-    case VK_PRIOR: delta = 16; break;
-    case VK_NEXT: delta = -16; break;
-    case VK_HOME: delta = -HorizSliderModel::kMaxValue; break;
-    case VK_END: delta = HorizSliderModel::kMaxValue; break;
-    default: return;
+    case VK_UP:
+      delta = 1;
+      break;
+    case VK_PRIOR:
+      delta = 16;
+      break;
+    case VK_NEXT:
+      delta = -16;
+      break;
+    case VK_HOME:
+      delta = -HorizSliderModel::kMaxValue;
+      break;
+    case VK_END:
+      delta = HorizSliderModel::kMaxValue;
+      break;
+    default:
+      return;
   }
   const bool changed = model_.Step(delta);
   PlaceThumb();

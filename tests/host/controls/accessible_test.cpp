@@ -31,7 +31,8 @@ TEST(AccessibleRowName, JoinsCellsWithTheirCaptions) {
     std::vector<std::string> cells;
     std::string name;
   } cases[] = {
-      {{"notepad.exe", "0-3", "High", "1234", ""}, "notepad.exe, Affinity 0-3, Priority High, PID 1234"},
+      {{"notepad.exe", "0-3", "High", "1234", ""},
+       "notepad.exe, Affinity 0-3, Priority High, PID 1234"},
       // Empty cells are left out, the first one too.
       {{"notepad.exe", "", "High", "", ""}, "notepad.exe, Priority High"},
       {{"", "01", "", "", ""}, "Affinity 01"},
@@ -86,15 +87,18 @@ TEST(AccessibleChanges, EachChangeOfTheTreeRaisesItsEvent) {
       {"ctrl+click adds row 2",
        [](FakeSource& s) { s.children[1] = st::kSelected; },
        {{Event::kSelectionAdd, 2}}},
-      {"ctrl+click removes row 1", [](FakeSource& s) { s.children[0] = 0; },
+      {"ctrl+click removes row 1",
+       [](FakeSource& s) { s.children[0] = 0; },
        {{Event::kSelectionRemove, 1}}},
       {"a toolbar button goes down",
        [](FakeSource& s) { s.children[3] = st::kChecked | st::kPressed; },
        {{Event::kStateChange, 4}}},
       {"focus moves to row 2", [](FakeSource& s) { s.focus = 2; }, {{Event::kFocus, 2}}},
-      {"the focused row is renamed", [](FakeSource& s) { s.names[0] = "b.exe"; },
+      {"the focused row is renamed",
+       [](FakeSource& s) { s.names[0] = "b.exe"; },
        {{Event::kNameChange, 1}}},
-      {"a row came", [](FakeSource& s) {
+      {"a row came",
+       [](FakeSource& s) {
          s.children.push_back(0);
          s.names.push_back("c.exe");
        },
@@ -253,7 +257,9 @@ class ListAccessibleTest : public ::testing::Test {
     ctl.LoadProperties(list::ListDesign(list::ListInstance::kProcessList));
     ctl.Resize(400, 20 + 17 * 4);
     ctl.on_click = [this](int32_t& b) { events.push_back("Click(" + std::to_string(b) + ")"); };
-    ctl.on_dbl_click = [this](int32_t& b) { events.push_back("DblClick(" + std::to_string(b) + ")"); };
+    ctl.on_dbl_click = [this](int32_t& b) {
+      events.push_back("DblClick(" + std::to_string(b) + ")");
+    };
     for (int i = 0; i < 6; ++i) {
       ctl.model().AddItem("p" + std::to_string(i) + ".exe\t0-3\tHigh\t" + std::to_string(100 + i) +
                           "\t5\t1,200\t0");

@@ -98,8 +98,8 @@ class EventLog {
  public:
   EventLog() {
     self_ = this;
-    hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, &EventLog::Proc,
-                              ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
+                              &EventLog::Proc, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   }
   ~EventLog() {
     if (hook_ != nullptr) ::UnhookWinEvent(hook_);
@@ -156,7 +156,8 @@ TEST_F(AccessibleWin32Test, ListIsAListOfNamedRows) {
   EXPECT_EQ(r.Name(), "File");
   ASSERT_EQ(r.Children(), 2);
   EXPECT_EQ(r.Role(1), ROLE_SYSTEM_LISTITEM);
-  EXPECT_EQ(r.Name(1), "notepad.exe, Affinity 0-3, Priority High, PID 1234, CPU % 0, Mem(KB) 2,048");
+  EXPECT_EQ(r.Name(1),
+            "notepad.exe, Affinity 0-3, Priority High, PID 1234, CPU % 0, Mem(KB) 2,048");
   EXPECT_EQ(r.Name(2).rfind("calc.exe, ", 0), 0u);
   EXPECT_EQ(r.State(2) & (STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED),
             STATE_SYSTEM_SELECTABLE);
