@@ -30,6 +30,7 @@ enum class Role {
   kSlider,
   kIndicator,
   kPane,
+  kDialog,
 };
 
 // State bits of a part.

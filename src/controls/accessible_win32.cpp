@@ -44,6 +44,8 @@ LONG RoleOf(access::Role r) {
       return ROLE_SYSTEM_INDICATOR;
     case access::Role::kPane:
       return ROLE_SYSTEM_PANE;
+    case access::Role::kDialog:
+      return ROLE_SYSTEM_DIALOG;
   }
   return ROLE_SYSTEM_CLIENT;
 }
@@ -531,19 +533,44 @@ UINT AccessibleMessage() {
   return msg;
 }
 
-AccessibleControl::AccessibleControl() : adapter_(std::make_unique<AccessibleAdapter>()) {}
+AccessibleServer::AccessibleServer() : adapter_(std::make_unique<AccessibleAdapter>()) {}
 
-AccessibleControl::~AccessibleControl() {
+AccessibleServer::~AccessibleServer() {
   Disconnect();
 }
+
+void AccessibleServer::Disconnect() {
+  adapter_->Disconnect();
+}
+
+void AccessibleServer::Changed(HWND hwnd, const AccessibleSource& source) {
+  if (hwnd != nullptr) adapter_->Changed(hwnd, source);
+}
+
+bool AccessibleServer::Handle(HWND hwnd, AccessibleSource& source, UINT msg, WPARAM wp, LPARAM lp,
+                              LRESULT* result) {
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
+    *result = adapter_->GetObject(hwnd, source, wp);
+    return true;
+  }
+  if (msg == AccessibleMessage()) {
+    *result = 0;
+    if (wp == kAnnounce) adapter_->Announce(hwnd, source);
+    // Last: the action's handler may destroy the window and this server.
+    if (wp == kDoDefaultAction) source.DoDefaultAction(static_cast<int>(lp));
+    return true;
+  }
+  if (msg == WM_DESTROY) Disconnect();
+  return false;
+}
+
+AccessibleControl::AccessibleControl() = default;
+
+AccessibleControl::~AccessibleControl() = default;
 
 void AccessibleControl::SetAccessibleName(const std::string& name) {
   accessible_name_ = name;
   AccessibleChanged();
-}
-
-void AccessibleControl::Disconnect() {
-  if (adapter_) adapter_->Disconnect();
 }
 
 void AccessibleControl::Refresh() {
@@ -552,11 +579,7 @@ void AccessibleControl::Refresh() {
 }
 
 void AccessibleControl::AccessibleChanged() {
-  if (hwnd() != nullptr) adapter_->Changed(hwnd(), *this);
-}
-
-void AccessibleControl::Announce() {
-  if (hwnd() != nullptr) adapter_->Announce(hwnd(), *this);
+  server_.Changed(hwnd(), *this);
 }
 
 bool AccessibleControl::TabKey(WPARAM vk) {
@@ -578,16 +601,8 @@ void AccessibleControl::DrawFocusFrame(const RECT& r) {
 }
 
 LRESULT AccessibleControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
-    return adapter_->GetObject(hwnd(), *this, wp);
-  }
-  if (msg == AccessibleMessage()) {
-    if (wp == kAnnounce) Announce();
-    // Last: the action's handler may destroy this control.
-    if (wp == kDoDefaultAction) DoDefaultAction(static_cast<int>(lp));
-    return 0;
-  }
-  if (msg == WM_DESTROY) Disconnect();
+  LRESULT result = 0;
+  if (server_.Handle(hwnd(), *this, msg, wp, lp, &result)) return result;
   return ControlWindow::HandleMessage(msg, wp, lp);
 }
 

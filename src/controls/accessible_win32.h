@@ -31,6 +31,31 @@ namespace morv::controls {
 
 class AccessibleAdapter;
 
+// The adapter of one window, for windows that are no control (the message
+// box); AccessibleControl is built on it. The window's procedure gives it
+// every message first. The source outlives the window or the server,
+// whichever goes first.
+class AccessibleServer {
+ public:
+  AccessibleServer();
+  ~AccessibleServer();
+  AccessibleServer(const AccessibleServer&) = delete;
+  AccessibleServer& operator=(const AccessibleServer&) = delete;
+
+  // Answers WM_GETOBJECT for OBJID_CLIENT and the adapter's own message
+  // (true, the answer in *result); disconnects the clients on WM_DESTROY
+  // (false: the window handles it too). A default action runs here, last.
+  bool Handle(HWND hwnd, access::AccessibleSource& source, UINT msg, WPARAM wp, LPARAM lp,
+              LRESULT* result);
+  // Looks for changes to announce once the pending messages have run.
+  void Changed(HWND hwnd, const access::AccessibleSource& source);
+  // Cuts every client off the window's object.
+  void Disconnect();
+
+ private:
+  std::unique_ptr<AccessibleAdapter> adapter_;
+};
+
 class AccessibleControl : public ControlWindow, public access::AccessibleSource {
  public:
   AccessibleControl();
@@ -56,11 +81,8 @@ class AccessibleControl : public ControlWindow, public access::AccessibleSource 
   bool HasFocus() const { return ::GetFocus() == hwnd(); }
 
  private:
-  void Announce();
-  void Disconnect();
-
   std::string accessible_name_;
-  std::unique_ptr<AccessibleAdapter> adapter_;
+  AccessibleServer server_;
 };
 
 // The message the adapter posts to its control (change events due, a
