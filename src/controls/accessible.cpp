@@ -38,7 +38,9 @@ std::vector<Change> Changes(const Snapshot& before, const Snapshot& after) {
     const bool was = (b & state::kSelected) != 0, is = (a & state::kSelected) != 0;
     if (!was && is) added.push_back(part);
     if (was && !is && i < n) removed.push_back(part);
-    const States other = ~(state::kSelected | state::kFocused);
+    // Selection and focus have events of their own; scrolling rows on and
+    // off screen is no news.
+    const States other = ~(state::kSelected | state::kFocused | state::kOffscreen);
     if (i < n && i < before.children.size() && (a & other) != (b & other)) {
       restated.push_back(part);
     }

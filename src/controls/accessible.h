@@ -99,7 +99,7 @@ class AccessibleSource {
   virtual ~AccessibleSource() = default;
   // Number of simple children (parts 1..n).
   virtual int ChildCount() const = 0;
-  // Part 0 is the control, 1..ChildCount() its children. Callers pass a
+  // 0 is the control itself, 1..ChildCount() its children. Callers pass a
   // valid part.
   virtual Item Describe(int part) const = 0;
   // The states of a part alone (what Describe(part).states gives), cheaply:

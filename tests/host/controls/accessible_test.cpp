@@ -93,6 +93,7 @@ TEST(AccessibleChanges, EachChangeOfTheTreeRaisesItsEvent) {
       {"a toolbar button goes down",
        [](FakeSource& s) { s.children[3] = st::kChecked | st::kPressed; },
        {{Event::kStateChange, 4}}},
+      {"row 4 scrolls off screen", [](FakeSource& s) { s.children[3] = st::kOffscreen; }, {}},
       {"focus moves to row 2", [](FakeSource& s) { s.focus = 2; }, {{Event::kFocus, 2}}},
       {"the focused row is renamed",
        [](FakeSource& s) { s.names[0] = "b.exe"; },
