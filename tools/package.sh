@@ -21,7 +21,7 @@ fi
 # Every DLL a program imports must be one of Windows' own.
 system_dlls="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll comctl32.dll comdlg32.dll"
 system_dlls+=" msimg32.dll psapi.dll winmm.dll ole32.dll oleaut32.dll ntdll.dll shlwapi.dll"
-system_dlls+=" version.dll msvcrt.dll uxtheme.dll"
+system_dlls+=" version.dll msvcrt.dll uxtheme.dll oleacc.dll"
 for exe in Morvane2.exe Morvane_Jr.exe; do
   while read -r dll; do
     lower=$(echo "$dll" | tr 'A-Z' 'a-z')

@@ -112,9 +112,12 @@ void CompanionWindow::CreateChildren() {
                                nullptr, instance_, nullptr);
   for (int i = 0; i < 3; ++i) {
     const RECT r = PixelRect(kImageRects[i]);
+    // Owner-drawn push buttons: the system tells screen readers their role,
+    // their name (the tooltip text) and their default action, and Space
+    // presses the focused one.
     images_[i] = ::CreateWindowExA(
-        0, "STATIC", kImageTips[i], WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, r.left, r.top,
-        r.right - r.left, r.bottom - r.top, hwnd_,
+        0, "BUTTON", kImageTips[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, hwnd_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImageIdBase + i)), instance_, nullptr);
     if (tooltip_ != nullptr) {
       TOOLINFOA ti{};
@@ -279,6 +282,12 @@ void CompanionWindow::DrawItem(const DRAWITEMSTRUCT& item) {
       BITMAP info{};
       ::GetObjectA(b, sizeof info, &info);
       ::BitBlt(mem.Get(), 0, 0, info.bmWidth, info.bmHeight, src.Get(), 0, 0, SRCCOPY);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
+      RECT f{1, 1, w - 1, h - 1};
+      ::SetTextColor(mem.Get(), RGB(0, 0, 0));
+      ::SetBkColor(mem.Get(), RGB(255, 255, 255));
+      ::DrawFocusRect(mem.Get(), &f);
     }
   } else {
     char text[256] = {};

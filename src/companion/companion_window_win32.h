@@ -6,10 +6,11 @@
 // painted by the window itself; the five labels are owner-drawn STATIC
 // children whose window text is what they show (screen readers and tests
 // read it), drawn transparently over the picture; the three image buttons
-// are owner-drawn STATIC children with SS_NOTIFY, their window text being
-// their tooltip. The tray icon (88-byte record, id 1) reports to this
-// window as WM_MOUSEMOVE with the mouse message in x, and is added again
-// when the taskbar restarts.
+// are owner-drawn BUTTON children (tab stops, a focus frame while focused),
+// their window text being their tooltip and what screen readers call them.
+// The tray icon (88-byte record, id 1) reports to this window as
+// WM_MOUSEMOVE with the mouse message in x, and is added again when the
+// taskbar restarts.
 //
 // Owns its window, fonts, bitmaps, menu, tooltip and tray icon; everything
 // is released when the window is destroyed. UI thread only.

@@ -41,6 +41,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   window.Start();
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // Tab and Shift+Tab move between the window's buttons, Space presses
+    // the focused one.
+    if (::IsDialogMessageA(window.hwnd(), &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }

@@ -1,5 +1,7 @@
 #include "controls/flat_combo.h"
 
+#include "controls/keys.h"
+
 namespace morv::controls {
 
 std::optional<Color> ComboSwatchColor(const std::string& text) {
@@ -88,6 +90,69 @@ ComboEffects FlatTinyComboModel::FocusLost() const {
   ComboEffects e;
   e.show_selected = true;
   return e;
+}
+
+ComboEffects FlatTinyComboModel::Key(int key, bool alt) {
+  ComboEffects e;
+  const bool toggle = key == vk::kF4 || (alt && (key == vk::kDown || key == vk::kUp));
+  if (!IsOpen()) {
+    if (toggle) {
+      if (count() > 0) e.resize_rows = count() + 1;
+      return e;
+    }
+    int target = 0;
+    if (key == vk::kUp || key == vk::kLeft) target = selected_ - 1;
+    if (key == vk::kDown || key == vk::kRight) target = selected_ + 1;
+    if (key == vk::kHome) target = 1;
+    if (key == vk::kEnd) target = count();
+    if (target < 1 || target > count() || target == selected_) return e;
+    e.redraw = true;
+    e.redraw_row = target;
+    e.redraw_sets_selected = true;
+    e.click = true;
+    e.click_index = target - 1;
+    e.show_selected = true;
+    return e;
+  }
+  if (toggle || key == vk::kEscape) {
+    e.show_selected = true;
+    return e;
+  }
+  if (key == vk::kReturn) {
+    if (hot_ >= 1 && hot_ <= count()) {
+      e.redraw = true;
+      e.redraw_row = hot_;
+      e.redraw_sets_selected = true;
+      e.click = true;
+      e.click_index = hot_ - 1;
+    }
+    e.show_selected = true;
+    return e;
+  }
+  if (key == vk::kUp || key == vk::kDown) {
+    const int from = hot_ >= 1 ? hot_ : selected_;
+    int next = from + (key == vk::kUp ? -1 : 1);
+    if (next < 1) next = 1;
+    if (next > count()) next = count();
+    if (next != hot_) {
+      hot_ = next;
+      e.redraw = true;
+      e.redraw_row = next;
+    }
+  }
+  return e;
+}
+
+access::Item FlatTinyComboModel::Accessible(const std::string& name) const {
+  access::Item i;
+  i.role = access::Role::kComboBox;
+  i.name = name;
+  i.value = SelectedText().value_or("");
+  i.states =
+      access::state::kFocusable | (IsOpen() ? access::state::kExpanded : access::state::kCollapsed);
+  i.default_action = IsOpen() ? access::action::kClose : access::action::kOpen;
+  i.shortcut = "Alt+Down";
+  return i;
 }
 
 }  // namespace morv::controls

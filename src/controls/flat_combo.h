@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/accessible.h"
 #include "controls/colors.h"
 
 namespace morv::controls {
@@ -88,6 +89,16 @@ class FlatTinyComboModel {
   ComboEffects LeftUp(int x, int y);
   ComboEffects Move(int x, int y, bool button_held);
   ComboEffects FocusLost() const;
+  // A key on the focused control (alt: the Alt key is held). Closed: Up and
+  // Left pick the entry before the selected one, Down and Right the one
+  // after, Home and End the first and last (each raising Click); F4 and
+  // Alt+Down or Alt+Up open the list. Open: Up and Down move the highlight,
+  // Enter picks the highlighted entry, Escape, F4 and Alt+arrow close it.
+  ComboEffects Key(int vk, bool alt);
+  // What a screen reader is told: a combo box named by the host, valued by
+  // the shown entry, expanded while open; its default action opens or
+  // closes the list.
+  access::Item Accessible(const std::string& name) const;
   // After the view opened the list.
   void Opened() { hot_ = -1; }
 

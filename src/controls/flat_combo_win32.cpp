@@ -2,6 +2,7 @@
 
 #include "controls/colors_win32.h"
 #include "controls/gradient_win32.h"
+#include "controls/keys.h"
 
 namespace morv::controls {
 
@@ -22,7 +23,10 @@ bool FlatTinyCombo::Create(HWND parent, int x, int y, int w) {
       model_.SetRowHeight(r.bottom - r.top);
     }
   }
-  if (!CreateControl(kClassName, false, parent, x, y, w, model_.closed_height())) return false;
+  if (!CreateControl(kClassName, false, parent, x, y, w, model_.closed_height(),
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP)) {
+    return false;
+  }
   SyncSize();
   return true;
 }
@@ -127,7 +131,22 @@ void FlatTinyCombo::ShowSelected() {
   DrawDropButton(false);
   RECT all{0, 0, w, h};
   ::DrawEdge(dc, &all, BDR_SUNKENINNER, BF_RECT);
+  if (HasFocus()) {
+    RECT f{2, 2, w - 15, h - 2};
+    DrawFocusFrame(f);
+  }
   Refresh();
+}
+
+bool FlatTinyCombo::DoDefaultAction(int) {
+  SyncSize();
+  if (model_.IsOpen()) {
+    ShowSelected();
+  } else if (model_.count() > 0) {
+    ::SetFocus(hwnd());
+    Apply(model_.Key(vk::kF4, false));
+  }
+  return true;
 }
 
 void FlatTinyCombo::Apply(const ComboEffects& e) {
@@ -174,8 +193,28 @@ LRESULT FlatTinyCombo::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       SyncSize();
       Apply(model_.FocusLost());
       return 0;
+    case WM_SETFOCUS:
+      SyncSize();
+      if (!model_.IsOpen()) ShowSelected();
+      return 0;
+    case WM_SIZE:
+      SyncSize();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_SYSKEYDOWN:
+    case WM_KEYDOWN: {
+      if (msg == WM_KEYDOWN && TabKey(wp)) return 0;
+      const bool alt = (lp & (1 << 29)) != 0;
+      if (msg == WM_SYSKEYDOWN && !(alt && (wp == VK_DOWN || wp == VK_UP))) {
+        return AccessibleControl::HandleMessage(msg, wp, lp);
+      }
+      SyncSize();
+      Apply(model_.Key(static_cast<int>(wp), alt));
+      return 0;
+    }
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 

@@ -20,12 +20,12 @@
 #include <string>
 
 #include "common/alive_token.h"
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
 #include "controls/flat_combo.h"
 
 namespace morv::controls {
 
-class FlatTinyCombo : public ControlWindow {
+class FlatTinyCombo : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvFlatTinyCombo";
 
@@ -52,6 +52,15 @@ class FlatTinyCombo : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int part) override;
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   void SyncSize();
   void ResizeRows(int n);
   void Paint(const ComboSelectionPlan& plan);

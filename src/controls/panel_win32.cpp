@@ -18,6 +18,9 @@ bool Panel::Create(HWND parent, int x, int y, int w, int h) {
                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) {
     return false;
   }
+  // Tab stops inside the panel belong to its window's tab order.
+  ::SetWindowLongPtrA(hwnd(), GWL_EXSTYLE,
+                      ::GetWindowLongPtrA(hwnd(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   font_ = win32::CreateTahoma(8.25);
   Redraw();
   return true;
@@ -65,7 +68,10 @@ void Panel::Redraw() {
   PaintPanel(image_.dc(), w, h);
   win32::SelectObjectScope f(image_.dc(), font_.Get());
   ::SetBkMode(image_.dc(), TRANSPARENT);
-  for (const Label& l : labels_) {
+  for (Label& l : labels_) {
+    const SIZE ext = TextExtent(image_.dc(), l.text);
+    l.w = ext.cx;
+    l.h = ext.cy;
     if (!l.enabled) {
       // The engraved look of a disabled caption: white one pixel down-right.
       ::SetTextColor(image_.dc(), RGB(255, 255, 255));
@@ -78,6 +84,30 @@ void Panel::Redraw() {
   }
   // The panel and its see-through children, which copy the panel's image.
   ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  AccessibleChanged();
+}
+
+access::Item Panel::Describe(int part) const {
+  access::Item i;
+  if (part == 0) {
+    i.role = access::Role::kPane;
+    i.name = AccessibleName();
+    return i;
+  }
+  const Label& l = labels_[static_cast<size_t>(part - 1)];
+  i.role = access::Role::kStaticText;
+  i.name = l.text;
+  i.states = access::state::kReadOnly | (l.enabled ? 0 : access::state::kUnavailable);
+  i.location = {l.x, l.y, l.w, l.h};
+  return i;
+}
+
+int Panel::ChildAt(int x, int y) const {
+  for (size_t k = 0; k < labels_.size(); ++k) {
+    const Label& l = labels_[k];
+    if (x >= l.x && x < l.x + l.w && y >= l.y && y < l.y + l.h) return static_cast<int>(k) + 1;
+  }
+  return 0;
 }
 
 LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -99,7 +129,7 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (on_mouse) on_mouse(Mouse::kMove);
       return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 

@@ -7,13 +7,17 @@
 // The object owns its window. Mouse presses and moves over the panel's own
 // surface (not over its child controls) are raised through on_mouse, so the
 // host can close drop-down lists and remove the balloon. UI thread only.
+//
+// Screen readers see a pane (named by SetAccessibleName) whose children are
+// its labels, as static texts, followed by its child windows. Tab moves
+// through the tab stops inside it (WS_EX_CONTROLPARENT).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
 
 namespace morv::controls {
 
@@ -22,7 +26,7 @@ namespace morv::controls {
 // along the middle, and a raised edge around it.
 void PaintPanel(HDC dc, int w, int h);
 
-class Panel : public ControlWindow {
+class Panel : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvPanel";
   enum class Mouse { kPress, kMove };
@@ -45,10 +49,20 @@ class Panel : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int ChildCount() const override { return static_cast<int>(labels_.size()); }
+  access::Item Describe(int part) const override;
+  access::States StatesOf(int part) const override { return Describe(part).states; }
+  int ChildAt(int x, int y) const override;
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return true; }
+
   struct Label {
     int x = 0, y = 0;
     std::string text;
     bool enabled = true;
+    int w = 0, h = 0;  // measured when drawn
   };
   void Redraw();
   std::vector<Label> labels_;

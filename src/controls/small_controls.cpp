@@ -64,7 +64,37 @@ CheckEffects GradColorChkModel::LeftUp(int x, int y, int w, int h) {
   return e;
 }
 
+CheckEffects GradColorChkModel::KeyToggle() {
+  CheckEffects e;
+  if (!enabled_) return e;
+  value_ = value_ == 1 ? 0 : 1;
+  e.draw = CheckDraw::kPlain;
+  e.click = true;
+  return e;
+}
+
+access::Item GradColorChkModel::Accessible(const std::string& name) const {
+  access::Item i;
+  i.role = access::Role::kCheckButton;
+  i.name = name.empty() ? caption_ : name;
+  i.states = access::state::kFocusable;
+  if (!enabled_) i.states |= access::state::kUnavailable;
+  if (value_ != 0) i.states |= access::state::kChecked;
+  // The click sets 1 from any other value, 0 only from 1.
+  i.default_action = value_ == 1 ? access::action::kUncheck : access::action::kCheck;
+  return i;
+}
+
 // ---- ProgressBar -----------------------------------------------------------
+
+access::Item MeterAccessible(const std::string& text, int v) {
+  access::Item i;
+  i.role = access::Role::kProgressBar;
+  i.name = text;
+  i.value = std::to_string(v) + "%";
+  i.states = access::state::kReadOnly;
+  return i;
+}
 
 std::string FormatTwoDigits(int v) {
   std::string digits = std::to_string(std::abs(v));
@@ -100,6 +130,22 @@ void HorizSliderModel::Resize(int w) {
 void HorizSliderModel::SetValue(int v) {
   value_ = std::clamp(v, 0, kMaxValue);
   left_ = value_ * travel_ / kMaxValue;
+}
+
+bool HorizSliderModel::Step(int delta) {
+  SetValue(value_ + delta);
+  const bool changed = value_ != last_reported_;
+  last_reported_ = value_;
+  return changed;
+}
+
+access::Item HorizSliderModel::Accessible(const std::string& name) const {
+  access::Item i;
+  i.role = access::Role::kSlider;
+  i.name = name;
+  i.value = std::to_string(value_);
+  i.states = access::state::kFocusable;
+  return i;
 }
 
 bool HorizSliderModel::UpdateValueFromPosition() {

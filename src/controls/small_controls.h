@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/accessible.h"
 #include "controls/colors.h"
 #include "controls/xpbutn.h"
 
@@ -53,6 +54,15 @@ class GradColorChkModel {
 
   CheckEffects Move(int x, int y, int w, int h, bool has_capture) const;
   CheckEffects LeftUp(int x, int y, int w, int h);
+  // Space on the focused box, and a screen reader's default action: the
+  // toggle of a click, on an enabled box only.
+  CheckEffects KeyToggle();
+
+  // What a screen reader is told: a check button named by `name` when the
+  // host gave one, else by its caption; checked while Value is not 0 (the
+  // box is green), unavailable while disabled; its default action names
+  // what a click would do.
+  access::Item Accessible(const std::string& name) const;
 
  private:
   std::string caption_;
@@ -79,6 +89,10 @@ struct MeterPicture {
   std::string text;
   std::vector<MeterBand> bands;  // in drawing order, background first
 };
+
+// What a screen reader is told of a meter showing `text` for v percent: a
+// progress bar named by its text, valued "v%".
+access::Item MeterAccessible(const std::string& text, int v);
 
 // "00" formatting: at least two digits, a minus sign before them.
 std::string FormatTwoDigits(int v);
@@ -125,6 +139,13 @@ class HorizSliderModel {
   // A button release on the track ends a glide after its current step.
   void TrackRelease() { stop_ = true; }
   void EndGlide() { gliding_ = false; }
+
+  // The keyboard: the value moves by `delta` (clamped), the thumb with it;
+  // true when ValChange is to be raised.
+  bool Step(int delta);
+  // What a screen reader is told: a slider named by the host, valued by its
+  // 0..255 value.
+  access::Item Accessible(const std::string& name) const;
 
  private:
   // Value from the thumb's position; true when it differs from the last

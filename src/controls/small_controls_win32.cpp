@@ -31,7 +31,8 @@ void DrawBitmapResource(HDC dc, int id, int x, int y) {
 bool GradColorChk::Create(HWND parent, int x, int y, int w, int h) {
   font_ = win32::CreateTahoma(8.25);
   bold_ = win32::CreateTahoma(8.25, true);
-  return CreateControl(kClassName, false, parent, x, y, w, h);
+  return CreateControl(kClassName, false, parent, x, y, w, h,
+                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP);
 }
 
 void GradColorChk::SetCaption(const std::string& text) {
@@ -90,7 +91,27 @@ void GradColorChk::Draw(bool hover) {
     const std::string& c = model_.caption();
     ::TextOutA(dc, GradColorChkModel::kCaptionX, 0, c.c_str(), static_cast<int>(c.size()));
   }
+  if (HasFocus()) {
+    RECT f{GradColorChkModel::kCaptionX - 2, 0, w, h};
+    DrawFocusFrame(f);
+  }
   Refresh();
+}
+
+access::Item GradColorChk::Describe(int) const {
+  return model_.Accessible(AccessibleName());
+}
+
+void GradColorChk::Toggle() {
+  const CheckEffects e = model_.KeyToggle();
+  if (e.draw != CheckDraw::kNone) Draw(false);
+  if (e.click) Raise(on_click);
+}
+
+bool GradColorChk::DoDefaultAction(int) {
+  if (!model_.enabled()) return false;
+  Toggle();
+  return true;
 }
 
 LRESULT GradColorChk::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -110,8 +131,20 @@ LRESULT GradColorChk::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (e.click) Raise(on_click);
       return 0;
     }
+    case WM_GETDLGCODE:
+      return DLGC_BUTTON | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      TabKey(wp);
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_SPACE) Toggle();
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Draw(false);
+      return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 
@@ -141,6 +174,7 @@ void ProgressBar::SetValue(int v) {
   ::DrawTextA(dc, pic.text.c_str(), static_cast<int>(pic.text.size()), &r,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
   last_text_ = pic.text;
+  last_value_ = v;
   Refresh();
 }
 
@@ -149,13 +183,13 @@ LRESULT ProgressBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     Raise(on_mouse_over);
     return 0;
   }
-  return ControlWindow::HandleMessage(msg, wp, lp);
+  return AccessibleControl::HandleMessage(msg, wp, lp);
 }
 
 // ---- HorizSlider -----------------------------------------------------------
 
 // The thumb: a child window showing its picture, taking the drag.
-class HorizSlider::Thumb : public ControlWindow {
+class HorizSlider::Thumb : public AccessibleControl {
  public:
   explicit Thumb(HorizSlider& owner) : owner_(owner) {}
   bool Create(HWND parent) {
@@ -189,11 +223,26 @@ class HorizSlider::Thumb : public ControlWindow {
         if (HasCapture()) ::ReleaseCapture();
         return 0;
       default:
-        return ControlWindow::HandleMessage(msg, wp, lp);
+        return AccessibleControl::HandleMessage(msg, wp, lp);
     }
   }
 
  private:
+  // The thumb tells what the slider tells, as the slider's indicator.
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override {
+    access::Item i = owner_.Describe(0);
+    i.role = access::Role::kIndicator;
+    i.states = access::state::kReadOnly;
+    return i;
+  }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   HorizSlider& owner_;
 };
 
@@ -206,7 +255,7 @@ HorizSlider::~HorizSlider() {
 
 bool HorizSlider::Create(HWND parent, int x, int y, int w, int h) {
   if (!CreateControl(kClassName, false, parent, x, y, w, h,
-                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) {
+                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP)) {
     return false;
   }
   thumb_ = std::make_unique<Thumb>(*this);
@@ -225,6 +274,7 @@ HWND HorizSlider::thumb_hwnd() const {
 void HorizSlider::SetValue(int v) {
   model_.SetValue(v);
   PlaceThumb();
+  AccessibleChanged();
 }
 
 void HorizSlider::SetEnabled(bool on) {
@@ -237,6 +287,10 @@ void HorizSlider::DrawTrack() {
   if (w <= 0 || h <= 0 || !image_.Resize(w, h)) return;
   image_.Fill(RGB(0xE0, 0xE0, 0xE0));
   DrawBitmapResource(image_.dc(), art::kSliderTrack, 0, 0);  // the track picture at the top left
+  if (HasFocus()) {
+    RECT f{0, 0, w, h};
+    DrawFocusFrame(f);
+  }
   Refresh();
 }
 
@@ -248,7 +302,41 @@ void HorizSlider::PlaceThumb() {
 }
 
 void HorizSlider::RaiseValChange() {
+  // The value is news for screen readers before the host hears of it.
+  AccessibleChanged();
   Raise(on_val_change);
+}
+
+void HorizSlider::Key(WPARAM vk) {
+  int delta = 0;
+  switch (vk) {
+    case VK_LEFT:
+    case VK_DOWN:
+      delta = -1;
+      break;
+    case VK_RIGHT:
+    case VK_UP:
+      delta = 1;
+      break;
+    case VK_PRIOR:
+      delta = 16;
+      break;
+    case VK_NEXT:
+      delta = -16;
+      break;
+    case VK_HOME:
+      delta = -HorizSliderModel::kMaxValue;
+      break;
+    case VK_END:
+      delta = HorizSliderModel::kMaxValue;
+      break;
+    default:
+      return;
+  }
+  const bool changed = model_.Step(delta);
+  PlaceThumb();
+  AccessibleChanged();
+  if (changed) RaiseValChange();
 }
 
 void HorizSlider::Glide(int x) {
@@ -301,8 +389,17 @@ LRESULT HorizSlider::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       model_.Resize(ClientWidth());
       DrawTrack();
       return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (!TabKey(wp)) Key(wp);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      DrawTrack();
+      return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 

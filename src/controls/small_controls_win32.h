@@ -7,6 +7,14 @@
 // Each object owns its window(s); events are std::function members raised
 // synchronously on the UI thread, last in each handler, so a handler may
 // destroy the control. Tahoma 8.25 everywhere.
+//
+// Keyboard and screen readers: the check box and the slider are tab stops
+// with a dotted focus frame; Space toggles the focused box (as a click,
+// raising on_click); the arrows move the slider by 1, Page Up and Page Down
+// by 16, Home and End to 0 and 255 (raising on_val_change). Screen readers
+// see a check button (named by its caption, or the name the host gave),
+// a progress bar named by the meter's text, and a slider named by the host
+// with its value.
 #pragma once
 
 #include <functional>
@@ -14,12 +22,12 @@
 #include <string>
 
 #include "common/alive_token.h"
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
 #include "controls/small_controls.h"
 
 namespace morv::controls {
 
-class GradColorChk : public ControlWindow {
+class GradColorChk : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvGradColorChk";
 
@@ -43,13 +51,23 @@ class GradColorChk : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override;
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int part) override;
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   void Draw(bool hover);
+  void Toggle();
   GradColorChkModel model_;
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject bold_;
 };
 
-class ProgressBar : public ControlWindow {
+class ProgressBar : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvProgressBar";
 
@@ -69,13 +87,23 @@ class ProgressBar : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override { return MeterAccessible(last_text_, last_value_); }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   std::string caption_;
   bool tricolor_ = true;
   std::string last_text_;
+  int last_value_ = 0;
   win32::UniqueGdiObject font_;
 };
 
-class HorizSlider : public ControlWindow {
+class HorizSlider : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvHorizSlider";
   static constexpr int kGlideStepMs = 16;
@@ -98,9 +126,19 @@ class HorizSlider : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   class Thumb;
   friend class Thumb;
   void DrawTrack();
+  void Key(WPARAM vk);
   void PlaceThumb();
   void Glide(int x);
   void RaiseValChange();

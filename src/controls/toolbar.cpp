@@ -149,6 +149,46 @@ ToolEffects ToolBarModel::LeftUp(int k, int x, int y, int w, int h) {
   return e;
 }
 
+ToolEffects ToolBarModel::Press(int k) {
+  ToolEffects e;
+  if (k < 0 || k >= image_count() || !buttons_[static_cast<size_t>(k)].enabled) return e;
+  ToolButton& b = buttons_[static_cast<size_t>(k)];
+  if (b.check) b.tag = b.tag == "Down" ? "" : "Down";
+  e.index = k;
+  e.repaint_all = true;
+  e.click = true;
+  return e;
+}
+
+bool ToolBarModel::SetButtonName(int k, const std::string& name) {
+  if (k < 0 || k >= image_count()) return false;
+  buttons_[static_cast<size_t>(k)].name = name;
+  return true;
+}
+
+access::Item ToolBarModel::Accessible(const std::string& name) const {
+  access::Item i;
+  i.role = access::Role::kToolBar;
+  i.name = name;
+  return i;
+}
+
+access::Item ToolBarModel::ButtonAccessible(int k, int strip_w, int strip_h) const {
+  const ToolButton& b = buttons_[static_cast<size_t>(k)];
+  access::Item i;
+  i.role = access::Role::kPushButton;
+  i.name = b.name;
+  if (!b.enabled) i.states |= access::state::kUnavailable;
+  if (b.IsDown()) i.states |= access::state::kChecked | access::state::kPressed;
+  i.default_action = access::action::kPress;
+  const ToolBarLayout layout = Layout(strip_w, strip_h);
+  if (k < static_cast<int>(layout.buttons.size())) {
+    const ToolRect& r = layout.buttons[static_cast<size_t>(k)];
+    i.location = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  return i;
+}
+
 ToolEffects ToolBarModel::StripMove() const {
   ToolEffects e;
   e.leave = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/accessible.h"
 #include "controls/colors.h"
 #include "controls/property_bag.h"
 #include "controls/xpbutn.h"
@@ -25,6 +26,7 @@ struct ToolButton {
   bool separator = false;  // a separator in the gap after this button
   std::string tag;         // "Down" while a check button is down
   bool enabled = true;
+  std::string name;  // what screen readers call it: its balloon's title
   bool IsDown() const { return check && tag == "Down"; }
 };
 
@@ -127,6 +129,21 @@ class ToolBarModel {
   ToolEffects DoubleClick(int k);  // the second press of a double-click: ignored
   ToolEffects LeftUp(int k, int x, int y, int w, int h);
   ToolEffects StripMove() const;
+  // A press from the keyboard or a screen reader's default action: what a
+  // left click does on an enabled button (a check button toggles first);
+  // nothing on a disabled one or an index that is no button.
+  ToolEffects Press(int k);
+
+  // ---- screen readers
+  // Button k's name (the title of the balloon its host shows for it);
+  // false when k is no button. Loading a design keeps no names: hosts name
+  // the buttons after it.
+  bool SetButtonName(int k, const std::string& name);
+  // The toolbar, named by the host; each button a push button with its
+  // name, unavailable while disabled, checked and pressed while a check
+  // button is down, its default action "Press", at its place on the strip.
+  access::Item Accessible(const std::string& name) const;
+  access::Item ButtonAccessible(int k, int strip_w, int strip_h) const;
 
   // ---- saved design ----
   void Save(PropertyBag& bag) const;

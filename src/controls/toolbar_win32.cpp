@@ -9,7 +9,7 @@
 
 namespace morv::controls {
 
-class ToolBar::Button : public ControlWindow {
+class ToolBar::Button : public AccessibleControl {
  public:
   Button(ToolBar& owner, int index) : owner_(owner), index_(index) {}
   bool Create(HWND strip) {
@@ -39,11 +39,25 @@ class ToolBar::Button : public ControlWindow {
         owner_.Apply(owner_.model_.LeftUp(index_, MouseX(lp), MouseY(lp), w, h), hwnd());
         return 0;
       default:
-        return ControlWindow::HandleMessage(msg, wp, lp);
+        return AccessibleControl::HandleMessage(msg, wp, lp);
     }
   }
 
  private:
+  // The button tells what its toolbar tells of it.
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override {
+    access::Item i = owner_.Describe(index_ + 1);
+    i.location = {};
+    return i;
+  }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return owner_.DoDefaultAction(index_ + 1); }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   ToolBar& owner_;
   int index_;
 };
@@ -63,6 +77,33 @@ bool ToolBar::Create(HWND parent, int x, int y, int w, int h) {
   model_.SetCurrentImage(0);
   model_.SetReady();
   RedrawControl();
+  return true;
+}
+
+void ToolBar::SetButtonName(int k, const std::string& name) {
+  if (!model_.SetButtonName(k, name)) return;
+  if (HWND b = button_hwnd(k)) ::SetWindowTextA(b, name.c_str());
+  AccessibleChanged();
+}
+
+access::Item ToolBar::Describe(int part) const {
+  if (part == 0) return model_.Accessible(AccessibleName());
+  return model_.ButtonAccessible(part - 1, ClientWidth(), ClientHeight());
+}
+
+int ToolBar::ChildAt(int x, int y) const {
+  const ToolBarLayout layout = model_.Layout(ClientWidth(), ClientHeight());
+  for (size_t k = 0; k < layout.buttons.size(); ++k) {
+    const ToolRect& r = layout.buttons[k];
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
+bool ToolBar::DoDefaultAction(int part) {
+  const ToolEffects e = model_.Press(part - 1);
+  if (!e.click) return false;
+  Apply(e, button_hwnd(part - 1));
   return true;
 }
 
@@ -162,6 +203,7 @@ void ToolBar::RedrawControl() {
         windows_.pop_back();
         break;
       }
+      ::SetWindowTextA(windows_.back()->hwnd(), model_.button(k).name.c_str());
     }
     const ToolRect& r = layout.buttons[static_cast<size_t>(k)];
     HWND b = windows_[static_cast<size_t>(k)]->hwnd();
@@ -238,6 +280,7 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
     ::DrawEdge(dc, &e, look.edge == ToolEdge::kRaised ? BDR_RAISEDINNER : BDR_SUNKENINNER, BF_RECT);
   }
   win.Show();
+  AccessibleChanged();
 }
 
 void ToolBar::Apply(const ToolEffects& e, HWND button) {
@@ -275,7 +318,7 @@ LRESULT ToolBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != 0) RedrawControl();
       return Default(msg, wp, lp);
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 

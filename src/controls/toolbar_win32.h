@@ -13,6 +13,13 @@
 //   on_leave()                   the pointer left a button or is over the
 //                                strip, after the toolbar removed the
 //                                balloon tip through its BalloonRemover
+//
+// Screen readers see a tool bar (named by SetAccessibleName) whose children
+// are its buttons: push buttons named by SetButtonName (the host gives each
+// its balloon's title), unavailable while disabled, checked and pressed
+// while down; their default action "Press" does what a left click does.
+// Each button window answers for its own button too, and carries its name
+// as window text.
 #pragma once
 
 #include <functional>
@@ -21,12 +28,12 @@
 
 #include "common/alive_token.h"
 #include "controls/balloon_remover.h"
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
 #include "controls/toolbar.h"
 
 namespace morv::controls {
 
-class ToolBar : public ControlWindow {
+class ToolBar : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvToolBar";
 
@@ -59,6 +66,8 @@ class ToolBar : public ControlWindow {
   void SetHorizontal(bool on);
   void SetSize24(bool on) { model_.SetSize24(on); }
   void RedrawControl();
+  // The name screen readers give button k (its balloon's title).
+  void SetButtonName(int k, const std::string& name);
 
   void LoadProperties(const PropertyBag& bag);
   void SaveProperties(PropertyBag& bag) const { model_.Save(bag); }
@@ -76,6 +85,16 @@ class ToolBar : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // AccessibleSource: part k + 1 is button k.
+  int ChildCount() const override { return model_.image_count(); }
+  access::Item Describe(int part) const override;
+  access::States StatesOf(int part) const override { return Describe(part).states; }
+  int ChildAt(int x, int y) const override;
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int part) override;
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   class Button;
   friend class Button;
   void LoadPicture(int k);

@@ -52,6 +52,25 @@ XPbutnEffects XPbutnModel::Click() {
   return e;
 }
 
+XPbutnEffects XPbutnModel::KeyClick() const {
+  XPbutnEffects e;
+  if (!enabled_) return e;
+  e.draw = XPbutnSkin::kNormal;
+  e.click = true;
+  return e;
+}
+
+access::Item XPbutnModel::Accessible(const std::string& name) const {
+  access::Item i;
+  i.role = access::Role::kPushButton;
+  i.name = name.empty() ? caption_ : name;
+  i.states = access::state::kFocusable;
+  if (!enabled_) i.states |= access::state::kUnavailable;
+  if (pressed_) i.states |= access::state::kPressed;
+  i.default_action = access::action::kPress;
+  return i;
+}
+
 std::vector<XPbutnSkin> XPbutnModel::Load(const PropertyBag& bag) {
   std::vector<XPbutnSkin> looks;
   looks.push_back(SetCaption(bag.ReadString("Caption", "")));

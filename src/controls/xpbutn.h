@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/accessible.h"
 #include "controls/property_bag.h"
 
 namespace morv::controls {
@@ -73,6 +74,14 @@ class XPbutnModel {
   // The platform's click (press and release on the control).
   XPbutnEffects Click();
   XPbutnEffects Resize() const { return {XPbutnSkin::kNormal}; }
+  // Space or Enter on the focused button, and a screen reader's default
+  // action: the click of an enabled button, in its normal look.
+  XPbutnEffects KeyClick() const;
+
+  // What a screen reader is told: a push button named by `name` when the
+  // host gave one, else by its caption; unavailable while disabled, pressed
+  // while the left button holds it.
+  access::Item Accessible(const std::string& name) const;
 
   // Saved design: "Caption" (default "") and "Enabled" (default false).
   // Loading applies them through the setters in that order; returns the

@@ -86,6 +86,11 @@ void XPbutn::Draw(XPbutnSkin skin) {
                static_cast<int>(text.size()));
   }
 
+  if (HasFocus()) {
+    RECT f{3, 3, w - 3, (h < kSkinHeight ? h : kSkinHeight) - 3};
+    DrawFocusFrame(f);
+  }
+
   ::GdiFlush();
   HRGN rgn = RegionFromRuns(OpaqueRuns(image_.pixels(), w, h, 0xFF00FF));
   // The window owns the region from here on.
@@ -104,8 +109,37 @@ void XPbutn::Apply(const XPbutnEffects& e) {
   }
 }
 
+void XPbutn::KeyClick() {
+  const XPbutnEffects e = model_.KeyClick();
+  Draw(e.draw);
+  if (e.click && on_click) {
+    auto cb = on_click;
+    cb();  // last: may destroy this
+  }
+}
+
+bool XPbutn::DoDefaultAction(int) {
+  if (!model_.enabled()) return false;
+  KeyClick();
+  return true;
+}
+
 LRESULT XPbutn::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_GETDLGCODE:
+      return DLGC_BUTTON | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      if (TabKey(wp)) return 0;
+      if (wp == VK_SPACE && (lp & 0x40000000) == 0) Draw(XPbutnSkin::kPressed);
+      if (wp == VK_RETURN) KeyClick();
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_SPACE) KeyClick();
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Draw(model_.enabled() ? XPbutnSkin::kNormal : XPbutnSkin::kDisabled);
+      return 0;
     case WM_LBUTTONDOWN:
       down_inside_ = true;
       Apply(model_.LeftDown());
@@ -137,7 +171,7 @@ LRESULT XPbutn::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Draw(model_.Resize().draw);
       return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 

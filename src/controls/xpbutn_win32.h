@@ -8,17 +8,21 @@
 // work, so a handler may destroy the button. The skins are the bitmap
 // resources 101 to 104 of the program (artwork linked with the controls);
 // the see-through 0xFF00FF pixels become the window region.
+//
+// A tab stop: Space (on its release) and Enter click the focused button,
+// which shows a dotted focus frame. Screen readers see a push button named
+// by its caption, whose default action clicks it.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
 #include "controls/xpbutn.h"
 
 namespace morv::controls {
 
-class XPbutn : public ControlWindow {
+class XPbutn : public AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvXPbutn";
 
@@ -47,8 +51,19 @@ class XPbutn : public ControlWindow {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // AccessibleSource: the button alone.
+  int ChildCount() const override { return 0; }
+  access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
+  access::States StatesOf(int) const override { return Describe(0).states; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int part) override;
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
   void Draw(XPbutnSkin skin);
   void Apply(const XPbutnEffects& e);
+  void KeyClick();
 
   XPbutnModel model_;
   win32::UniqueGdiObject font_;

@@ -277,6 +277,10 @@ LRESULT DlgHides::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       ApplyTopMost();
       return 0;
+    case WM_SETFOCUS:
+      // The keyboard starts in the list; Tab goes on to the buttons.
+      if (list_ && list_->hwnd() != nullptr) ::SetFocus(list_->hwnd());
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_CLOSE:

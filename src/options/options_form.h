@@ -33,6 +33,8 @@ inline constexpr const char* kLabelTexts[9] = {
     "Value Color",       "Caption Color",    "Jr profile",
     "Tray Border Color", "EnForce Interval", "Jr. EnForce Interval"};
 inline constexpr char kTransPrefix[] = "Translucency: ";
+// What screen readers call the translucency slider.
+inline constexpr char kSliderName[] = "Translucency";
 inline constexpr char kTransOff[] = "Translucency: Off";
 inline constexpr char kInfoTitle[] = "Morvane - Info";
 inline constexpr char kCompanionFile[] = "Morvane_Jr.exe";

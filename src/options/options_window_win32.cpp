@@ -132,6 +132,7 @@ void FrmOptions::CreateControls() {
   for (int k = 0; k < 3; ++k) {
     pages_[k] = std::make_unique<controls::Panel>();
     pages_[k]->Create(hwnd_, kPageLeft, kPageTop, kPageW, kPageH);
+    pages_[k]->SetAccessibleName(kTabCaptions[k]);
     pages_[k]->on_mouse = [this](controls::Panel::Mouse m) {
       if (m == controls::Panel::Mouse::kPress)
         CloseCombos();
@@ -166,6 +167,8 @@ void FrmOptions::CreateControls() {
       case Kind::kCombo: {
         auto cbo = std::make_unique<controls::FlatTinyCombo>();
         cbo->Create(parent, p.x, p.y, p.w);
+        // Named by the label beside it on the page.
+        if (def.label >= 0 && def.label < 9) cbo->SetAccessibleName(kLabelTexts[def.label]);
         controls::FlatTinyCombo* raw = cbo.get();
         cbo->on_click = [this, c](int index) { form_.OnCombo(c, index); };
         cbo->on_mouse_over = [this, c, raw] { Tip(c, raw->hwnd()); };
@@ -184,6 +187,7 @@ void FrmOptions::CreateControls() {
       case Kind::kSlider: {
         slider_ = std::make_unique<controls::HorizSlider>();
         slider_->Create(parent, p.x, p.y, p.w);
+        slider_->SetAccessibleName(kSliderName);
         controls::HorizSlider* raw = slider_.get();
         slider_->on_val_change = [this, raw] { form_.OnSlider(raw->Value()); };
         break;
@@ -324,6 +328,11 @@ LRESULT FrmOptions::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSEMOVE:
       services::DestroyBalloon();
+      return 0;
+    case WM_SETFOCUS:
+      // The keyboard starts at the first tab stop (the tabs, then the shown
+      // page's controls).
+      if (HWND first = ::GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
       return 0;
     case WM_CLOSE:
       ::DestroyWindow(hwnd_);

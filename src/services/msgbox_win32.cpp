@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "controls/accessible_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/gradient_win32.h"
 #include "controls/xpbutn_win32.h"
@@ -80,7 +81,9 @@ class ThreadWindowsDisabled {
   std::vector<HWND> disabled_;
 };
 
-class FrmMsgBox {
+// Screen readers see a dialog named by the title whose children are the
+// prompt, as a static text, and the two buttons.
+class FrmMsgBox final : private controls::access::AccessibleSource {
  public:
   FrmMsgBox(const std::string& prompt, const MsgBoxLayout& layout)
       : prompt_(prompt), layout_(layout) {}
@@ -159,6 +162,36 @@ class FrmMsgBox {
   }
 
  private:
+  // AccessibleSource: part 1 is the prompt.
+  int ChildCount() const override { return 1; }
+  controls::access::Item Describe(int part) const override {
+    controls::access::Item i;
+    i.states = StatesOf(part);
+    if (part == 0) {
+      char title[256] = {};
+      ::GetWindowTextA(hwnd_, title, sizeof title);
+      i.role = controls::access::Role::kDialog;
+      i.name = title;
+      return i;
+    }
+    const PixelBox& l = layout_.label;
+    i.role = controls::access::Role::kStaticText;
+    i.name = prompt_;
+    i.location = {l.x, l.y, l.w, l.h};
+    return i;
+  }
+  controls::access::States StatesOf(int part) const override {
+    return part == 0 ? 0 : controls::access::state::kReadOnly;
+  }
+  int ChildAt(int x, int y) const override {
+    const PixelBox& l = layout_.label;
+    return x >= l.x && x < l.x + l.w && y >= l.y && y < l.y + l.h ? 1 : 0;
+  }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return true; }
+
   bool IsOurs(HWND w) const { return w == hwnd_ || (w != nullptr && ::GetParent(w) == hwnd_); }
 
   bool Key(WPARAM vk) {
@@ -223,6 +256,8 @@ class FrmMsgBox {
   }
 
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT answer = 0;
+    if (access_.Handle(hwnd_, *this, msg, wp, lp, &answer)) return answer;
     switch (msg) {
       case WM_ERASEBKGND:
         return 1;
@@ -257,6 +292,7 @@ class FrmMsgBox {
   controls::XPbutn yes_;
   controls::XPbutn ok_no_;
   controls::ImageBuffer image_;
+  controls::AccessibleServer access_;
   ThreadWindowsDisabled* others_ = nullptr;
 };
 

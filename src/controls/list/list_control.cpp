@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "controls/accessible.h"
+#include "controls/keys.h"
 
 namespace morv::controls::list {
 namespace {
@@ -487,6 +489,7 @@ ListControl::RowLook ListControl::LookOfRow(int row) const {
   if (row < 0 || row >= model_.ListCount()) return look;
   look.present = true;
   look.selected = model_.Selected(row);
+  look.focus = has_focus_ && row == caret_row_;
   const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
   look.cells.reserve(static_cast<size_t>(std::max(shown, 0)));
   for (int c = 0; c < shown; ++c) look.cells.push_back(model_.List(row, c));
@@ -537,6 +540,26 @@ void ListControl::PaintRow(const RowLook& look, int top) {
     if (cell_painter_ != nullptr)
       cell_painter_->PaintCell(*canvas_, c, cell, col.left, top, col.header_width, kRowHeight);
     canvas_->Text(text, cell, col.list_text_align, col.list_text_bold, text_color, true);
+  }
+  if (look.focus && !look.cells.empty()) PaintFocusFrame(top, look.selected);
+}
+
+void ListControl::PaintFocusFrame(int top, bool selected) {
+  // A dotted frame just inside the row's grid lines, over its shown
+  // columns, in the row's text colour.
+  const int shown = std::min<int>(model_.ColumnMaxSeen(), model_.ColumnCount());
+  const int l = std::max(model_.Column(0).left, list_rect_.l) + 1;
+  const int r = std::min(model_.Column(shown - 1).right, list_rect_.r - 1) - 1;
+  const int t = top + 1, b = top + kRowHeight - 1;
+  if (r <= l) return;
+  const Color c = selected ? Resolve(highlight_text_color_) : Color{0};
+  for (int x = l; x <= r; x += 2) {
+    canvas_->Pixel(x, t, c);
+    canvas_->Pixel(x, b, c);
+  }
+  for (int y = t; y <= b; y += 2) {
+    canvas_->Pixel(l, y, c);
+    canvas_->Pixel(r, y, c);
   }
 }
 
@@ -780,6 +803,7 @@ void ListControl::OnLeftPress(bool dbl) {
           model_.SelectItem(r, true);
         }
         anchor_row_ = r;
+        caret_row_ = r;
       }
       RepaintRows();
       if (dbl) {
@@ -949,6 +973,40 @@ void ListControl::OnKeyDown(int vk) {
   if (count == 0) return;
   if (vk == 16) shift_ = true;
   if (vk == 17) ctrl_ = true;
+  const int caret = std::clamp(caret_row_, 0, count - 1);
+  const int page = std::max(1, visible_rows_);
+  int target = -1;
+  switch (vk) {
+    case vk::kUp: target = caret - 1; break;
+    case vk::kDown: target = caret + 1; break;
+    case vk::kPageUp: target = caret - page; break;
+    case vk::kPageDown: target = caret + page; break;
+    case vk::kHome: target = 0; break;
+    case vk::kEnd: target = count - 1; break;
+    case vk::kSpace:
+      caret_row_ = caret;
+      if (ctrl_) {
+        model_.SelectItem(caret, !model_.Selected(caret));
+      } else {
+        for (int i = 0; i < count; ++i) model_.SelectItem(i, i == caret);
+      }
+      anchor_row_ = caret;
+      RepaintRows();
+      RaiseClick(1);
+      return;
+    case vk::kReturn: {
+      caret_row_ = caret;
+      int32_t button = 1;
+      if (on_dbl_click) on_dbl_click(button);
+      return;
+    }
+    default:
+      break;
+  }
+  if (target != -1) {
+    MoveCaret(std::clamp(target, 0, count - 1), shift_, !ctrl_ || shift_);
+    return;
+  }
   if (!ctrl_ || (vk != 65 && vk != 73 && vk != 85)) return;
   for (int i = 0; i < count; ++i) {
     if (vk == 65) model_.SelectItem(i, true);
@@ -969,8 +1027,75 @@ void ListControl::OnKeyUp(int vk) {
   if (vk == 17) ctrl_ = false;
 }
 
+void ListControl::MoveCaret(int row, bool extend, bool select) {
+  caret_row_ = row;
+  if (select) {
+    if (!extend) anchor_row_ = row;
+    const int a = std::min(anchor_row_, row), z = std::max(anchor_row_, row);
+    for (int i = 0; i < model_.ListCount(); ++i) model_.SelectItem(i, i >= a && i <= z);
+  }
+  ScrollIntoView(row);
+  RepaintRows();
+  if (select) RaiseClick(1);
+}
+
+void ListControl::ScrollIntoView(int row) {
+  const int top = model_.TopIndex();
+  if (row < top) {
+    model_.SetTopIndex(row);
+  } else if (visible_rows_ > 0 && row >= top + visible_rows_) {
+    model_.SetTopIndex(row - visible_rows_ + 1);
+  }
+}
+
+void ListControl::OnFocusGained() {
+  has_focus_ = true;
+  RepaintRows();
+}
+
 void ListControl::OnFocusLost() {
   shift_ = ctrl_ = false;
+  has_focus_ = false;
+  RepaintRows();
+}
+
+bool ListControl::AccessSelect(int row, int flags) {
+  const int count = model_.ListCount();
+  if (row < 0 || row >= count) return false;
+  bool changed = false;
+  auto set = [&](int i, bool on) {
+    if (model_.Selected(i) != on) changed = true;
+    model_.SelectItem(i, on);
+  };
+  if ((flags & access::select::kTakeSelection) != 0) {
+    for (int i = 0; i < count; ++i) set(i, i == row);
+    anchor_row_ = row;
+  } else if ((flags & access::select::kExtendSelection) != 0) {
+    const bool on = (flags & access::select::kRemoveSelection) == 0;
+    const int a = std::min(anchor_row_, row), z = std::max(anchor_row_, row);
+    for (int i = std::max(a, 0); i <= z && i < count; ++i) set(i, on);
+  } else if ((flags & access::select::kAddSelection) != 0) {
+    set(row, true);
+    anchor_row_ = row;
+  } else if ((flags & access::select::kRemoveSelection) != 0) {
+    set(row, false);
+    anchor_row_ = row;
+  }
+  if ((flags & access::select::kTakeFocus) != 0) {
+    caret_row_ = row;
+    ScrollIntoView(row);
+  }
+  RepaintRows();
+  if (changed) RaiseClick(1);
+  return true;
+}
+
+bool ListControl::AccessDoubleClick(int row) {
+  if (row < 0 || row >= model_.ListCount()) return false;
+  AccessSelect(row, access::select::kTakeFocus | access::select::kTakeSelection);
+  int32_t button = 1;
+  if (on_dbl_click) on_dbl_click(button);
+  return true;
 }
 
 void ListControl::OnFilesDropped(const std::vector<std::string>& paths) {

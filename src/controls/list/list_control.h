@@ -250,10 +250,29 @@ class ListControl : public ListModelView {
   void OnWheel(int32_t wparam);
   void OnTimer(int id);
   void OnSysColorChange();
-  // Keyboard.
+  // Keyboard. Beside the control's own keys (Shift, Ctrl, Ctrl+A, Ctrl+I,
+  // Ctrl+U), the focus row (the caret) moves with Up, Down, Page Up, Page
+  // Down, Home and End: alone it selects that row only, with Shift the rows
+  // from the anchor to it, with Ctrl it moves without selecting; Space
+  // selects the focus row (Ctrl+Space inverts it) and Enter raises
+  // DblClick(1) for it. A change of the selection raises Click(1), as a
+  // click does; the focus row is scrolled into view.
   void OnKeyDown(int vk);
   void OnKeyUp(int vk);
+  void OnFocusGained();
   void OnFocusLost();
+  bool HasFocus() const { return has_focus_; }
+  // The focus row (a display row; may be past the rows after removals).
+  int CaretRow() const { return caret_row_; }
+
+  // A screen reader's requests for row `row` (select:: flags of
+  // controls/accessible.h): take the focus row, take, add, remove or
+  // extend the selection; Click(1) when the selection changed. False for
+  // a row that does not exist.
+  bool AccessSelect(int row, int flags);
+  // A screen reader's default action on a row: selects it alone, as a
+  // click does (Click(1)), then raises DblClick(1).
+  bool AccessDoubleClick(int row);
   // Files dropped from the shell, in order.
   void OnFilesDropped(const std::vector<std::string>& paths);
 
@@ -266,9 +285,10 @@ class ListControl : public ListModelView {
     std::vector<std::string> cells;  // shown columns, as drawn
     uintptr_t icon = 0;
     bool icon_found = false;
+    bool focus = false;  // the focus row of a focused list: the dotted frame
     bool operator==(const RowLook& o) const {
       return present == o.present && selected == o.selected && cells == o.cells &&
-             icon == o.icon && icon_found == o.icon_found;
+             icon == o.icon && icon_found == o.icon_found && focus == o.focus;
     }
   };
   // Everything else a painted area depends on, as numbers and texts.
@@ -295,6 +315,9 @@ class ListControl : public ListModelView {
   void RaiseClick(int32_t button);
   void RaiseMouseTip(int32_t row);
   void EndHover();
+  void MoveCaret(int row, bool extend, bool select);
+  void ScrollIntoView(int row);
+  void PaintFocusFrame(int top, bool selected);
   void SetCursor(ListCursor c);
   void StartRepeat(ScrollBar& bar, int timer);
   void RelayoutAndPaintColumns();
@@ -325,6 +348,8 @@ class ListControl : public ListModelView {
   int selected_top_ = 0;
   int anchor_row_ = 0;
   int pressed_row_ = -1;
+  int caret_row_ = 0;
+  bool has_focus_ = false;
   bool shift_ = false;
   bool ctrl_ = false;
   bool resizing_ = false;

@@ -133,6 +133,7 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
       control_.OnButtonUpOwn(4);
       return 0;
     case WM_KEYDOWN:
+      if (TabKey(wp)) return 0;
       control_.OnKeyDown(static_cast<int>(wp));
       return 0;
     case WM_KEYUP:
@@ -140,6 +141,9 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KILLFOCUS:
       control_.OnFocusLost();
+      return 0;
+    case WM_SETFOCUS:
+      control_.OnFocusGained();
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -167,9 +171,9 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DESTROY:
       Unregister(this);  // the handle may be given to another window next
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
 }
 
@@ -266,6 +270,7 @@ void UcList1::Invalidate(const Rect& r) {
   if (hwnd() == nullptr) return;
   RECT rc{r.l, r.t, r.r + 1, r.b + 1};
   ::InvalidateRect(hwnd(), &rc, FALSE);
+  AccessibleChanged();
 }
 
 bool UcList1::SetClip(const Rect& r) {

@@ -14,6 +14,10 @@
 // events are the ListControl's std::function members. The host must pass
 // WM_SYSCOLORCHANGE on to the control's window (the system sends it to
 // top-level windows only). UI thread only.
+//
+// A tab stop; the focus row shows a dotted frame while the control has the
+// focus, and the keys of ListControl::OnKeyDown move it. Screen readers see
+// the list and its rows as ListAccessible tells them.
 #pragma once
 
 #include <windows.h>
@@ -22,7 +26,8 @@
 #include <memory>
 
 #include "common/handles_win32.h"
-#include "controls/control_window_win32.h"
+#include "controls/accessible_win32.h"
+#include "controls/list/list_accessible.h"
 #include "controls/list/list_control.h"
 #include "controls/list/msg_hook.h"
 
@@ -30,7 +35,7 @@ namespace morv::controls::list {
 
 inline constexpr const char* kListClass = "UcList1";
 
-class UcList1 : public ControlWindow,
+class UcList1 : public AccessibleControl,
                 private HookOwner,
                 private ListCanvas,
                 private ListHost {
@@ -60,6 +65,16 @@ class UcList1 : public ControlWindow,
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // AccessibleSource, as ListAccessible tells it.
+  int ChildCount() const override { return access_.ChildCount(); }
+  access::Item Describe(int part) const override { return access_.Describe(part); }
+  access::States StatesOf(int part) const override { return access_.StatesOf(part); }
+  int ChildAt(int x, int y) const override { return access_.ChildAt(x, y); }
+  int FocusChild() const override { return access_.FocusChild(); }
+  bool DoDefaultAction(int part) override { return access_.DoDefaultAction(part); }
+  bool Select(int part, int flags) override { return access_.Select(part, flags); }
+  bool ListsChildWindows() const override { return access_.ListsChildWindows(); }
+
   // HookOwner
   void OnHookedMessage(bool before, bool& handled, intptr_t& result, uintptr_t hwnd, uint32_t msg,
                        uintptr_t wparam, intptr_t lparam, int32_t& user_value) override;
@@ -90,6 +105,7 @@ class UcList1 : public ControlWindow,
   void Dispatch(uint32_t msg, uintptr_t wparam);  // the hooked messages, after default
 
   ListControl control_;
+  ListAccessible access_{control_};
   MessageHook hook_;
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject bold_font_;

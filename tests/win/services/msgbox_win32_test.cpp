@@ -4,12 +4,14 @@
 #include "services/msgbox_win32.h"
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "common/com_ptr_win32.h"
 #include "services/service_options.h"
 #include "services/timers_win32.h"
 #include "services/tray_busy.h"
@@ -175,6 +177,58 @@ TEST_F(MsgBoxWin32, OkBoxShowsTheInformationPictureAndReturnsSeven) {
   EXPECT_FALSE(s.yes_visible);
   EXPECT_EQ(s.ok_no.left, 151);
   EXPECT_EQ(s.letter_at_i_dot, RGB(0x0E, 0x2A, 0x6E));
+}
+
+// What a screen reader reads of the open box: a dialog named by its title,
+// the prompt as its first child, then its buttons.
+TEST_F(MsgBoxWin32, ScreenReadersReadTheTitleThePromptAndTheButtons) {
+  win32::ComApartment com;
+  TestPopup host(20, 20, 600, 400);
+  Seen s;
+  LONG role = 0, prompt_role = 0, children = 0;
+  std::string name, prompt;
+  auto text = [](IAccessible* acc, LONG id) {
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    BSTR b = nullptr;
+    std::string out;
+    if (SUCCEEDED(acc->get_accName(v, &b)) && b != nullptr) {
+      char buf[256] = {};
+      ::WideCharToMultiByte(CP_ACP, 0, b, -1, buf, sizeof buf, nullptr, nullptr);
+      out = buf;
+      ::SysFreeString(b);
+    }
+    return out;
+  };
+  const int32_t r = ShowAndAnswer(
+      "Missing File: Morvane_Jr.exe", kMsgBoxOk, host.hwnd(), &s, [&](const OpenMsgBox& b) {
+        win32::ComPtr<IAccessible> acc;
+        if (SUCCEEDED(::AccessibleObjectFromWindow(b.box, static_cast<DWORD>(OBJID_CLIENT),
+                                                   IID_IAccessible,
+                                                   reinterpret_cast<void**>(acc.Put())))) {
+          VARIANT v;
+          ::VariantInit(&v);
+          v.vt = VT_I4;
+          v.lVal = CHILDID_SELF;
+          VARIANT out;
+          ::VariantInit(&out);
+          if (SUCCEEDED(acc->get_accRole(v, &out))) role = out.lVal;
+          v.lVal = 1;
+          if (SUCCEEDED(acc->get_accRole(v, &out))) prompt_role = out.lVal;
+          acc->get_accChildCount(&children);
+          name = text(acc.Get(), CHILDID_SELF);
+          prompt = text(acc.Get(), 1);
+        }
+        Click(b.ok_no);
+      });
+  EXPECT_EQ(r, 7);
+  EXPECT_EQ(role, ROLE_SYSTEM_DIALOG);
+  EXPECT_EQ(name, "Morvane - Info");
+  EXPECT_EQ(prompt_role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(prompt, "Missing File: Morvane_Jr.exe");
+  EXPECT_EQ(children, 3);  // the prompt, "Yes" (hidden) and "OK"
 }
 
 TEST_F(MsgBoxWin32, NoAndTheKeysAnswerAndEachBoxStartsFresh) {
