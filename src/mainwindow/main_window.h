@@ -53,6 +53,10 @@ inline constexpr char kWakeUpText[] = "WakeUp";
 inline constexpr char kWakeUpBalloonText[] =
     "A copy of Morvane 2 is already running,\r\nand has been restored to the desktop.";
 inline constexpr char kBalloonTitle[] = "Morvane 2";
+// What screen readers call the window's parts that show no text.
+inline constexpr char kToolBar1Name[] = "Main toolbar";
+inline constexpr char kToolBar2Name[] = "Process list toolbar";
+inline constexpr char kSplitterName[] = "Splitter";
 
 // Colours (0x00BBGGRR).
 inline constexpr controls::Color kBackColor = 0xE0E0E0;

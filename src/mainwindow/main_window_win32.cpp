@@ -132,9 +132,9 @@ void MainForm::CreateChildren() {
   sc.lpszClassName = kSplitterClass;
   win32::RegisterWindowClass(sc);
   splitter_bar_ = std::make_unique<SplitterBar>(*this);
-  splitter_ = ::CreateWindowExA(0, kSplitterClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                kDefaultSplitter, kListsTop, kSplitterWidth, 10, hwnd_, nullptr,
-                                instance_, splitter_bar_.get());
+  splitter_ = ::CreateWindowExA(
+      0, kSplitterClass, kSplitterName, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, kDefaultSplitter,
+      kListsTop, kSplitterWidth, 10, hwnd_, nullptr, instance_, splitter_bar_.get());
 
   icon_default_bitmap_.Reset(
       ::LoadImageA(instance_, MAKEINTRESOURCEA(art::kDefaultFavIcon), IMAGE_BITMAP, 0, 0, 0));
@@ -160,6 +160,13 @@ void MainForm::CreateToolbars() {
   toolbar2_->LoadProperties(controls::ToolBar2Design(
       {art::kPtAddFav, art::kPtAddFilter, art::kPtFilterDialog, art::kPtExtensions,
        art::kPtFileTips, art::kPtCpuGraph, art::kPtEndProcess}));
+  // Screen readers name the buttons by their balloons' titles.
+  toolbar1_->SetAccessibleName(kToolBar1Name);
+  toolbar2_->SetAccessibleName(kToolBar2Name);
+  for (int k = 0; k < button::kToolBar1Count; ++k)
+    toolbar1_->SetButtonName(k, kToolBar1Tips[k].title);
+  for (int k = 0; k < button::kToolBar2Count; ++k)
+    toolbar2_->SetButtonName(k, kToolBar2Tips[k].title);
   // The window is still hidden: draw them now, not at their first show.
   toolbar1_->RedrawControl();
   toolbar2_->RedrawControl();
@@ -447,6 +454,10 @@ LRESULT MainForm::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   switch (msg) {
+    case WM_SETFOCUS:
+      // The keyboard starts in the process list; Tab goes on from there.
+      if (process_panel_) ::SetFocus(process_panel_->list_hwnd());
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_reader_win32.h"
 #include "e2e_support_win32.h"
 #include "fixture_process_win32.h"
 
@@ -32,9 +33,9 @@ namespace {
 
 using morv::e2e::AffinityOf;
 using morv::e2e::Children;
-using morv::e2e::Line;
 using morv::e2e::ClearSettings;
 using morv::e2e::Click;
+using morv::e2e::Line;
 using morv::e2e::Profile;
 using morv::e2e::Screenshot;
 using morv::e2e::SetSetting;
@@ -157,6 +158,74 @@ TEST(MainE2E, TheFirstStartShowsTheDesignedWindowInTheMiddle) {
   Screenshot("main-normal");
 }
 
+BOOL CALLBACK CollectChild(HWND h, LPARAM out) {
+  reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+  return TRUE;
+}
+
+// The main window as a screen reader reads it from another process: the
+// process list is a list of list items named by their cells, a toolbar
+// button is a push button named by its balloon's title that its default
+// action presses, a CPU box is a check button whose state follows a click,
+// and no visible part of the window is a nameless "client". The tree read
+// is printed.
+TEST(MainE2E, AScreenReaderReadsTheMainWindow) {
+  ClearSettings();
+  Folder f("main_e2e_accessible");
+  Main m(f);
+  ASSERT_TRUE(m.Started());
+  HWND w = m.WaitShown(1000);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(::CoInitialize(nullptr), S_OK);
+  {
+    using morv::testing::Reader;
+    Reader list(morv::e2e::ProcessList(w));
+    EXPECT_EQ(list.Role(), ROLE_SYSTEM_LIST);
+    EXPECT_EQ(list.Name(), "File");
+    ASSERT_GE(list.Children(), 3);
+    EXPECT_EQ(list.Role(1), ROLE_SYSTEM_LISTITEM);
+    bool program_row = false;
+    for (LONG i = 1; i <= list.Children(); ++i)
+      program_row = program_row || list.Name(i).rfind("Morvane2", 0) == 0;
+    EXPECT_TRUE(program_row) << "a row named by the program's own file";
+
+    Reader bar(morv::e2e::ToolbarButton(w, false, 6));
+    EXPECT_EQ(bar.Role(), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(bar.Name(), "Auto Set Favorites");
+    EXPECT_EQ(bar.Action(), "Press");
+    EXPECT_EQ(bar.State() & STATE_SYSTEM_CHECKED, 0);
+    EXPECT_EQ(bar.Act(), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return (bar.State() & STATE_SYSTEM_CHECKED) != 0; }, 5000))
+        << "the default action switched Auto Set on";
+
+    HWND box = nullptr;
+    std::vector<HWND> all;
+    ::EnumChildWindows(w, &CollectChild, reinterpret_cast<LPARAM>(&all));
+    for (HWND h : all)
+      if (box == nullptr && ::IsWindowVisible(h) && Reader(h).Name() == "CPU 0") box = h;
+    ASSERT_NE(box, nullptr);
+    Reader cpu(box);
+    EXPECT_EQ(cpu.Role(), ROLE_SYSTEM_CHECKBUTTON);
+    const LONG before = cpu.State() & STATE_SYSTEM_CHECKED;
+    const POINT c = morv::e2e::Centre(box);
+    Click(c.x, c.y);
+    EXPECT_TRUE(WaitFor([&] { return (cpu.State() & STATE_SYSTEM_CHECKED) != before; }, 5000));
+
+    int visible = 0;
+    for (HWND h : all) {
+      if (!::IsWindowVisible(h)) continue;
+      ++visible;
+      Reader any(h);
+      char cls[64] = {};
+      ::GetClassNameA(h, cls, sizeof cls);
+      std::printf("[ tree ] %-18s role %2ld  %s\n", cls, any.Role(), any.Name().c_str());
+      EXPECT_FALSE(any.Role() == ROLE_SYSTEM_CLIENT && any.Name().empty()) << cls;
+    }
+    EXPECT_GE(visible, 20);
+  }
+  ::CoUninitialize();
+}
+
 // The splitter's left edge in the window's client pixels.
 int SplitterLeft(HWND w) {
   HWND s = ChildOfClass(w, "MorvSplitter");
@@ -269,8 +338,8 @@ TEST(MainE2E, TheMeterOpensAtStartAndTheTrayMenuHasItsEightEntries) {
   Main m(f);
   ASSERT_NE(m.WaitStarted(), nullptr);
   HWND meter = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (meter = TopWindow(m.Pid(), "FrmColorMeter", nullptr, true)); },
-                      5000))
+  ASSERT_TRUE(
+      WaitFor([&] { return (meter = TopWindow(m.Pid(), "FrmColorMeter", nullptr, true)); }, 5000))
       << "\"TtlOnStart\" opens the total CPU meter";
   EXPECT_TRUE(::GetWindowLongA(meter, GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT r{};
@@ -318,8 +387,8 @@ TEST(MainE2E, ASecondCopyEndsWithoutWritingAndTheFirstComesBackInFront) {
   // about 2.5 s to bring it up).
   DWORD shell = 0;
   ::GetWindowThreadProcessId(::FindWindowA("Shell_TrayWnd", nullptr), &shell);
-  EXPECT_TRUE(WaitFor([&] { return TopWindow(shell, "tooltips_class32", nullptr, true) != nullptr; },
-                      8000));
+  EXPECT_TRUE(WaitFor(
+      [&] { return TopWindow(shell, "tooltips_class32", nullptr, true) != nullptr; }, 8000));
   ::Sleep(300);
   Screenshot("main-wakeup-balloon");
   EXPECT_FALSE(first.process().WaitForExit(0));
@@ -442,9 +511,12 @@ TEST(MainE2E, JrPausesWhileMorvane2RunsAndResumesAfterItExits) {
     }
     return std::string();
   };
-  ASSERT_TRUE(WaitFor([&] { return (jw = TopWindow(jr.Pid(), nullptr, kJrCaption)) != nullptr &&
-                                   label() == "Favorites: 1"; },
-                      15000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return (jw = TopWindow(jr.Pid(), nullptr, kJrCaption)) != nullptr &&
+               label() == "Favorites: 1";
+      },
+      15000));
   {
     Main m(f);
     ASSERT_NE(m.WaitShown(), nullptr);
@@ -488,8 +560,7 @@ int StartupTime(const std::string& dir) {
   ::QueryPerformanceCounter(&t1);
   if (!shown) return 2;
   std::printf("startup_ms %.0f\nwindows_pid %lu\n",
-              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart,
-              pi.dwProcessId);
+              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart, pi.dwProcessId);
   std::fflush(stdout);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);

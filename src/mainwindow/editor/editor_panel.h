@@ -73,6 +73,9 @@ class EditorPanel {
   static constexpr char kCpuTipTitle[] = "CPU Affinity";
   static constexpr char kInvertTipText[] = "Invert CPU affinity selection.";
   static constexpr char kInvertTipTitle[] = "Invert Affinity";
+  // What screen readers call the boxes ("CPU 3") and the priority combo.
+  static constexpr char kCpuBoxName[] = "CPU ";
+  static constexpr char kPriorityName[] = "Priority";
 
   // processes: the process list's selection; favorites: the
   // favorites list (paths in column 3).

@@ -19,6 +19,7 @@ bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
     controls::GradColorChk& box = cpu_box(i);
     ok = box.Create(parent, 0, 0, 13, kBoxHeight) && ok;
     box.SetCaption(std::string(1, static_cast<char>('0' + i)));
+    box.SetAccessibleName(EditorPanel::kCpuBoxName + std::to_string(i));
     box.SetEnabled(false);
     box.on_click = [this] { FocusProcessList(); };
     box.on_mouse_over = [this, i] {
@@ -30,6 +31,7 @@ bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
   for (const char* entry : EditorPanel::kPriorityEntries) combo_.AddItem(entry);
   combo_.SelectItem(0);
   combo_.ShowSelected();
+  combo_.SetAccessibleName(EditorPanel::kPriorityName);
   combo_.on_click = [this](int) { FocusProcessList(); };
   combo_.on_mouse_over = [this] {
     services::ShowBalloon(EditorPanel::kPriorityTipText, combo_.hwnd(),
@@ -40,8 +42,8 @@ bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
     if (editor_ != nullptr) editor_->InvertAffinity();
   };
   invert_.on_mouse_over = [this] {
-    services::ShowBalloon(EditorPanel::kInvertTipText, invert_.hwnd(),
-                          EditorPanel::kInvertTipTitle, false);
+    services::ShowBalloon(EditorPanel::kInvertTipText, invert_.hwnd(), EditorPanel::kInvertTipTitle,
+                          false);
   };
   return ok;
 }

@@ -44,6 +44,20 @@ std::string StatusStrip::MemoryTipText() {
   return kb(memory.available) + kOfWord + kb(memory.total);
 }
 
-std::string StatusStrip::CpuTipText() { return process::ProcessorDescription(sys_); }
+std::string StatusStrip::CpuTipText() {
+  return process::ProcessorDescription(sys_);
+}
+
+std::string StatusStripName(const StatusStripTexts& texts) {
+  std::string name;
+  for (const std::string* part : {&texts.processes, &texts.favorites}) {
+    const size_t first = part->find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const size_t last = part->find_last_not_of(' ');
+    if (!name.empty()) name += ", ";
+    name += part->substr(first, last - first + 1);
+  }
+  return name;
+}
 
 }  // namespace morv::mainwindow

@@ -22,6 +22,11 @@ struct StatusStripTexts {
   int favorites_x = 0;
 };
 
+// What a screen reader reads for the strip: its texts, in their order,
+// without the blanks and the separator that only space them on screen
+// ("Processes: 40 of 43, Favorites: 5").
+std::string StatusStripName(const StatusStripTexts& texts);
+
 class StatusStrip {
  public:
   // Texts of the strip and its meters.

@@ -44,8 +44,9 @@ void StatusStripWindow::Paint() {
   HDC dc = image_.dc();
   controls::VerticalGradient(dc, StatusStrip::kTopColor, StatusStrip::kBottomColor, 0, 0, w, h);
   win32::SelectObjectScope f(dc, font_.Get());
-  texts_ = StatusStrip::Layout(listed_, id_count_, favorites_, favorites_left_,
-                               [dc](const std::string& s) { return controls::TextExtent(dc, s).cx; });
+  texts_ =
+      StatusStrip::Layout(listed_, id_count_, favorites_, favorites_left_,
+                          [dc](const std::string& s) { return controls::TextExtent(dc, s).cx; });
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, RGB(0, 0, 0));
   const auto out = [dc](int x, const std::string& s) {
@@ -69,8 +70,16 @@ LRESULT StatusStripWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                  0, SRCCOPY);
       return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
+}
+
+controls::access::Item StatusStripWindow::Describe(int) const {
+  controls::access::Item item;
+  item.role = controls::access::Role::kStatusBar;
+  item.name = StatusStripName(texts_);
+  item.states = controls::access::state::kReadOnly;
+  return item;
 }
 
 }  // namespace morv::mainwindow

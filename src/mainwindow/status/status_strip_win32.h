@@ -9,13 +9,16 @@
 
 #include <windows.h>
 
+#include "controls/accessible_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/small_controls_win32.h"
 #include "mainwindow/status/status_strip.h"
 
 namespace morv::mainwindow {
 
-class StatusStripWindow final : public controls::ControlWindow {
+// Screen readers read it as a status bar named by its texts, followed by
+// its two meters.
+class StatusStripWindow final : public controls::AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvStatusStrip";
   static constexpr int kHeight = 17;
@@ -45,6 +48,15 @@ class StatusStripWindow final : public controls::ControlWindow {
 
  private:
   void Paint();
+  // The strip for screen readers.
+  int ChildCount() const override { return 0; }
+  controls::access::Item Describe(int) const override;
+  controls::access::States StatesOf(int) const override { return 0; }
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return true; }
 
   StatusStrip strip_;
   controls::ProgressBar memory_;

@@ -7,7 +7,9 @@
 namespace morv::mainwindow {
 namespace {
 
-int SixPerChar(const std::string& s) { return static_cast<int>(s.size()) * 6; }
+int SixPerChar(const std::string& s) {
+  return static_cast<int>(s.size()) * 6;
+}
 
 TEST(StatusStripTest, CountsAndWhereTheFavoritesGo) {
   // 40 rows listed of 45 enumerated ids (the first two are the system's).
@@ -21,6 +23,9 @@ TEST(StatusStripTest, CountsAndWhereTheFavoritesGo) {
   EXPECT_EQ(t.separator, "  |  ");
   EXPECT_EQ(t.separator_x, 19 * 6 + 255);
   EXPECT_EQ(t.favorites_x, 19 * 6 + 255 + 5 * 6);
+  // A screen reader reads the texts without their spacing.
+  EXPECT_EQ(StatusStripName(t), "Processes: 40 of 43, Favorites: 5");
+  EXPECT_EQ(StatusStripName(StatusStripTexts{}), "");
 }
 
 TEST(StatusStripTest, MemoryMeterAndBalloons) {

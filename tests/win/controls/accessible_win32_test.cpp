@@ -18,6 +18,7 @@
 #include "controls/small_controls_win32.h"
 #include "controls/toolbar_win32.h"
 #include "controls/xpbutn_win32.h"
+#include "accessible_reader_win32.h"
 #include "fake_list_host.h"
 #include "fixture_process_win32.h"
 #include "services/balloon_win32.h"
@@ -26,72 +27,13 @@
 namespace morv::controls {
 namespace {
 
+using morv::testing::Child;
 using morv::testing::PumpMessages;
 using morv::testing::PumpUntil;
+using morv::testing::Reader;
 using morv::testing::SendMouse;
 using morv::testing::TestHostWindow;
 using win32::ComPtr;
-
-VARIANT Child(LONG id) {
-  VARIANT v;
-  ::VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-std::string Narrow(BSTR b) {
-  if (b == nullptr) return "";
-  const int n = ::WideCharToMultiByte(CP_ACP, 0, b, -1, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) ::WideCharToMultiByte(CP_ACP, 0, b, -1, &s[0], n, nullptr, nullptr);
-  ::SysFreeString(b);
-  return s;
-}
-
-// What a client reads of one window's client object.
-struct Reader {
-  ComPtr<IAccessible> acc;
-
-  explicit Reader(HWND hwnd) {
-    EXPECT_EQ(::AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                           reinterpret_cast<void**>(acc.Put())),
-              S_OK);
-  }
-  LONG Role(LONG id = CHILDID_SELF) const {
-    VARIANT v;
-    ::VariantInit(&v);
-    if (!acc || FAILED(acc->get_accRole(Child(id), &v)) || v.vt != VT_I4) return -1;
-    return v.lVal;
-  }
-  LONG State(LONG id = CHILDID_SELF) const {
-    VARIANT v;
-    ::VariantInit(&v);
-    if (!acc || FAILED(acc->get_accState(Child(id), &v)) || v.vt != VT_I4) return -1;
-    return v.lVal;
-  }
-  std::string Name(LONG id = CHILDID_SELF) const {
-    BSTR b = nullptr;
-    if (!acc || FAILED(acc->get_accName(Child(id), &b))) return "<failed>";
-    return Narrow(b);
-  }
-  std::string Value(LONG id = CHILDID_SELF) const {
-    BSTR b = nullptr;
-    if (!acc || FAILED(acc->get_accValue(Child(id), &b))) return "<failed>";
-    return Narrow(b);
-  }
-  std::string Action(LONG id = CHILDID_SELF) const {
-    BSTR b = nullptr;
-    if (!acc || FAILED(acc->get_accDefaultAction(Child(id), &b))) return "<failed>";
-    return Narrow(b);
-  }
-  LONG Children() const {
-    LONG n = -1;
-    if (acc) acc->get_accChildCount(&n);
-    return n;
-  }
-  HRESULT Act(LONG id = CHILDID_SELF) const { return acc->accDoDefaultAction(Child(id)); }
-};
 
 // The change events raised by this thread's windows, as "event child".
 class EventLog {
