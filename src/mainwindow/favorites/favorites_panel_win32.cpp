@@ -83,18 +83,37 @@ LRESULT ApplyLabel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, hwnd(), 0};
         tracking_ = ::TrackMouseEvent(&t) != 0;
       }
-      if (on_hover) on_hover(true);
+      events_.ApplyHover(true);
       return 0;
     case WM_MOUSELEAVE:
       tracking_ = false;
-      if (on_hover) on_hover(false);
+      events_.ApplyHover(false);
       return 0;
     case WM_LBUTTONUP:
-      if (enabled_ && on_click) on_click();
+      if (enabled_) events_.ApplyClicked();
       return 0;
     default:
-      return ControlWindow::HandleMessage(msg, wp, lp);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
   }
+}
+
+controls::access::Item ApplyLabel::Describe(int) const {
+  controls::access::Item item;
+  item.role = controls::access::Role::kPushButton;
+  item.name = kApplyCaption;
+  item.states = StatesOf(0);
+  item.default_action = "Press";
+  return item;
+}
+
+controls::access::States ApplyLabel::StatesOf(int) const {
+  return enabled_ ? 0 : controls::access::state::kUnavailable;
+}
+
+bool ApplyLabel::DoDefaultAction(int) {
+  if (!enabled_) return false;
+  events_.ApplyClicked();
+  return true;
 }
 
 // --------------------------------------------------------------- PicFavOpts
@@ -168,9 +187,9 @@ LRESULT FavOptsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (id >= kFirstCheckId && id < kFirstCheckId + 9) {
         HWND box = checks_[static_cast<size_t>(id - kFirstCheckId)];
         const bool now = ::SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED;
-        if (on_check) on_check(id - kFirstCheckId, now);
+        events_.CheckClicked(id - kFirstCheckId, now);
       } else if (id >= kFirstOptionId && id < kFirstOptionId + 8) {
-        if (on_option) on_option(id - kFirstOptionId);
+        events_.OptionClicked(id - kFirstOptionId);
       }
       return 0;
     }
@@ -179,7 +198,7 @@ LRESULT FavOptsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ::SetBkColor(reinterpret_cast<HDC>(wp), PanelBack());
       return reinterpret_cast<LRESULT>(back_brush_.Get());
     case WM_MOUSEMOVE:
-      if (on_mouse_move) on_mouse_move();
+      events_.PanelMouseMoved();
       return 0;
     default:
       break;
@@ -190,7 +209,7 @@ LRESULT FavOptsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // ------------------------------------------------------------ the panels
 
 FavoritesPanelWindow::FavoritesPanelWindow(HWND main, controls::list::UcList1& list)
-    : main_(main), list_(list) {}
+    : main_(main), list_(list), panel_window_(*this) {}
 
 FavoritesPanelWindow::~FavoritesPanelWindow() {
   if (editor_ != nullptr) {
@@ -212,30 +231,30 @@ bool FavoritesPanelWindow::Create() {
   return true;
 }
 
+void FavoritesPanelWindow::CheckClicked(int box, bool checked) {
+  if (panel_) panel_->CheckClicked(box, checked);
+}
+void FavoritesPanelWindow::OptionClicked(int option) {
+  if (panel_) panel_->OptionClicked(option);
+}
+void FavoritesPanelWindow::PanelMouseMoved() {
+  if (panel_) panel_->ApplyHover(false);
+}
+void FavoritesPanelWindow::ApplyHover(bool over) {
+  if (panel_) panel_->ApplyHover(over);
+}
+void FavoritesPanelWindow::ApplyClicked() {
+  if (panel_) panel_->ApplyClicked();
+}
+void FavoritesPanelWindow::StripMoved(int y) {
+  if (panel_) panel_->StripMove(y);
+}
+void FavoritesPanelWindow::StripClicked() {
+  if (panel_) panel_->StripClicked();
+}
+
 void FavoritesPanelWindow::Bind(FavoritesPanel* panel, bool wire_list) {
   panel_ = panel;
-  FavOptsWindow& w = panel_window_;
-  w.on_check = [this](int box, bool checked) {
-    if (panel_) panel_->CheckClicked(box, checked);
-  };
-  w.on_option = [this](int option) {
-    if (panel_) panel_->OptionClicked(option);
-  };
-  w.on_mouse_move = [this] {
-    if (panel_) panel_->ApplyHover(false);
-  };
-  w.label().on_hover = [this](bool over) {
-    if (panel_) panel_->ApplyHover(over);
-  };
-  w.label().on_click = [this] {
-    if (panel_) panel_->ApplyClicked();
-  };
-  w.strip().on_move = [this](int y) {
-    if (panel_) panel_->StripMove(y);
-  };
-  w.strip().on_click = [this] {
-    if (panel_) panel_->StripClicked();
-  };
   if (!wire_list) return;
   auto& c = list_.control();
   c.on_click = [this](int32_t& button) {

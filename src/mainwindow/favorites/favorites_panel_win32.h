@@ -22,29 +22,51 @@
 
 #include "controls/control_window_win32.h"
 #include "controls/list/list_control_win32.h"
+#include "controls/accessible_win32.h"
 #include "mainwindow/favorites/favorites_panel.h"
 #include "mainwindow/favorites/icon_strip_win32.h"
 #include "mainwindow/favorites/panel_shadow_win32.h"
 
 namespace morv::mainwindow {
 
-// Label1: "Apply" as a flat button.
-class ApplyLabel : public controls::ControlWindow {
+// What the options panel's windows report.
+class FavOptsEvents : public IconStripEvents {
+ public:
+  // A CPU box (0..8, 8 "No Set") clicked to `checked`; a priority option.
+  virtual void CheckClicked(int box, bool checked) = 0;
+  virtual void OptionClicked(int option) = 0;
+  // The pointer moved over the panel, off its Apply label.
+  virtual void PanelMouseMoved() = 0;
+  // The pointer entered (left) the Apply label; the label clicked.
+  virtual void ApplyHover(bool over) = 0;
+  virtual void ApplyClicked() = 0;
+};
+
+// Label1: "Apply" as a flat button (a push button to screen readers).
+class ApplyLabel : public controls::AccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvApplyLabel";
+  explicit ApplyLabel(FavOptsEvents& events) : events_(events) {}
   bool Create(HWND parent, int x, int y, int w, int h);
   void SetLook(bool enabled, bool hot);
   bool enabled() const { return enabled_; }
   bool hot() const { return hot_; }
-
-  std::function<void(bool over)> on_hover;
-  std::function<void()> on_click;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void Paint();
+  int ChildCount() const override { return 0; }
+  controls::access::Item Describe(int) const override;
+  controls::access::States StatesOf(int) const override;
+  int ChildAt(int, int) const override { return 0; }
+  int FocusChild() const override { return 0; }
+  bool DoDefaultAction(int) override;
+  bool Select(int, int) override { return false; }
+  bool ListsChildWindows() const override { return false; }
+
+  FavOptsEvents& events_;
   win32::UniqueGdiObject font_;
   bool enabled_ = false;
   bool hot_ = false;
@@ -55,6 +77,7 @@ class ApplyLabel : public controls::ControlWindow {
 class FavOptsWindow : public controls::ControlWindow {
  public:
   static constexpr const char* kClassName = "MorvFavOpts";
+  explicit FavOptsWindow(FavOptsEvents& events) : events_(events), label_(events), strip_(events) {}
   // Hidden, kPanelWidth x kPanelHeight, with its children.
   bool Create(HWND parent);
 
@@ -70,15 +93,12 @@ class FavOptsWindow : public controls::ControlWindow {
   ApplyLabel& label() { return label_; }
   IconStripWindow& strip() { return strip_; }
 
-  std::function<void(int box, bool checked)> on_check;
-  std::function<void(int option)> on_option;
-  std::function<void()> on_mouse_move;
-
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   void PaintPlain(int w, int h);
+  FavOptsEvents& events_;
   std::array<HWND, 9> checks_{};
   std::array<HWND, 8> options_{};
   ApplyLabel label_;
@@ -88,7 +108,7 @@ class FavOptsWindow : public controls::ControlWindow {
   win32::UniqueGdiObject back_brush_;
 };
 
-class FavoritesPanelWindow final : public FavoritesView {
+class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
  public:
   // main: the main window (the panels' parent); list: the favorites list.
   FavoritesPanelWindow(HWND main, controls::list::UcList1& list);
@@ -128,6 +148,14 @@ class FavoritesPanelWindow final : public FavoritesView {
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                      DWORD_PTR self);
+  // FavOptsEvents: to the panel once bound.
+  void CheckClicked(int box, bool checked) override;
+  void OptionClicked(int option) override;
+  void PanelMouseMoved() override;
+  void ApplyHover(bool over) override;
+  void ApplyClicked() override;
+  void StripMoved(int y) override;
+  void StripClicked() override;
   HWND main_;
   controls::list::UcList1& list_;
   FavOptsWindow panel_window_;

@@ -41,11 +41,11 @@ bool IconStripWindow::Create(HWND parent, int x, int y) {
 LRESULT IconStripWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEMOVE:
-      if (on_move) on_move(controls::MouseY(lp));
+      events_.StripMoved(controls::MouseY(lp));
       return 0;
     case WM_LBUTTONUP:
-      if (on_move) on_move(controls::MouseY(lp));
-      if (on_click) on_click();
+      events_.StripMoved(controls::MouseY(lp));
+      events_.StripClicked();
       return 0;
     default:
       return ControlWindow::HandleMessage(msg, wp, lp);

@@ -15,16 +15,26 @@
 
 namespace morv::mainwindow {
 
+// What the strip reports: the pointer moving over it (y in its pixels) and
+// a click on it.
+class IconStripEvents {
+ public:
+  virtual ~IconStripEvents() = default;
+  virtual void StripMoved(int y) = 0;
+  virtual void StripClicked() = 0;
+};
+
 class IconStripWindow : public controls::ControlWindow {
  public:
   static constexpr const char* kClassName = "MorvIconStrip";
+  explicit IconStripWindow(IconStripEvents& events) : events_(events) {}
   bool Create(HWND parent, int x, int y);
-
-  std::function<void(int y)> on_move;
-  std::function<void()> on_click;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  IconStripEvents& events_;
 };
 
 // The 16 x 16 pixels (0x00RRGGBB, top row first) of tile 0..9 of the
