@@ -84,7 +84,7 @@ class CompanionApp {
                CompanionOptions options);
 
   // Start: debug privilege, own priority "Above", the Windows directory and
-  // MaxCpuIndex. Counts nothing.
+  // the machine's CPUs. Counts nothing.
   void PrepareProcess();
 
   // One-shot mode: load, one pass, no window. pump lets messages run.

@@ -26,8 +26,11 @@ bool LoadCompanionProfile(favorites::FileSystem& fs, const std::string& app_dir,
   for (size_t i = 1; i < lines.size(); ++i) {  // the header is never checked
     const std::vector<std::string> f = SplitOn(lines[i], "\t");
     if (f.size() < 4) return false;  // an empty line included
-    loaded.push_back(
-        {f[favorites::kFavPath], f[favorites::kFavAffinity], f[favorites::kFavPriority]});
+    favorites::CompanionFavorite fav;
+    fav.path = f[favorites::kFavPath];
+    fav.affinity = f[favorites::kFavAffinity];
+    fav.priority = f[favorites::kFavPriority];
+    loaded.push_back(std::move(fav));
   }
   *favorites = std::move(loaded);
   return true;

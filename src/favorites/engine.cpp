@@ -33,16 +33,18 @@ int EnforceIntervalFromIndex(int index) {
   return (index + 1) * 10;
 }
 
-std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors) {
+std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors,
+                               process::CpuSet missing_cpus) {
   // The wording, typos included, is what users have always seen.
-  return "Unable to make changes to some favorites.\r\nAffiniy Errors: " +
-         std::to_string(affinity_errors) +
-         "\r\nPriority Errors :" + std::to_string(priority_errors);
+  std::string text = "Unable to make changes to some favorites.\r\nAffiniy Errors: " +
+                     std::to_string(affinity_errors) +
+                     "\r\nPriority Errors :" + std::to_string(priority_errors);
+  if (missing_cpus != 0) text += "\r\n" + process::MissingCpusText(missing_cpus);
+  return text;
 }
 
 AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
-                             EngineHost& host, EngineTimer& timer,
-                             const PointerHeld& pointer_held)
+                             EngineHost& host, EngineTimer& timer, const PointerHeld& pointer_held)
     : pa_(pa), favorites_(favorites), host_(host), timer_(timer), pointer_held_(pointer_held) {}
 
 void AutoSetEngine::ProcTimer() {
@@ -77,6 +79,7 @@ bool AutoSetEngine::SetFavs() {
   timer_.StopTimer0();
   host_.SetToolbarButton(kSetNowButton, false, false);
   pa_.errors().Reset();
+  missing_cpus_ = 0;
   ++passes_;
 
   bool changed = false;
@@ -97,15 +100,18 @@ bool AutoSetEngine::SetFavs() {
     for (int r = 0; r < favorites; ++r) {
       const auto hit = by_path_.find(LowerAnsi(TrimSpaces(favorites_.List(r, kFavPath))));
       if (hit == by_path_.end()) continue;
-      // Masks, not texts, are compared: a favorite's text not in canonical
-      // form would otherwise differ from every process's, on every pass.
-      const process::AffinityMask affinity =
-          process::AffinityFromString(favorites_.List(r, kFavAffinity));
+      // Masks, not texts, are compared: a favorite's text in another form
+      // than the process list's would otherwise differ on every pass. Only
+      // the CPUs this machine has are applied and compared.
+      const process::AffinityRule rule = pa_.ResolveAffinity(favorites_.List(r, kFavAffinity));
+      missing_cpus_ |= rule.missing;
       const std::string priority = favorites_.List(r, kFavPriority);
       for (int pos : hit->second) {
         const process::Pid pid = table.At(pos);
-        if (!pa_.AffinityIs(pa_.GetAffinity(pid), affinity)) {
-          pa_.SetAffinity(pid, affinity);
+        if (rule.apply == 0) {
+          pa_.SetAffinity(pid, rule);  // none of its CPUs here: a failure, the process untouched
+        } else if (!pa_.AffinityIs(pa_.GetAffinity(pid), rule.apply)) {
+          pa_.SetAffinity(pid, rule.apply);
           changed = true;
         }
         if (priority != process::kDefaultPriorityWord &&
@@ -123,7 +129,7 @@ bool AutoSetEngine::SetFavs() {
   timer_.StartTimer0(kEngineIntervalMs);
   const auto& e = pa_.errors();
   if (e.affinity > 0 || e.priority >= 1)
-    host_.TrayBalloon(FailureBalloonText(e.affinity, e.priority), "Morvane 2",
+    host_.TrayBalloon(FailureBalloonText(e.affinity, e.priority, missing_cpus_), "Morvane 2",
                       BalloonIcon::kWarning);
   return changed;
 }
@@ -166,7 +172,7 @@ void CompanionEngine::SetFavorites(std::vector<CompanionFavorite> favorites) {
   favorites_ = std::move(favorites);
   first_by_path_.clear();
   for (size_t i = 0; i < favorites_.size(); ++i) {
-    favorites_[i].mask = process::AffinityFromString(favorites_[i].affinity);
+    favorites_[i].rule = pa_.ResolveAffinity(favorites_[i].affinity);
     first_by_path_.emplace(favorites_[i].path, i);
   }
 }
@@ -208,8 +214,10 @@ void CompanionEngine::Pass() {
     const auto hit = first_by_path_.find(path);
     if (hit == first_by_path_.end()) continue;
     const CompanionFavorite& fav = favorites_[hit->second];
-    if (!pa_.AffinityIs(pa_.GetAffinity(pid), fav.mask)) {
-      pa_.SetAffinity(pid, fav.mask);
+    // A rule with none of its CPUs here counts a hit and a failure, as the
+    // refused change always did, and leaves the process alone.
+    if (fav.rule.apply == 0 || !pa_.AffinityIs(pa_.GetAffinity(pid), fav.rule.apply)) {
+      pa_.SetAffinity(pid, fav.rule);
       ++hits_;
     }
     if (fav.priority != process::kDefaultPriorityWord)

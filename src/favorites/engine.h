@@ -66,8 +66,10 @@ uint32_t PidChecksum(const process::ProcessIdTable& table);
 // Interval in seconds for the "EnforceInterval" list index 0..5.
 int EnforceIntervalFromIndex(int index);
 
-// The tray balloon text of a pass with failures.
-std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors);
+// The tray balloon text of a pass with failures; a last line names the
+// CPUs that favorites of running processes ask for and the machine lacks.
+std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors,
+                               process::CpuSet missing_cpus = 0);
 
 class AutoSetEngine {
  public:
@@ -96,6 +98,9 @@ class AutoSetEngine {
   int16_t EnforceTicks = 0;
 
   int passes() const { return passes_; }
+  // The CPUs that the last pass's favorites of running processes named and
+  // the machine lacks (their other CPUs were applied).
+  process::CpuSet MissingCpus() const { return missing_cpus_; }
 
  private:
   process::ProcessAccess& pa_;
@@ -105,6 +110,7 @@ class AutoSetEngine {
   const PointerHeld& pointer_held_;
   process::ProcessPathCache paths_;
   int passes_ = 0;
+  process::CpuSet missing_cpus_ = 0;
   // Per pass: lower-cased path -> table positions with that path, in order.
   std::unordered_map<std::string, std::vector<int>> by_path_;
 };
@@ -113,9 +119,10 @@ struct CompanionFavorite {
   std::string path;
   std::string affinity;
   std::string priority;
-  // The affinity as a mask, made once when the favorites are set; passes
-  // compare masks, so a text in any form ("10", "x9Z") is applied once.
-  process::AffinityMask mask = 0;
+  // The affinity on this machine, made once when the favorites are set;
+  // passes compare masks, so a text in any form ("10", "x9Z", "0-1") is
+  // applied once, and only with the CPUs the machine has.
+  process::AffinityRule rule = {};
 };
 
 class CompanionEngine {

@@ -37,12 +37,21 @@ ProcessAccess::ProcessAccess(ProcessApi& api, Variant variant) : api_(api), vari
 
 void ProcessAccess::ReadSystemFacts() {
   win_dir_ = GetWinDir();
-  max_cpu_index_ = MaxCpuIndexFor(api_.NumberOfProcessors());
+  uint64_t system_mask = 0;
+  if (!api_.GetSystemAffinityMask(&system_mask)) system_mask = 0;
+  machine_ = CpuFactsFor(system_mask, api_.NumberOfProcessors());
 }
 
 void ProcessAccess::SetSystemFacts(std::string win_dir, int max_cpu_index) {
+  CpuFacts m;
+  m.max_cpu_index = max_cpu_index;
+  m.cpus = static_cast<AffinityMask>(CpusUpTo(max_cpu_index) & CpusUpTo(kMaxMaskCpu));
+  SetSystemFacts(std::move(win_dir), m);
+}
+
+void ProcessAccess::SetSystemFacts(std::string win_dir, CpuFacts machine) {
   win_dir_ = std::move(win_dir);
-  max_cpu_index_ = max_cpu_index;
+  machine_ = machine;
 }
 
 void ProcessAccess::EnumProcessIds() {
@@ -139,12 +148,20 @@ AffinityMask ProcessAccess::GetAffinity(Pid pid) {
 }
 
 void ProcessAccess::SetAffinity(Pid pid, const std::string& affinity) {
-  SetAffinity(pid, AffinityFromString(affinity));
+  SetAffinity(pid, ResolveAffinity(affinity));
+}
+
+void ProcessAccess::SetAffinity(Pid pid, const AffinityRule& rule) {
+  // No CPU of the rule exists here: the OS would refuse the empty mask.
+  if (rule.apply == 0) {
+    CountFailure(errors_.affinity);
+    return;
+  }
+  SetAffinity(pid, rule.apply);
 }
 
 bool ProcessAccess::AffinityIs(AffinityMask current, AffinityMask wanted) const {
-  const int cpus = max_cpu_index_ + 1;
-  const AffinityMask shown = cpus >= 32 ? ~AffinityMask{0} : (AffinityMask{1} << cpus) - 1;
+  const auto shown = static_cast<AffinityMask>(CpusUpTo(machine_.max_cpu_index));
   return (current & shown) == wanted;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process/process_api.h"
@@ -28,6 +29,10 @@
 namespace morv::process {
 
 enum class Variant { kMain, kCompanion };
+
+// The last CPU that has a box in the main window's editor and favorite
+// options panel.
+inline constexpr int kMaxBoxedCpu = 7;
 
 class ProcessSnapshot;
 
@@ -60,14 +65,29 @@ class ProcessAccess {
   ProcessAccess(ProcessApi& api, Variant variant);
 
   // Start-up reads: the Windows directory (kept for GetProcessPath) and
-  // MaxCpuIndex. Called once before the first enumeration.
+  // the machine's CPUs from the system affinity mask. Called once before
+  // the first enumeration.
   void ReadSystemFacts();
 
   Variant variant() const { return variant_; }
-  int MaxCpuIndex() const { return max_cpu_index_; }
+  // The highest CPU the program handles: the machine's highest, at most 31
+  // (kMaxMaskCpu) in this build. The engines, the companion and the
+  // per-process CPU figures follow it.
+  int MachineMaxCpuIndex() const { return machine_.max_cpu_index; }
+  // The CPUs the machine has, within 0..MachineMaxCpuIndex.
+  AffinityMask MachineCpus() const { return machine_.cpus; }
+  // The highest CPU the CPU boxes of the main window's editor and favorite
+  // options panel offer: the machine's, within the eight boxes (0 to 7)
+  // they have. AffinityToString shows the same CPUs, so that the editor
+  // reads back every text the process list shows.
+  int MaxCpuIndex() const {
+    return machine_.max_cpu_index < kMaxBoxedCpu ? machine_.max_cpu_index : kMaxBoxedCpu;
+  }
   const std::string& WinDir() const { return win_dir_; }
-  // For tests and callers that read the facts elsewhere.
+  // For tests and callers that read the facts elsewhere: a machine with
+  // CPUs 0..max_cpu_index.
   void SetSystemFacts(std::string win_dir, int max_cpu_index);
+  void SetSystemFacts(std::string win_dir, CpuFacts machine);
 
   // Refreshes Table() with EnumProcesses. The buffer is kept between calls
   // and starts at the last size that fitted, so a set that did not grow
@@ -102,15 +122,29 @@ class ProcessAccess {
   std::string GetLongPath(const std::string& path);
 
   AffinityMask GetAffinity(Pid pid);
+  // The affinity text of the CPUs 0..MaxCpuIndex of mask: "0123".
   std::string AffinityToString(AffinityMask mask) const {
-    return process::AffinityToString(mask, max_cpu_index_);
+    return process::AffinityToString(mask, MaxCpuIndex());
   }
+  // The affinity text of the machine's CPUs of mask: "0123", "0-14".
+  std::string MachineAffinityText(AffinityMask mask) const {
+    return CpusToAffinityText(mask & machine_.cpus);
+  }
+  // The text for every CPU of the machine, what a new favorite gets.
+  std::string AllCpusText() const { return CpusToAffinityText(machine_.cpus); }
+  // An affinity text on this machine: the CPUs to apply and those missing.
+  AffinityRule ResolveAffinity(std::string_view text) const {
+    return process::ResolveAffinity(AffinityTextToCpus(text), machine_.cpus);
+  }
+  // Applies the CPUs of text that the machine has (ResolveAffinity); when
+  // it has none of them the process is left alone and a failure counted.
   void SetAffinity(Pid pid, const std::string& affinity);
+  void SetAffinity(Pid pid, const AffinityRule& rule);
+  // Sets exactly mask; the OS refuses CPUs the machine lacks (a failure).
   void SetAffinity(Pid pid, AffinityMask mask);
   // Whether a process's current mask already is `wanted` for the CPUs
-  // 0..MaxCpuIndex: the answer comparing AffinityToString(current) with a
-  // canonical affinity text gives, for a favorite's text in any form ("10"
-  // and "01" are one mask).
+  // 0..MachineMaxCpuIndex: masks are compared, never texts, so a favorite's text
+  // in any form ("10" and "01", "0-3" and "0123") is one mask.
   bool AffinityIs(AffinityMask current, AffinityMask wanted) const;
 
   PriorityClass GetPriority(Pid pid);
@@ -136,7 +170,7 @@ class ProcessAccess {
   ProcessApi& api_;
   Variant variant_;
   std::string win_dir_;
-  int max_cpu_index_ = 0;
+  CpuFacts machine_;
   ProcessIdTable table_;
   uint32_t enum_fit_bytes_ = 0;  // last EnumProcesses buffer the ids fitted in
   ProcessSnapshot* snapshot_ = nullptr;

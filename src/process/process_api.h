@@ -65,6 +65,10 @@ class ProcessApi {
   virtual std::string WindowsDirectory(uint32_t buffer_chars) = 0;
   // GetSystemInfo().dwNumberOfProcessors.
   virtual uint32_t NumberOfProcessors() = 0;
+  // GetProcessAffinityMask(GetCurrentProcess()): the system mask, the CPUs
+  // this process can address (widened: a wider build or a fake machine may
+  // report more than 32); false on failure.
+  virtual bool GetSystemAffinityMask(uint64_t* system_mask) = 0;
   // GetProcessAffinityMask: the process mask; false on failure.
   virtual bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) = 0;
   // SetProcessAffinityMask: the BOOL the call returned.

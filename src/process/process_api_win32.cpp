@@ -88,6 +88,13 @@ uint32_t Win32ProcessApi::NumberOfProcessors() {
   return si.dwNumberOfProcessors;
 }
 
+bool Win32ProcessApi::GetSystemAffinityMask(uint64_t* system_mask) {
+  DWORD_PTR proc = 0, sys = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &proc, &sys)) return false;
+  *system_mask = static_cast<uint64_t>(sys);
+  return true;
+}
+
 bool Win32ProcessApi::GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) {
   DWORD_PTR proc = 0, sys = 0;
   if (!::GetProcessAffinityMask(H(h), &proc, &sys)) return false;

@@ -1,6 +1,7 @@
 // Shared value types of the process control layer: priority classes with
-// their short names, affinity masks and affinity strings. Pure functions,
-// no OS access.
+// their short names, affinity masks, the affinity text stored in profiles
+// and shown in lists, and the CPUs a machine has. Pure functions, no OS
+// access.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,18 @@
 namespace morv::process {
 
 using PriorityClass = uint32_t;
+// The mask SetProcessAffinityMask takes in this 32-bit build: bit n = CPU n.
 using AffinityMask = uint32_t;
+// A set of CPUs as an affinity text names them, bit n = CPU n, 0..63. Wider
+// than AffinityMask: a profile brought from a larger machine may name CPUs
+// this build cannot address, which are then reported rather than lost.
+using CpuSet = uint64_t;
+
+// The highest CPU an affinity text can name.
+inline constexpr int kMaxTextCpu = 63;
+// The highest CPU an AffinityMask holds: a 32-bit process on 64-bit Windows
+// sees and sets at most 32 CPUs, whatever the machine has.
+inline constexpr int kMaxMaskCpu = 31;
 
 namespace priority {
 constexpr PriorityClass kReal = 256;
@@ -38,15 +50,72 @@ std::string PriorityToName(PriorityClass value);
 // 0 for anything else, "Default" included.
 PriorityClass NameToPriority(std::string_view name);
 
-// The highest CPU index offered: processors - 1, limited to 0..7.
-int MaxCpuIndexFor(uint32_t number_of_processors);
+// ---------------------------------------------------------------- CPUs
 
-// Ascending digits of the CPUs in mask, from CPU 0 up to max_cpu_index,
-// stopping once the mask is smaller than the next bit. "" for mask 0.
+// CPUs 0..max_cpu_index (none for a negative index, all 64 from 63 up).
+CpuSet CpusUpTo(int max_cpu_index);
+// Number of CPUs in the set.
+int CpuCount(CpuSet cpus);
+
+// What this build can address of the machine it runs on.
+struct CpuFacts {
+  // MaxCpuIndex: the highest CPU the program offers and handles.
+  int max_cpu_index = 0;
+  // The CPUs that exist within 0..max_cpu_index (a machine may lack some
+  // below its highest one).
+  AffinityMask cpus = 1;
+};
+// From the system affinity mask of GetProcessAffinityMask (0 when it could
+// not be read), falling back on dwNumberOfProcessors; limited to CPUs
+// 0..kMaxMaskCpu. A machine with 48 or 64 CPUs gives CPUs 0..31.
+CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors);
+
+// ------------------------------------------------------- affinity text
+//
+// Two forms, and every string a profile may hold reads as one of them or
+// as before:
+//  - digits: one CPU per decimal digit, in any order ("013", "3210",
+//    "89" = CPUs 8 and 9). The only form older copies of the program
+//    write; they read every text this way.
+//  - list: CPUs and ranges separated by commas ("0-3,12-15", "0-14",
+//    "2,11", "12-12"), each number 0..63, a range never backwards, no
+//    empty item, nothing else (no spaces).
+// Any other string (letters, "3-1", "64", "1,,2", "0-3 ") reads
+// character by character as older copies read it: each digit its CPU, any
+// other character CPU 0.
+
+// The CPUs an affinity text names.
+CpuSet AffinityTextToCpus(std::string_view text);
+// The text for a set: digits whenever every CPU is 9 or less, so that
+// older copies read it alike; otherwise the ascending list with runs of two
+// or more CPUs as ranges, and a lone CPU of 10 or more written "12-12" so
+// that it never reads as the digits 1 and 2. "" for no CPU.
+std::string CpusToAffinityText(CpuSet cpus);
+// The ascending list form for people to read ("8-9", "12", "0-3,20-23"),
+// whatever the CPUs; "" for no CPU. Not for files: "12" there means
+// CPUs 1 and 2.
+std::string CpuListText(CpuSet cpus);
+
+// The text of the CPUs in mask, from CPU 0 up to max_cpu_index. "" for
+// mask 0.
 std::string AffinityToString(AffinityMask mask, int max_cpu_index);
-
-// Mask of the CPUs named in text: every character's digit value n sets bit
-// n; a character that is not a digit counts as CPU 0.
+// The CPUs of text that an AffinityMask holds (0..31).
 AffinityMask AffinityFromString(std::string_view text);
+
+// ------------------------------------------- CPUs the machine lacks
+
+// A rule (a favorite's affinity) on this machine: the CPUs of the rule that
+// exist are applied; when none exists the process is left alone and the
+// attempt counts as a failure.
+struct AffinityRule {
+  AffinityMask apply = 0;  // the rule's CPUs the machine has; 0 = none
+  CpuSet missing = 0;      // the rule's CPUs it lacks (or cannot address)
+};
+AffinityRule ResolveAffinity(CpuSet wanted, AffinityMask machine_cpus);
+
+// The note a tooltip or balloon shows for CPUs a rule names but the
+// machine lacks, "CPUs not available here: 20-23"; "" when none is missing.
+inline constexpr char kMissingCpusPrefix[] = "CPUs not available here: ";
+std::string MissingCpusText(CpuSet missing);
 
 }  // namespace morv::process

@@ -99,9 +99,10 @@ TEST(ProcessCpuUsage, PercentOfTheWholeMachine) {
     uint64_t busy_100ns;  // CPU time used during one second
     double want;
   } cases[] = {
-      {4, 10000000, 25.0},   // one full CPU of four
-      {16, 10000000, 12.5},  // capped at 8 processors for this class
-      {1, 30000000, 100.0},  // never above 100
+      {4, 10000000, 25.0},    // one full CPU of four
+      {16, 10000000, 6.25},   // every CPU of the machine counts
+      {48, 160000000, 50.0},  // 16 CPUs of the 32 this build addresses
+      {1, 30000000, 100.0},   // never above 100
       {2, 0, 0.0},
   };
   for (const auto& c : cases) {

@@ -50,13 +50,11 @@ TEST_F(ProcessAccessTest, EnumerationKeepsItsBufferAsTheSetGrowsAndShrinks) {
     int add;
     std::vector<uint32_t> sizes;
   } steps[] = {
-      {7, {16, 32}},
-      {0, {32}},        // stable: one call
-      {1, {32, 64}},    // one id past the buffer: doubles once
-      {0, {64}},
-      {-6, {64}},       // a set that shrank still fits: the buffer stays
-      {12, {64}},       // 14 ids
-      {3, {64, 128}},   // 17 ids
+      {7, {16, 32}},  {0, {32}},   // stable: one call
+      {1, {32, 64}},               // one id past the buffer: doubles once
+      {0, {64}},      {-6, {64}},  // a set that shrank still fits: the buffer stays
+      {12, {64}},                  // 14 ids
+      {3, {64, 128}},              // 17 ids
   };
   ProcessAccess pa = Make();
   std::vector<Pid> live;
@@ -75,7 +73,8 @@ TEST_F(ProcessAccessTest, EnumerationKeepsItsBufferAsTheSetGrowsAndShrinks) {
     pa.EnumProcessIds();
     EXPECT_EQ(api.enum_buffer_sizes, step.sizes) << live.size() << " ids";
     ASSERT_EQ(pa.Table().Count(), static_cast<int>(live.size()));
-    for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(pa.Table().At(static_cast<int>(i) + 1), live[i]);
+    for (size_t i = 0; i < live.size(); ++i)
+      EXPECT_EQ(pa.Table().At(static_cast<int>(i) + 1), live[i]);
   }
 }
 
@@ -233,12 +232,62 @@ TEST_F(ProcessAccessTest, ProcessEndingAfterEnumerationIsLikeOneThatCannotBeOpen
   EXPECT_FALSE(pa.KillProcess(gone));
 }
 
-TEST_F(ProcessAccessTest, TwentyCpuMachineHandlesCpusZeroToSeven) {
+TEST_F(ProcessAccessTest, TwentyCpuMachineHandlesEveryCpu) {
   api.processors = 20;
   api.Add(8, "C:\\a.exe").affinity = 0xFFFFF;
   ProcessAccess pa = Make();
+  EXPECT_EQ(pa.MachineMaxCpuIndex(), 19);
+  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "0-19");
+  EXPECT_EQ(pa.AllCpusText(), "0-19");
+  pa.SetAffinity(8, "0-3,12-19");
+  EXPECT_EQ(api.At(8).affinity, 0xFF00Fu);
+  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "0-3,12-19");
+  // The eight CPU boxes offer CPUs 0 to 7, and the text they read back.
   EXPECT_EQ(pa.MaxCpuIndex(), 7);
-  EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "01234567");
+  EXPECT_EQ(pa.AffinityToString(0xFFFFF), "01234567");
+}
+
+// A 32-bit process sees and sets at most 32 CPUs: on larger machines it
+// handles CPUs 0 to 31, and a rule for the others counts as CPUs missing.
+TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31) {
+  for (const uint32_t processors : {48u, 64u}) {
+    FakeProcessApi fake;
+    fake.processors = processors;
+    fake.Add(8, "C:\\a.exe").affinity = 0x1;
+    ProcessAccess pa(fake, Variant::kMain);
+    pa.ReadSystemFacts();
+    EXPECT_EQ(pa.MachineMaxCpuIndex(), 31) << processors;
+    EXPECT_EQ(pa.MachineCpus(), 0xFFFFFFFFu) << processors;
+    EXPECT_EQ(pa.AllCpusText(), "0-31") << processors;
+    pa.SetAffinity(8, "31-31");
+    EXPECT_EQ(fake.At(8).affinity, 0x80000000u) << processors;
+    EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "31-31");
+    pa.SetAffinity(8, "0-63");
+    EXPECT_EQ(fake.At(8).affinity, 0xFFFFFFFFu) << processors;
+    EXPECT_TRUE(pa.AffinityIs(pa.GetAffinity(8), pa.ResolveAffinity("0-47").apply));
+    EXPECT_EQ(MissingCpusText(pa.ResolveAffinity("0-47").missing),
+              "CPUs not available here: 32-47");
+    // None of the rule's CPUs addressable: the process is left alone.
+    const int sets = fake.calls.set_affinity;
+    pa.SetAffinity(8, "32-47");
+    EXPECT_EQ(fake.calls.set_affinity, sets) << processors;
+    EXPECT_EQ(pa.errors().affinity, 1) << processors;
+    EXPECT_EQ(fake.At(8).affinity, 0xFFFFFFFFu);
+  }
+}
+
+TEST_F(ProcessAccessTest, MachineFactsComeFromTheSystemMaskOrTheProcessorCount) {
+  api.processors = 15;
+  api.system_mask = 0x7FFF;
+  EXPECT_EQ(Make().MachineMaxCpuIndex(), 14);
+  api.system_mask = 0x0F0F;  // CPUs 4 to 7 offline
+  ProcessAccess holes = Make();
+  EXPECT_EQ(holes.MachineMaxCpuIndex(), 11);
+  EXPECT_EQ(holes.AllCpusText(), "0-3,8-11");
+  EXPECT_EQ(holes.ResolveAffinity("0-7").apply, 0xFu);
+  api.system_mask_fails = true;
+  EXPECT_EQ(Make().MachineMaxCpuIndex(), 14);
+  EXPECT_EQ(Make().MachineCpus(), 0x7FFFu);
 }
 
 TEST_F(ProcessAccessTest, KillAndDebugPrivilege) {

@@ -110,6 +110,17 @@ bool FakeProcessApi::GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) 
   return true;
 }
 
+uint64_t FakeProcessApi::MachineMask() const {
+  if (system_mask != 0) return system_mask;
+  return processors >= 64 ? ~uint64_t{0} : (uint64_t{1} << processors) - 1;
+}
+
+bool FakeProcessApi::GetSystemAffinityMask(uint64_t* mask) {
+  if (system_mask_fails) return false;
+  *mask = MachineMask();
+  return true;
+}
+
 int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
   ++calls.set_affinity;
   {
@@ -119,7 +130,7 @@ int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
   }
   FakeProcess* p = Target(h, kSetInformation);
   if (p == nullptr || p->refuse_set_affinity) return 0;
-  const uint32_t usable = processors >= 32 ? 0xFFFFFFFFu : ((1u << processors) - 1);
+  const uint32_t usable = static_cast<uint32_t>(MachineMask());
   if (mask == 0 || (mask & ~usable) != 0) return 0;  // the OS rejects CPUs it lacks
   p->affinity = mask;
   return 1;

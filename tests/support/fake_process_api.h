@@ -64,6 +64,12 @@ class FakeProcessApi : public process::ProcessApi {
   const FakeProcess& Get(Pid pid) const { return procs_.at(pid); }
 
   uint32_t processors = 4;
+  // The system affinity mask; 0 = the low `processors` bits (all 64 from
+  // 64 processors up). A machine with holes sets it.
+  uint64_t system_mask = 0;
+  bool system_mask_fails = false;
+  // The CPUs of the machine as GetSystemAffinityMask reports them.
+  uint64_t MachineMask() const;
   std::string windows_dir = "C:\\WINDOWS";
   bool enum_fails = false;
   bool has_query_full_name = true;
@@ -90,6 +96,7 @@ class FakeProcessApi : public process::ProcessApi {
   std::string LongPathName(const std::string& path, uint32_t buffer_chars) override;
   std::string WindowsDirectory(uint32_t buffer_chars) override;
   uint32_t NumberOfProcessors() override { return processors; }
+  bool GetSystemAffinityMask(uint64_t* mask) override;
   bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) override;
   int SetProcessAffinityMask(OsHandle h, uint32_t mask) override;
   uint32_t GetPriorityClass(OsHandle h) override;

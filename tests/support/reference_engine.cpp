@@ -12,16 +12,18 @@ bool ReferenceSetFavs(process::ProcessAccess& pa, const controls::ListModel& fav
   const ProcessIdTable& table = pa.Table();
   for (int r = 0; r < favorites.ListCount(); ++r) {
     const std::string path = LowerAnsi(TrimSpaces(favorites.List(r, favorites::kFavPath)));
-    const process::AffinityMask affinity =
-        process::AffinityFromString(favorites.List(r, favorites::kFavAffinity));
+    const process::AffinityRule rule =
+        pa.ResolveAffinity(favorites.List(r, favorites::kFavAffinity));
     const std::string priority = favorites.List(r, favorites::kFavPriority);
     for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
       const process::Pid pid = table.At(pos);
       if (pid == 0) continue;
       const std::string p = pa.GetProcessPath(pid);
       if (p.empty() || LowerAnsi(p) != path) continue;
-      if (!pa.AffinityIs(pa.GetAffinity(pid), affinity)) {
-        pa.SetAffinity(pid, affinity);
+      if (rule.apply == 0) {
+        pa.SetAffinity(pid, rule);
+      } else if (!pa.AffinityIs(pa.GetAffinity(pid), rule.apply)) {
+        pa.SetAffinity(pid, rule.apply);
         changed = true;
       }
       if (priority != "Default" && process::PriorityToName(pa.GetPriority(pid)) != priority) {
@@ -44,9 +46,9 @@ int64_t ReferenceCompanionPass(process::ProcessAccess& pa,
     if (p.empty()) continue;  // an unreadable process is no favorite's
     for (const auto& fav : favorites) {
       if (p != fav.path) continue;
-      const process::AffinityMask mask = process::AffinityFromString(fav.affinity);
-      if (!pa.AffinityIs(pa.GetAffinity(pid), mask)) {
-        pa.SetAffinity(pid, mask);
+      const process::AffinityRule rule = pa.ResolveAffinity(fav.affinity);
+      if (rule.apply == 0 || !pa.AffinityIs(pa.GetAffinity(pid), rule.apply)) {
+        pa.SetAffinity(pid, rule);
         ++hits;
       }
       if (fav.priority != "Default") pa.SetPriority(pid, process::NameToPriority(fav.priority));

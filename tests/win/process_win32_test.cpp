@@ -77,8 +77,8 @@ TEST_F(ProcessWin32Test, ChangesAffinityAndPriorityAndEndsTheProcess) {
   EXPECT_EQ(main_.errors().affinity, 0);
   EXPECT_EQ(main_.errors().priority, 0);
 
-  // A CPU the machine lacks is refused by the OS and counted.
-  if (main_.MaxCpuIndex() < 7) {
+  // A CPU the machine lacks: the process is left alone and a failure counted.
+  if (main_.MachineMaxCpuIndex() < 7) {
     main_.SetAffinity(p.Pid(), "7");
     EXPECT_EQ(main_.errors().affinity, 1);
   }
@@ -124,9 +124,17 @@ TEST_F(ProcessWin32Test, DebugPrivilegeAndWindowsDirectory) {
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), '\\');
   EXPECT_EQ(Lower(dir), "c:\\windows\\");
-  SYSTEM_INFO si{};
-  ::GetSystemInfo(&si);
-  EXPECT_EQ(main_.MaxCpuIndex(), std::min<int>(7, static_cast<int>(si.dwNumberOfProcessors) - 1));
+  // The machine's CPUs are those of the system affinity mask, up to 32.
+  DWORD_PTR mine = 0, system = 0;
+  ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system));
+  int highest = 0;
+  for (int n = 0; n < 32; ++n)
+    if (system >> n & 1) highest = n;
+  EXPECT_EQ(main_.MachineMaxCpuIndex(), highest);
+  EXPECT_EQ(main_.MachineCpus(), static_cast<uint32_t>(system));
+  EXPECT_EQ(jr_.MachineCpus(), static_cast<uint32_t>(system));
+  EXPECT_EQ(main_.MaxCpuIndex(), std::min(7, highest)) << "the eight CPU boxes";
+  EXPECT_EQ(AffinityTextToCpus(main_.AllCpusText()), system);
 }
 
 }  // namespace

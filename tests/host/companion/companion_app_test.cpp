@@ -111,7 +111,25 @@ TEST_F(CompanionAppTest, RaisesItsOwnPriorityAndEnablesTheDebugPrivilege) {
   Start("");
   EXPECT_EQ(api.At(4242).priority, 32768u);
   EXPECT_EQ(api.last_privilege_attributes, 2u);
-  EXPECT_EQ(pa.MaxCpuIndex(), 3);
+  EXPECT_EQ(pa.MachineMaxCpuIndex(), 3);
+}
+
+// A profile from a larger machine, in the list form, on a 16-CPU one: the
+// CPUs it has are applied once and then met; the profile is not written.
+TEST_F(CompanionAppTest, AppliesTheListFormWithTheCpusTheMachineHas) {
+  api.processors = 16;
+  api.At(100).affinity = 0xFFFF;
+  const std::string bytes = kHead + "App.exe\t0-3,12-14,20-23\tDefault\tC:\\Tools\\app.exe\t\r\n";
+  fs.Put("C:\\Prog\\My Favs 1", bytes);
+  CompanionApp& app = Start("");
+  for (int i = 0; i < 4; ++i) app.Tick();
+  EXPECT_EQ(api.At(100).affinity, 0x700Fu);
+  EXPECT_EQ(view.labels[Label::kFavsSet], "Favorites Hit: 1");
+  EXPECT_EQ(view.labels[Label::kFailed], "Affinity Errors: 0");
+  EXPECT_EQ(view.picture, Picture::kOk);
+  std::string now;
+  ASSERT_TRUE(fs.ReadFile("C:\\Prog\\My Favs 1", &now));
+  EXPECT_EQ(now, bytes);
 }
 
 TEST_F(CompanionAppTest, AProfileThatCannotBeLoadedLeavesTheWindowIdle) {

@@ -86,7 +86,7 @@ TEST_F(EngineTest, MatchesTheFullPathIgnoringCaseAndSurroundingSpaces) {
 
 TEST_F(EngineTest, MatchesPathsWhoseCaseDiffersBeyondAscii) {
   api.Add(100, "C:\\Programs\\\x8Akoda\\\x8Akoda.exe");  // Škoda
-  api.Add(104, "C:\\\x9F\\\xC9t\xE9.exe");                 // Ÿ\Été.exe
+  api.Add(104, "C:\\\x9F\\\xC9t\xE9.exe");               // Ÿ\Été.exe
   auto favs = Favorites({"x\t0\tDefault\tc:\\programs\\\x9Akoda\\\x9Akoda.exe\t",
                          "y\t1\tDefault\tC:\\\xFF\\\xE9T\xC9.EXE\t"});
   ProcessAccess pa = Pa(Variant::kMain);
@@ -104,7 +104,8 @@ TEST_F(EngineTest, AnAffinityInAnyFormIsAppliedOnceAndThenCountsAsMet) {
     const char* affinity;
     uint32_t mask;
   };
-  const Case cases[] = {{"10", 3u}, {"210", 7u}, {"00", 1u}, {"x1", 3u}, {"0123", 0xFu}};
+  const Case cases[] = {{"10", 3u},     {"210", 7u}, {"00", 1u},    {"x1", 3u},
+                        {"0123", 0xFu}, {"0-1", 3u}, {"2,0-1", 7u}, {"1-2,0", 7u}};
   for (const Case& c : cases) {
     FakeProcessApi local = api;
     local.Add(100, "C:\\Tools\\app.exe").affinity = 0x8;
@@ -124,6 +125,51 @@ TEST_F(EngineTest, AnAffinityInAnyFormIsAppliedOnceAndThenCountsAsMet) {
     main_pa.EnumProcessIds();
     EXPECT_FALSE(e.SetFavs()) << c.affinity << ": the mask is already right";
   }
+}
+
+// A profile from a larger machine on a 16-CPU one: the CPUs that exist are
+// applied and the others named; a rule with none of them here leaves the
+// process alone and counts a failure, in both engines.
+TEST_F(EngineTest, ARuleForCpusTheMachineLacksAppliesThoseItHas) {
+  api.processors = 16;
+  api.Add(100, "C:\\Tools\\wide.exe").affinity = 0xFFFF;
+  api.Add(104, "C:\\Tools\\far.exe").affinity = 0xFFFF;
+  const char* wide = "0-3,20-23";
+  const char* far = "20-23";
+
+  ProcessAccess pa = Pa(Variant::kMain);
+  auto favs = Favorites({std::string("w\t") + wide + "\tDefault\tC:\\Tools\\wide.exe\t",
+                         std::string("f\t") + far + "\tDefault\tC:\\Tools\\far.exe\t"});
+  AutoSetEngine e(pa, favs, host, timer, held);
+  pa.EnumProcessIds();
+  EXPECT_TRUE(e.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 0xFu);
+  EXPECT_EQ(api.At(104).affinity, 0xFFFFu) << "no CPU of the rule here: left alone";
+  EXPECT_EQ(api.changes, (std::vector<std::string>{"A 100 15"})) << "the OS is not asked";
+  EXPECT_EQ(e.MissingCpus(), 0xF00000u);
+  ASSERT_EQ(host.balloons.size(), 1u);
+  EXPECT_EQ(host.balloons[0],
+            "Morvane 2|2|Unable to make changes to some favorites.\r\nAffiniy Errors: 1\r\n"
+            "Priority Errors :0\r\nCPUs not available here: 20-23");
+  // Met from now on: the same pass again sets nothing, and fails again.
+  EXPECT_FALSE(e.SetFavs());
+  EXPECT_EQ(api.changes.size(), 1u);
+  EXPECT_EQ(pa.errors().affinity, 1);
+
+  api.At(100).affinity = 0xFFFF;
+  api.changes.clear();
+  ProcessAccess jr_pa = Pa(Variant::kCompanion);
+  CompanionEngine jr(jr_pa);
+  jr.SetFavorites(
+      {{"C:\\Tools\\wide.exe", wide, "Default"}, {"C:\\Tools\\far.exe", far, "Default"}});
+  jr_pa.EnumProcessIds();
+  jr.Pass();
+  jr.Pass();
+  EXPECT_EQ(api.At(100).affinity, 0xFu);
+  EXPECT_EQ(api.At(104).affinity, 0xFFFFu);
+  EXPECT_EQ(api.changes, (std::vector<std::string>{"A 100 15"}));
+  EXPECT_EQ(jr.hits(), 3) << "one for the change, one per pass for the refused rule";
+  EXPECT_EQ(jr.affinity_errors(), 2);
 }
 
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {

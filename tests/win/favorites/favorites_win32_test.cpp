@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "fixture_process_win32.h"
 #include "fixture_profile_content.h"
@@ -208,9 +211,9 @@ TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched)
   ASSERT_FALSE(fs.FolderExists(away));
   ASSERT_TRUE(fs.FolderExists("C:\\"));
   const std::string app = morv::testing::MakeTempFolder("morv offline test");
-  const std::string bytes = std::string(kProfileHeader) + "\r\n" +
-                            "Game.exe\t0\tHigh\t" + away + "Games\\Game.exe\t\r\n" +
-                            "Tool.exe\t01\tLow\t" + away + "Tool.exe\t-x\r\n";
+  const std::string bytes = std::string(kProfileHeader) + "\r\n" + "Game.exe\t0\tHigh\t" + away +
+                            "Games\\Game.exe\t\r\n" + "Tool.exe\t01\tLow\t" + away +
+                            "Tool.exe\t-x\r\n";
   ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
   WIN32_FILE_ATTRIBUTE_DATA before{};
   ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &before));
@@ -234,6 +237,101 @@ TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched)
   WIN32_FILE_ATTRIBUTE_DATA now{};
   ASSERT_TRUE(::GetFileAttributesExA((app + "My Favs 1").c_str(), GetFileExInfoStandard, &now));
   EXPECT_EQ(::CompareFileTime(&now.ftLastWriteTime, &before.ftLastWriteTime), 0) << "rewritten";
+}
+
+// The CPUs this machine gives the test, 0 when they cannot be read.
+int MachineCpuCount() {
+  DWORD_PTR mine = 0, system = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system)) return 0;
+  return process::CpuCount(system);
+}
+
+// A favorite "0-3,12-14" on the real OS: CPUs 12 to 14 exist on machines
+// of 15 CPUs or more; with fewer the engine applies those that exist.
+TEST(EngineWin32, AListOfCpusBeyondNineIsAppliedAndTheProfileStaysAsItWas) {
+  const int cpus = MachineCpuCount();
+  if (cpus <= 8)
+    GTEST_SKIP() << "the machine has " << cpus << " CPUs; the list form needs more than 8";
+  Win32FileSystem fs;
+  const std::string app = morv::testing::MakeTempFolder("morv cpu list test");
+  const std::string exe = app + "Wide.exe";
+  ASSERT_TRUE(::CopyFileA(FixtureExe().c_str(), exe.c_str(), FALSE));
+  FixtureProcess p(exe, "");
+  ASSERT_TRUE(p.Started());
+
+  process::Win32ProcessApi api;
+  process::ProcessAccess pa(api, process::Variant::kMain);
+  pa.ReadSystemFacts();
+  EXPECT_EQ(pa.MachineMaxCpuIndex(), std::min(cpus, 32) - 1);
+  const std::string bytes = std::string(kProfileHeader) + "\r\nWide.exe\t0-3,12-14\tDefault\t" +
+                            pa.GetLongPath(exe) + "\t\r\n";
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
+  NullHost host;
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  ASSERT_TRUE(store.CreateFolders());
+  ASSERT_EQ(store.LoadFavorites().loaded, 1);
+
+  const DWORD want = 0x700F & pa.MachineCpus();
+  PointerHeld held;
+  AutoSetEngine engine(pa, list, host, host, held);
+  engine.AutoSetOn = true;
+  pa.EnumProcessIds();
+  EXPECT_TRUE(engine.SetFavs());
+  EXPECT_EQ(pa.GetAffinity(p.Pid()), want);
+  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(p.Pid())), cpus >= 15 ? "0-3,12-14" : "");
+  EXPECT_TRUE(host.balloons.empty());
+  EXPECT_EQ(engine.MissingCpus(), 0x700Fu & ~pa.MachineCpus());
+  EXPECT_FALSE(engine.SetFavs()) << "met: the masks agree";
+
+  // Loaded, applied and saved without an edit: the same bytes.
+  ASSERT_TRUE(store.SaveFavorites());
+  EXPECT_EQ(morv::testing::ReadWholeFile(app + "My Favs 1"), bytes);
+}
+
+// A profile as older copies wrote it, with texts in every form they may
+// hold, is the same file after a load, an engine pass and a save.
+TEST(ProfileStoreWin32, AnOldProfileIsLeftByteForByteByALoadAPassAndASave) {
+  Win32FileSystem fs;
+  const std::string app = morv::testing::MakeTempFolder("morv old profile test");
+  process::Win32ProcessApi api;
+  process::ProcessAccess pa(api, process::Variant::kMain);
+  pa.ReadSystemFacts();
+  std::string bytes = std::string(kProfileHeader) + "\r\n";
+  const char* affinities[] = {"01", "3210", "89", "7", "x9Z", "0-3,12-14", "013"};
+  std::vector<std::string> exes;
+  for (size_t i = 0; i < std::size(affinities); ++i) {
+    const std::string exe = app + "Old" + std::to_string(i) + ".exe";
+    ASSERT_TRUE(::CopyFileA(FixtureExe().c_str(), exe.c_str(), FALSE));
+    exes.push_back(exe);
+    bytes += "Old" + std::to_string(i) + ".exe\t" + affinities[i] + "\t" +
+             (i % 2 ? "High" : "Default") + "\t" + pa.GetLongPath(exe) + "\t" +
+             (i == 3 ? "-a b" : "") + "\r\n";
+  }
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
+  FixtureProcess running(exes[1], "");
+  ASSERT_TRUE(running.Started());
+
+  NullHost host;
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  ASSERT_TRUE(store.CreateFolders());
+  ASSERT_EQ(store.LoadFavorites().loaded, static_cast<int>(std::size(affinities)));
+  PointerHeld held;
+  AutoSetEngine engine(pa, list, host, host, held);
+  pa.EnumProcessIds();
+  engine.SetFavs();
+  EXPECT_EQ(pa.GetAffinity(running.Pid()), 0xFu & pa.MachineCpus()) << "\"3210\" is CPUs 0 to 3";
+  ASSERT_TRUE(store.SaveFavorites());
+  EXPECT_EQ(morv::testing::ReadWholeFile(app + "My Favs 1"), bytes);
 }
 
 }  // namespace
