@@ -7,8 +7,6 @@ namespace {
 
 using process::ProcessIdTable;
 
-constexpr int kSetNowButton = 5, kAutoSetButton = 6, kEnforceButton = 7;
-
 // True when count or checksum of the table differ from the remembered
 // ones, which are then updated.
 bool ProcessSetChanged(const ProcessIdTable& table, int32_t& last_count, uint32_t& last_sum) {
@@ -77,7 +75,7 @@ void AutoSetEngine::ProcTimer() {
 
 bool AutoSetEngine::SetFavs() {
   timer_.StopTimer0();
-  host_.SetToolbarButton(kSetNowButton, false, false);
+  host_.SetToolbarButton(EngineButton::kSetFavsNow, false, false);
   pa_.errors().Reset();
   missing_cpus_ = 0;
   ++passes_;
@@ -124,7 +122,7 @@ bool AutoSetEngine::SetFavs() {
   }
 
   if (changed && !host_.IsMinimized()) host_.RebuildProcessList();
-  if (!AutoSetOn) host_.SetToolbarButton(kSetNowButton, true, false);
+  if (!AutoSetOn) host_.SetToolbarButton(EngineButton::kSetFavsNow, true, false);
   EnforceTicks = 0;
   timer_.StartTimer0(kEngineIntervalMs);
   const auto& e = pa_.errors();
@@ -136,24 +134,24 @@ bool AutoSetEngine::SetFavs() {
 
 void AutoSetEngine::Start(bool auto_set_setting) {
   if (auto_set_setting) {
-    host_.SetToolbarButton(kAutoSetButton, true, true);
+    host_.SetToolbarButton(EngineButton::kAutoSet, true, true);
     AutoSetClicked(true);
   } else {
     AutoSetOn = false;
-    host_.SetToolbarButton(kAutoSetButton, true, false);
-    host_.SetToolbarButton(kEnforceButton, false, false);
+    host_.SetToolbarButton(EngineButton::kAutoSet, true, false);
+    host_.SetToolbarButton(EngineButton::kEnforce, false, false);
   }
 }
 
 void AutoSetEngine::AutoSetClicked(bool checked) {
   AutoSetOn = checked;
   if (checked) {
-    host_.SetToolbarButton(kSetNowButton, false, false);
-    host_.SetToolbarButton(kEnforceButton, true, EnforceOn == 1);
+    host_.SetToolbarButton(EngineButton::kSetFavsNow, false, false);
+    host_.SetToolbarButton(EngineButton::kEnforce, true, EnforceOn == 1);
     SetFavs();
   } else {
-    host_.SetToolbarButton(kEnforceButton, false, false);
-    host_.SetToolbarButton(kSetNowButton, true, false);
+    host_.SetToolbarButton(EngineButton::kEnforce, false, false);
+    host_.SetToolbarButton(EngineButton::kSetFavsNow, true, false);
   }
 }
 

@@ -37,15 +37,18 @@
 namespace morv::favorites {
 
 // What the engine asks of the main window.
+// The toolbar buttons that show the engine's state; where they stand is
+// the host's.
+enum class EngineButton { kSetFavsNow, kAutoSet, kEnforce };
+
 class EngineHost {
  public:
   virtual ~EngineHost() = default;
   virtual bool IsMinimized() = 0;
   virtual void RebuildProcessList() = 0;
   virtual void UpdateProcessRows() = 0;
-  // Toolbar buttons 5 ("Set Favorites Now"), 6 ("Auto Set Favorites") and
-  // 7 ("Enforce Auto Set").
-  virtual void SetToolbarButton(int button, bool enabled, bool checked) = 0;
+  // "Set Favorites Now", "Auto Set Favorites" and "Enforce Auto Set".
+  virtual void SetToolbarButton(EngineButton button, bool enabled, bool checked) = 0;
   virtual void TrayBalloon(const std::string& text, const std::string& title, BalloonIcon icon) = 0;
   // Setting "ReEnforce" written at once when Enforce is toggled.
   virtual void WriteReEnforce(int value) = 0;

@@ -617,8 +617,11 @@ void MainWindow::ProcTimer() {
   state_.LastPidCount = engine_->LastPidCount;
 }
 
-void MainWindow::SetToolbarButton(int button, bool enabled, bool checked) {
-  view_.SetToolbarButton(1, button, enabled, checked);
+void MainWindow::SetToolbarButton(favorites::EngineButton button, bool enabled, bool checked) {
+  int index = button::kSetFavsNow;
+  if (button == favorites::EngineButton::kAutoSet) index = button::kAutoSet;
+  if (button == favorites::EngineButton::kEnforce) index = button::kEnforce;
+  view_.SetToolbarButton(1, index, enabled, checked);
 }
 
 void MainWindow::WriteReEnforce(int value) {

@@ -463,7 +463,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   bool IsMinimized() override { return minimized_; }
   void RebuildProcessList() override { panels_.RebuildProcessList(); }
   void UpdateProcessRows() override { panels_.UpdateProcessRows(); }
-  void SetToolbarButton(int button, bool enabled, bool checked) override;
+  void SetToolbarButton(favorites::EngineButton button, bool enabled, bool checked) override;
   void WriteReEnforce(int value) override;
   // FavoritesHost (TrayBalloon above)
   void PumpMessages() override { view_.PumpMessages(); }

@@ -17,13 +17,13 @@ namespace morv::testing {
 struct FakeEngineHost : favorites::EngineHost {
   bool minimized = false;
   int rebuilds = 0, updates = 0;
-  std::vector<std::string> balloons;             // "title|icon|text"
-  std::map<int, std::pair<bool, bool>> buttons;  // enabled, checked
+  std::vector<std::string> balloons;                                 // "title|icon|text"
+  std::map<favorites::EngineButton, std::pair<bool, bool>> buttons;  // enabled, checked
   int re_enforce = -1;
   bool IsMinimized() override { return minimized; }
   void RebuildProcessList() override { ++rebuilds; }
   void UpdateProcessRows() override { ++updates; }
-  void SetToolbarButton(int b, bool enabled, bool checked) override {
+  void SetToolbarButton(favorites::EngineButton b, bool enabled, bool checked) override {
     buttons[b] = {enabled, checked};
   }
   void TrayBalloon(const std::string& text, const std::string& title,

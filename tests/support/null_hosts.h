@@ -29,7 +29,7 @@ struct NullHost : favorites::FavoritesHost, favorites::EngineHost, favorites::En
   bool IsMinimized() override { return false; }
   void RebuildProcessList() override {}
   void UpdateProcessRows() override {}
-  void SetToolbarButton(int, bool, bool) override {}
+  void SetToolbarButton(favorites::EngineButton, bool, bool) override {}
   void WriteReEnforce(int) override {}
   // EngineTimer
   void StopTimer0() override {}

@@ -1,6 +1,7 @@
 // The ids of Morvane2's commands, defined once: the two toolbars' buttons
-// by index and the process list's commands (MnuMainSel) by number. The
-// toolbars, the menus, the tray and their tests all name them from here.
+// by index, the process list's commands (MnuMainSel), the tray menu's and
+// the favorites menu's by number. The toolbars, the menus, the tray and
+// their tests all name them from here.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,21 @@ inline constexpr int16_t kAddToFavorites = 1, kAddToFilter = 2, kFilterDialog = 
 inline constexpr int16_t kToolBar2Commands[button::kToolBar2Count] = {
     command::kAddToFavorites, command::kAddToFilter, command::kFilterDialog, command::kExtensions,
     command::kFileTips,       command::kCpuGraph,    command::kTerminate};
+
+// The tray menu's command ids (MnuTraySel).
+enum TrayCommand {
+  kTraySetNow = 1,
+  kTrayAutoSet = 2,
+  kTrayOptions = 4,
+  kTrayShowGraphs = 5,
+  kTrayExit = 7,
+};
+
+// The favorites list's pop-up menu (MnuFav): 1 "Change Settings", 7 "Remove
+// Selected", 10 + n "copy to profile n", 20 + n "move to profile n".
+inline constexpr int kFavMenuChange = 1;
+inline constexpr int kFavMenuRemove = 7;
+inline constexpr int kFavMenuCopyBase = 10;
+inline constexpr int kFavMenuMoveBase = 20;
 
 }  // namespace morv::mainwindow

@@ -26,6 +26,7 @@
 
 #include "common/pointer_held.h"
 #include "controls/list_model.h"
+#include "mainwindow/commands/command_ids.h"
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
 #include "favorites/profiles.h"
@@ -63,12 +64,6 @@ inline constexpr char kMnuChangeSettings[] = "Change Settings";
 inline constexpr char kMnuCopySelected[] = "Copy Selected To...";
 inline constexpr char kMnuMoveSelected[] = "Move Selected To...";
 inline constexpr char kMnuRemoveSelected[] = "Remove Selected";
-// Command numbers the pop-up menu returns: 1 "Change Settings", 7 "Remove
-// Selected", 10 + n "copy to profile n", 20 + n "move to profile n".
-inline constexpr int kFavMenuChange = 1;
-inline constexpr int kFavMenuRemove = 7;
-inline constexpr int kFavMenuCopyBase = 10;
-inline constexpr int kFavMenuMoveBase = 20;
 // The command of the copy (or move) sub-menu's entry `index` (0 for
 // profile 1), and back: the profile number 1..5 a command copies (moves)
 // to, 0 when it is no such command.

@@ -4,18 +4,11 @@
 // tray_menu_win32.h fills the menu. UI thread only.
 #pragma once
 
+#include "mainwindow/commands/command_ids.h"
+
 #include <vector>
 
 namespace morv::mainwindow {
-
-// Command ids of the tray menu.
-enum TrayCommand {
-  kTraySetNow = 1,
-  kTrayAutoSet = 2,
-  kTrayOptions = 4,
-  kTrayShowGraphs = 5,
-  kTrayExit = 7,
-};
 
 inline constexpr char kTraySetNowText[] = "Set Now";
 inline constexpr char kTrayAutoSetText[] = "Auto Set";
@@ -31,7 +24,7 @@ struct TrayMenuEntry {
   const char* text = nullptr;  // nullptr for a separator
   bool greyed = false;
   bool checked = false;
-  int image = -1;              // Image1 item of its bitmap, -1 for none
+  int image = -1;  // Image1 item of its bitmap, -1 for none
 };
 
 // The eight entries in menu order: "Set Now" greyed while Auto Set is on,

@@ -117,10 +117,13 @@ struct Gallery : favorites::FavoritesHost,
   bool IsMinimized() override { return ::IsIconic(hwnd) != 0; }
   void RebuildProcessList() override {}
   void UpdateProcessRows() override {}
-  void SetToolbarButton(int b, bool enabled, bool checked) override {
+  void SetToolbarButton(favorites::EngineButton b, bool enabled, bool checked) override {
     if (engine_bar == nullptr) return;
-    engine_bar->EnableButton(b, enabled);
-    engine_bar->SetChecked(b, checked);
+    const int k = b == favorites::EngineButton::kSetFavsNow ? button::kSetFavsNow
+                  : b == favorites::EngineButton::kAutoSet  ? button::kAutoSet
+                                                            : button::kEnforce;
+    engine_bar->EnableButton(k, enabled);
+    engine_bar->SetChecked(k, checked);
   }
   void WriteReEnforce(int) override {}
   // FavoritesPanelHost

@@ -300,7 +300,8 @@ TEST_F(EngineTest, FailuresAreReportedOncePerPass) {
   EXPECT_EQ(host.balloons[0],
             "Morvane 2|2|Unable to make changes to some favorites.\r\nAffiniy Errors: 1\r\n"
             "Priority Errors :0");
-  EXPECT_EQ(host.buttons[5], std::make_pair(true, false)) << "Auto Set off: button 5 back on";
+  EXPECT_EQ(host.buttons[EngineButton::kSetFavsNow], std::make_pair(true, false))
+      << "Auto Set off: button 5 back on";
 }
 
 TEST_F(EngineTest, AutoSetAndEnforceStateTable) {
@@ -309,22 +310,22 @@ TEST_F(EngineTest, AutoSetAndEnforceStateTable) {
   AutoSetEngine e(pa, favs, host, timer, held);
   e.Start(false);
   EXPECT_FALSE(e.AutoSetOn);
-  EXPECT_EQ(host.buttons[6], std::make_pair(true, false));
-  EXPECT_EQ(host.buttons[7], std::make_pair(false, false));
+  EXPECT_EQ(host.buttons[EngineButton::kAutoSet], std::make_pair(true, false));
+  EXPECT_EQ(host.buttons[EngineButton::kEnforce], std::make_pair(false, false));
   e.EnforceOn = 1;
   e.AutoSetClicked(true);
-  EXPECT_EQ(host.buttons[5], std::make_pair(false, false));
-  EXPECT_EQ(host.buttons[7], std::make_pair(true, true));
+  EXPECT_EQ(host.buttons[EngineButton::kSetFavsNow], std::make_pair(false, false));
+  EXPECT_EQ(host.buttons[EngineButton::kEnforce], std::make_pair(true, true));
   EXPECT_EQ(e.passes(), 1);
   e.EnforceClicked(false);
   EXPECT_EQ(host.re_enforce, 0);
   e.AutoSetClicked(false);
-  EXPECT_EQ(host.buttons[7], std::make_pair(false, false));
-  EXPECT_EQ(host.buttons[5], std::make_pair(true, false));
+  EXPECT_EQ(host.buttons[EngineButton::kEnforce], std::make_pair(false, false));
+  EXPECT_EQ(host.buttons[EngineButton::kSetFavsNow], std::make_pair(true, false));
   AutoSetEngine e2(pa, favs, host, timer, held);
   e2.Start(true);
   EXPECT_TRUE(e2.AutoSetOn);
-  EXPECT_EQ(host.buttons[6], std::make_pair(true, true));
+  EXPECT_EQ(host.buttons[EngineButton::kAutoSet], std::make_pair(true, true));
   EXPECT_EQ(e2.passes(), 1);
 }
 

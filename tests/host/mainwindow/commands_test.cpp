@@ -169,19 +169,22 @@ TEST_F(CommandsTest, AutoSetAndEnforceButtonsFollowTheStateMachine) {
       {6, true, false, true, true},    // back on: Enforce checked again
   };
   engine.Start(false);
-  EXPECT_FALSE(engine_host.buttons[7].first);
+  EXPECT_FALSE(engine_host.buttons[favorites::EngineButton::kEnforce].first);
   for (const Step& s : steps) {
     // A stale check mark on the button changes nothing.
     chost.checked[{1, s.button}] = !s.checked;
     commands.MainToolbarClick(s.button);
     EXPECT_EQ(s.button == 6 ? engine.AutoSetOn : engine.EnforceOn == 1, s.checked) << s.button;
-    EXPECT_EQ(engine_host.buttons[5].first, s.set_now_enabled) << s.button << s.checked;
-    EXPECT_EQ(engine_host.buttons[7].first, s.enforce_enabled) << s.button << s.checked;
+    EXPECT_EQ(engine_host.buttons[favorites::EngineButton::kSetFavsNow].first, s.set_now_enabled)
+        << s.button << s.checked;
+    EXPECT_EQ(engine_host.buttons[favorites::EngineButton::kEnforce].first, s.enforce_enabled)
+        << s.button << s.checked;
     // The button clicked shows the state; Auto Set's state machine shows
     // Enforce's.
     EXPECT_EQ((chost.checked[{1, s.button}]), s.checked) << s.button;
-    const bool enforce_shown =
-        s.button == 7 ? chost.checked[{1, 7}] : engine_host.buttons[7].second;
+    const bool enforce_shown = s.button == 7
+                                   ? chost.checked[{1, 7}]
+                                   : engine_host.buttons[favorites::EngineButton::kEnforce].second;
     EXPECT_EQ(enforce_shown, s.enforce_checked) << s.button << s.checked;
   }
   EXPECT_EQ(engine_host.re_enforce, 1);
