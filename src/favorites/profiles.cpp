@@ -125,7 +125,9 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
       list_.SetLocked(false);
       return result;
     }
-    if (fs_.FileExists(fields[kFavPath])) {
+    // Only a file the system reports as not found is gone: a path it cannot
+    // answer for (access denied, a device error) keeps its favorite.
+    if (!fs_.FileGone(fields[kFavPath])) {
       list_.AddItem(line);
       ++result.loaded;
     } else if (on_absent_drive(fields[kFavPath])) {
@@ -142,15 +144,22 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
 
   if (result.missing > 0) {
     missing_names.resize(missing_names.size() - 2);
-    result.rewritten = SaveFavorites();
-    // A profile that could not be rewritten still holds them: say so
-    // rather than claim a removal.
-    host_.TrayBalloon(std::to_string(result.missing) +
-                          (result.rewritten ? kMissingRemovedText : kMissingKeptText) + "\r\n" +
-                          missing_names,
-                      "Morvane 2", BalloonIcon::kInfo);
+    std::string text;
+    if (result.loaded == 0) {
+      // Not one of them found: more likely a damaged file or a folder moved
+      // as a whole than every program uninstalled. The file stays as it is
+      // (an empty list would delete it) and its icons stay cached.
+      text = kNoneFoundText;
+    } else {
+      result.rewritten = SaveFavorites();
+      // A profile that could not be rewritten still holds them: say so
+      // rather than claim a removal.
+      text = std::to_string(result.missing) +
+             (result.rewritten ? kMissingRemovedText : kMissingKeptText);
+    }
+    host_.TrayBalloon(text + "\r\n" + missing_names, "Morvane 2", BalloonIcon::kInfo);
     host_.PumpMessages();
-    CleanIconCache();
+    if (result.rewritten) CleanIconCache();
   }
   LoadIcons();
   list_.SetLocked(false);

@@ -28,6 +28,10 @@ inline constexpr char kEmptyMark[] = " (Empty)";
 // the profile rewritten without them, or the rewrite failed.
 inline constexpr char kMissingRemovedText[] = " favorites not found and removed from current profile!";
 inline constexpr char kMissingKeptText[] = " favorites not found (the profile could not be rewritten)!";
+// The balloon's first line when none of the profile's favorites was found:
+// the list shows empty and the file is left untouched.
+inline constexpr char kNoneFoundText[] =
+    "No favorite of current profile found, the profile file was kept unchanged!";
 
 // Favorite list columns (also the field order of a profile line).
 enum FavColumn {
@@ -116,8 +120,11 @@ class ProfileStore {
   // Fills the favorites list from the current profile's file; drops and
   // reports favorites whose files are gone; loads their icons. A favorite
   // counts as gone only when the root of its path (drive letter or
-  // \\server\share) is there: one on a drive that is away stays in the
-  // list and in the file, unannounced. A temporary file left by an
+  // \\server\share) is there and the system says the file is not found:
+  // one on a drive that is away, or one the system cannot answer for,
+  // stays in the list and in the file, unannounced. When none at all is
+  // found the list shows empty and the file is kept as it is: a load never
+  // empties or deletes a profile file. A temporary file left by an
   // interrupted save is removed first.
   LoadResult LoadFavorites();
   // Writes the list to the current profile's file, or deletes the file when

@@ -10,7 +10,9 @@ std::string FilterFilePath(const std::string& app_dir) {
 
 bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, process::cList& list) {
   const std::string path = FilterFilePath(app_dir);
-  if (!fs.FileExists(path)) return false;
+  // A file the system cannot answer for (a long program folder, access
+  // denied) is not taken for an absent one.
+  if (fs.FileGone(path)) return false;
   std::string bytes;
   fs.ReadFile(path, &bytes);
   // Lines end in CR LF; a lone LF or CR (a file edited by hand) ends a line too.

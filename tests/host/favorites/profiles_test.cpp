@@ -202,6 +202,58 @@ TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
   EXPECT_TRUE(fs.Has(std::string(kApp) + "Cache\\keep.exe.bmp"));
 }
 
+TEST_F(ProfilesTest, OnlyAFileTheSystemReportsNotFoundIsGone) {
+  // A path the system cannot answer for (too long for the ANSI calls,
+  // access denied, a device error) is not a missing file.
+  const std::string deep = "C:\\" + std::string(250, 'd') + "\\" + std::string(40, 'e') +
+                           "\\Deep.exe";
+  Exe("C:\\keep.exe");
+  fs.unanswered = {deep, "C:\\Locked\\Locked.exe"};
+  const std::string bytes = kHeader + "Deep.exe\t0\tHigh\t" + deep + "\t\r\n" +
+                            "Locked.exe\t1\tLow\tC:\\Locked\\Locked.exe\t\r\n" +
+                            "Keep.exe\t0\tHigh\tC:\\keep.exe\t\r\n";
+  fs.Put(Path(1), bytes);
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 3);
+  EXPECT_EQ(r.missing, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Deep.exe", "Locked.exe", "Keep.exe"}));
+  EXPECT_EQ(fs.Get(Path(1)), bytes);
+  EXPECT_EQ(fs.replaces + fs.deletes, 0);
+  EXPECT_TRUE(host.balloons.empty());
+}
+
+TEST_F(ProfilesTest, ALoadThatWouldLeaveNoFavoriteKeepsTheFile) {
+  const std::string cache = std::string(kApp) + "Cache\\";
+  fs.Put(cache + "game.exe.bmp", "BM");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string names;  // the balloon's second line
+  } cases[] = {
+      {"every favorite gone",
+       kHeader + "Game.exe\t0\tHigh\tC:\\Games\\Game.exe\t\r\n" +
+           "Tool.exe\t0\tLow\tC:\\Tool.exe\t-x\r\n",
+       "Game.exe, Tool.exe"},
+      {"a file overwritten by another program",
+       kHeader + "\x01\x02garbage\tgarbage\tmore garbage\t\x7f\x80\x81 no path\t\r\n",
+       "\x7f\x80\x81 no path"},
+  };
+  for (const auto& c : cases) {
+    host.balloons.clear();
+    fs.Put(Path(1), c.bytes);
+    const auto r = store.LoadFavorites();
+    EXPECT_EQ(list.ListCount(), 0) << c.what;
+    EXPECT_FALSE(r.rewritten) << c.what;
+    EXPECT_EQ(fs.Get(Path(1)), c.bytes) << c.what << ": the file is left byte for byte";
+    EXPECT_EQ(fs.replaces + fs.deletes, 0) << c.what;
+    EXPECT_TRUE(fs.Has(cache + "game.exe.bmp")) << c.what;
+    ASSERT_EQ(host.balloons.size(), 1u) << c.what;
+    EXPECT_EQ(host.balloons[0], "Morvane 2|No favorite of current profile found, the profile "
+                                "file was kept unchanged!\r\n" + c.names)
+        << c.what;
+  }
+}
+
 TEST(FileNames, PathRoots) {
   struct Case {
     const char* path;

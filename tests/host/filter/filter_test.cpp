@@ -79,6 +79,12 @@ TEST(FilterListTest, MissingFileLoadsNothingAndSaysSo) {
   process::cList list;
   EXPECT_FALSE(LoadFilterList(fs, kApp, list));
   EXPECT_EQ(list.ListCount(), 0);
+  // A file whose check fails otherwise (a long program folder, access
+  // denied) is read, not taken for an absent one.
+  fs.Put(std::string(kApp) + "FileFilter", "Calc.exe\r\n");
+  fs.unanswered = {std::string(kApp) + "FileFilter"};
+  EXPECT_TRUE(LoadFilterList(fs, kApp, list));
+  EXPECT_EQ(list.ListCount(), 1);
 }
 
 TEST(FilterListTest, NamesWithCommasAndQuotesSurviveTheirRoundTrip) {
