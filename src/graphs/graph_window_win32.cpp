@@ -5,6 +5,7 @@
 #include "common/window_proc_win32.h"
 #include "common/fonts_win32.h"
 #include "common/twips.h"
+#include "graphs/graph_slots.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/move_timer_win32.h"
 #include "graphs/transparency_win32.h"
@@ -12,6 +13,7 @@
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/colour_index.h"
+#include "settings/window_placement_win32.h"
 
 namespace morv::graphs {
 namespace {
@@ -99,15 +101,15 @@ void GraphWindow::Launch(int slot) {
       break;
   }
   slot_ = slot;
-  // Without a remembered place the graphs cascade by slot.
-  const int default_left = 40 + 24 * (slot - 1);
-  const int default_top = 40 + 24 * (slot - 1);
+  // Without a remembered place, or with one no monitor shows any more, the
+  // graphs cascade by slot.
+  const GraphPlace cascade = DefaultGraphPlace(slot);
   const double top = services_.store->Get(settings::key::GraphTop, slot,
-                                          default_top * kTwipsPerPixel);
+                                          cascade.top * kTwipsPerPixel);
   const double left = services_.store->Get(settings::key::GraphLeft, slot,
-                                           default_left * kTwipsPerPixel);
-  ::MoveWindow(hwnd_, static_cast<int>(left / kTwipsPerPixel),
-               static_cast<int>(top / kTwipsPerPixel), kWindowWidth, kWindowHeight, TRUE);
+                                           cascade.left * kTwipsPerPixel);
+  const GraphPlace place = RememberedGraphPlace(slot, left, top, settings::MonitorWorkAreas());
+  ::MoveWindow(hwnd_, place.left, place.top, kWindowWidth, kWindowHeight, TRUE);
   ::SetTimer(hwnd_, kSampleTimerId, kSampleTimerMs, nullptr);
   if (services_.store->Get(settings::key::ChkCPUGraphTop) == 1) OnMenu(kMenuFirstId + kMenuStayOnTop);
   if (o.edge_detect == 1) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -26,6 +27,31 @@ struct ScriptedSampler : ProcessCpuSampler {
     return v;
   }
 };
+
+TEST(GraphSlots, ARememberedPlaceNoMonitorShowsCascadesByTheSlot) {
+  const std::vector<settings::ScreenRect> one = {{0, 0, 1024, 738}};
+  const std::vector<settings::ScreenRect> two = {{0, 0, 1024, 738}, {1024, 0, 2048, 738}};
+  struct Case {
+    const char* what;
+    int slot;
+    double left_twips, top_twips;
+    const std::vector<settings::ScreenRect>& areas;
+    int left, top;
+  } cases[] = {
+      {"on screen", 1, 300 * 15, 200 * 15, one, 300, 200},
+      {"the cascade", 3, 88 * 15, 88 * 15, one, 88, 88},
+      {"on a second monitor", 2, 1500 * 15, 100 * 15, two, 1500, 100},
+      {"second monitor gone", 2, 1500 * 15, 100 * 15, one, 64, 64},
+      {"far off", 16, -1500000, -1500000, one, 400, 400},
+      {"beyond int", 1, 1e30, 1e30, one, 40, 40},
+      {"not a number", 1, std::nan(""), 0, one, 40, 40},
+  };
+  for (const Case& c : cases) {
+    const GraphPlace p = RememberedGraphPlace(c.slot, c.left_twips, c.top_twips, c.areas);
+    EXPECT_EQ(p.left, c.left) << c.what;
+    EXPECT_EQ(p.top, c.top) << c.what;
+  }
+}
 
 TEST(GraphSlots, LowestFreeFirstAndSixteenAtMost) {
   GraphSlots slots;

@@ -351,6 +351,39 @@ TEST_F(GraphsWin32Test, MeterBarsReadBackResetAndSavedPlace) {
   EXPECT_EQ(r.top, 120);
 }
 
+TEST_F(GraphsWin32Test, PlacesNoMonitorShowsGiveTheDefaultPlace) {
+  // A second monitor that is gone, a damaged record, a zero size.
+  mirror_.options.edge_detect = 0;
+  store_->Set(settings::key::GraphLeft, 1, -1500000.0);
+  store_->Set(settings::key::GraphTop, 1, -1500000.0);
+  store_->Set(settings::key::GraphLeft, 2, 5000.0 * 15);
+  store_->Set(settings::key::GraphTop, 2, 100.0 * 15);
+  ASSERT_EQ(graphs_->ShowGraphFor(90001, "a.exe", 0), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(90002, "b.exe", 0), OpenResult::kOpened);
+  RECT r{};
+  ::GetWindowRect(graphs_->GraphOf(90001)->hwnd(), &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 40);
+  ::GetWindowRect(graphs_->GraphOf(90002)->hwnd(), &r);
+  EXPECT_EQ(r.left, 64);
+  EXPECT_EQ(r.top, 64);
+  graphs_->CloseAllGraphs();
+
+  mirror_.SaveOnExit = false;
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  for (const char* record : {"-100000,-100000,115,108", "300,200,0,0", "300,200,-115,108"}) {
+    store_->WriteSetting(settings::key::FrmColorMeterPos, record);
+    graphs_->ShowMeter();
+    ::GetWindowRect(graphs_->meter()->hwnd(), &r);
+    EXPECT_EQ(r.right - r.left, 115) << record;
+    EXPECT_EQ(r.bottom - r.top, 108) << record;
+    EXPECT_EQ(r.right, work.right) << record << ": the default corner";
+    EXPECT_EQ(r.bottom, work.bottom) << record;
+    graphs_->CloseMeter();
+  }
+}
+
 TEST_F(GraphsWin32Test, NothingLeftBehindAfterAHundredOpenCloseCycles) {
   int before = -1;  // windows while none is open, known after the first cycle
   auto cycle = [&] {
