@@ -283,6 +283,7 @@ void GraphWindow::OnLeftDown() {
   // The system's move loop runs this window's timers too; a close it asks
   // for waits until the loop and this handler are done with the window.
   graph_.BeginDrag();
+  manager_.GroupDragStarted(*this);
   ::ReleaseCapture();
   ::SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   StopMoveTimer();
@@ -294,7 +295,6 @@ void GraphWindow::OnLeftDown() {
 }
 
 void GraphWindow::OnMiddleDown() {
-  services_.pointer_held->Set(true);
   manager_.BeginGroupMove(*this);
   INPUT up{};
   up.type = INPUT_MOUSE;
@@ -308,10 +308,9 @@ void GraphWindow::OnMiddleDown() {
   down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   if (::SendInput(1, &down, sizeof(down)) == 0) {
     // No drag will come to end the move: end it here, so that the engine
-    // does not stay held.
-    StopMoveTimer();
+    // does not stay held. A press sent but taken by another window is
+    // ended by the manager's move timer.
     manager_.EndGroupMove(*this);
-    services_.pointer_held->Set(false);
   }
 }
 
@@ -365,6 +364,14 @@ LRESULT GraphWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       OnPointerRest();
       return 0;
+    case WM_SETCURSOR:
+      // The class cursor (the arrow) would replace the group move's pointer
+      // at the next move.
+      if (manager_.ShowsMoveCursor()) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return TRUE;
+      }
+      return ::DefWindowProcA(hwnd_, msg, wp, lp);
     case WM_DESTROY:
       OnDestroy();
       return 0;

@@ -11,6 +11,7 @@
 
 #include "fake_process_api.h"
 #include "graphs/graph_slots.h"
+#include "graphs/group_move.h"
 #include "graphs/transparency.h"
 
 namespace morv::graphs {
@@ -51,6 +52,37 @@ TEST(GraphSlots, ARememberedPlaceNoMonitorShowsCascadesByTheSlot) {
     EXPECT_EQ(p.left, c.left) << c.what;
     EXPECT_EQ(p.top, c.top) << c.what;
   }
+}
+
+TEST(GroupMoveTest, TheMoveEndsWhenItsPressNeverBecomesADrag) {
+  struct Case {
+    const char* what;
+    uint32_t begin;
+    bool drag_started;
+    uint32_t tick;
+    bool missed;
+  } cases[] = {
+      {"within the grace", 1000, false, 1499, false},
+      {"grace over, no drag", 1000, false, 1500, true},
+      {"the drag runs", 1000, true, 9000, false},
+      {"tick count wrapped", 0xFFFFFF00u, false, 0x200u, true},
+      {"just before the wrap", 0xFFFFFF00u, false, 0xFFFFFFF0u, false},
+  };
+  for (const Case& c : cases) {
+    GroupMove m;
+    EXPECT_FALSE(m.PressMissed(c.tick)) << c.what << ": nothing begun";
+    m.Begin(c.begin);
+    EXPECT_TRUE(m.ShowsMoveCursor()) << c.what;
+    if (c.drag_started) m.DragStarted();
+    EXPECT_EQ(m.PressMissed(c.tick), c.missed) << c.what;
+    m.End();
+    EXPECT_FALSE(m.PressMissed(c.tick)) << c.what << ": ended";
+    EXPECT_FALSE(m.ShowsMoveCursor()) << c.what;
+  }
+  GroupMove m;
+  m.DragStarted();  // a drag without a group move is not one
+  m.Begin(0);
+  EXPECT_TRUE(m.PressMissed(600));
 }
 
 TEST(GraphSlots, LowestFreeFirstAndSixteenAtMost) {
