@@ -1,6 +1,7 @@
 #include "favorites/profiles.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "common/text.h"
 
@@ -207,12 +208,13 @@ void ProfileStore::CleanIconCache() {
       used_text += LowerAnsi(line.substr(0, tab + 1));
     }
   }
-  const std::vector<std::string> used = SplitOn(used_text, "\t");
+  // A set, not a walk of every used name per bitmap: with thousands of
+  // favorites that walk grew with the square of the profile.
+  const std::vector<std::string> split = SplitOn(used_text, "\t");
+  const std::unordered_set<std::string> used(split.begin(), split.end());
   for (const std::string& file : cached) {
     const std::string name = LowerAnsi(file.substr(0, file.size() - 4));
-    bool in_use = false;
-    for (const auto& u : used) in_use = in_use || u == name;
-    if (!in_use) fs_.RemoveFile(folders_.cache_dir + file);
+    if (used.count(name) == 0) fs_.RemoveFile(folders_.cache_dir + file);
   }
 }
 

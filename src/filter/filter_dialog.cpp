@@ -1,5 +1,9 @@
 #include "filter/filter_dialog.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "common/text.h"
 #include "filter/filter_list.h"
 
@@ -123,10 +127,15 @@ void FilterDialog::RefreshFilterDialog() {
 }
 
 void FilterDialog::PurgeFilterIcons() {
-  for (const std::string& file : fs_.ListFiles(folders_.filter_dir, ".bmp")) {
+  const std::vector<std::string> files = fs_.ListFiles(folders_.filter_dir, ".bmp");
+  if (files.empty()) return;
+  // One look-up per bitmap, not a walk of the whole list.
+  std::unordered_set<std::string> filtered;
+  for (int i = 0; i < filter_list_.ListCount(); ++i) filtered.insert(LowerAnsi(filter_list_.List(i)));
+  for (const std::string& file : files) {
     if (file.size() < 4) continue;
     const std::string name = file.substr(0, file.size() - 4);
-    if (!IsFilteredName(filter_list_, name)) fs_.RemoveFile(folders_.filter_dir + file);
+    if (filtered.count(LowerAnsi(name)) == 0) fs_.RemoveFile(folders_.filter_dir + file);
   }
 }
 

@@ -19,7 +19,7 @@ bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
   std::string line;
   auto flush = [&] {
     const std::string name = TrimSpaces(line);
-    if (!name.empty() && name.find('\0') == std::string::npos) list.AddItem(name, true);
+    if (!name.empty() && name.find('\0') == std::string::npos) list.AddItem(name, false);
     line.clear();
   };
   for (char c : bytes) {
@@ -30,6 +30,9 @@ bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
     }
   }
   flush();
+  // Once for the whole file: rebuilt at every name, the load grew with the
+  // square of the file's length.
+  list.RebuildSearch();
   list.Sort();
   return true;
 }
@@ -53,10 +56,7 @@ bool SaveFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
 }
 
 bool IsFilteredName(const process::cList& list, const std::string& name) {
-  for (int i = 0; i < list.ListCount(); ++i) {
-    if (EqualsNoCase(list.List(i), name)) return true;
-  }
-  return false;
+  return list.HasEntryNoCase(name);
 }
 
 }  // namespace morv::filter
