@@ -35,7 +35,9 @@ struct CountingIcons : morv::favorites::IconSource {
   void DestroyIcon(IconHandle) override {}
 };
 
-std::string Name(int i) { return "Program" + std::to_string(i) + ".exe"; }
+std::string Name(int i) {
+  return "Program" + std::to_string(i) + ".exe";
+}
 
 // A program folder with a profile of n favorites, their files and their
 // cached bitmaps; with `gone`, one more favorite whose file is not there.
@@ -92,7 +94,12 @@ void BM_LoadFilterFile(benchmark::State& state) {
     state.counters["names"] = list.ListCount();
   }
 }
-BENCHMARK(BM_LoadFilterFile)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("names")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFilterFile)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("names")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -107,9 +114,15 @@ void BM_FilteredNameLookup(benchmark::State& state) {
   list.Sort();
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(morv::filter::IsFilteredName(list, "notfiltered" + std::to_string(i++ % 50) + ".exe"));
+    benchmark::DoNotOptimize(
+        morv::filter::IsFilteredName(list, "notfiltered" + std::to_string(i++ % 50) + ".exe"));
   }
 }
-BENCHMARK(BM_FilteredNameLookup)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("names")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilteredNameLookup)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("names")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,7 +37,8 @@ CompanionOptions ParseCommandLine(std::string_view line) {
     const size_t slash = line.find('/', start);
     // A shell or a shortcut puts quotes around an argument holding spaces
     // ("/My Favs 2"); no part of this grammar holds a quote of its own.
-    std::string piece(line.substr(start, slash == std::string_view::npos ? line.npos : slash - start));
+    std::string piece(
+        line.substr(start, slash == std::string_view::npos ? line.npos : slash - start));
     piece.erase(std::remove(piece.begin(), piece.end(), '"'), piece.end());
     const std::string part = TrimSpaces(piece);
     if (!part.empty()) {

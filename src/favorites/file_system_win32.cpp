@@ -45,8 +45,8 @@ DWORD Attributes(const std::string& path) {
 std::wstring ExtendedPathW(const std::string& path) {
   std::wstring wide;
   if (path.empty()) return wide;
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
-                                      nullptr, 0);
+  const int n =
+      ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
   if (n <= 0) return wide;
   wide.resize(static_cast<size_t>(n));
   ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], n);

@@ -131,7 +131,8 @@ void FilterDialog::PurgeFilterIcons() {
   if (files.empty()) return;
   // One look-up per bitmap, not a walk of the whole list.
   std::unordered_set<std::string> filtered;
-  for (int i = 0; i < filter_list_.ListCount(); ++i) filtered.insert(LowerAnsi(filter_list_.List(i)));
+  for (int i = 0; i < filter_list_.ListCount(); ++i)
+    filtered.insert(LowerAnsi(filter_list_.List(i)));
   for (const std::string& file : files) {
     if (file.size() < 4) continue;
     const std::string name = file.substr(0, file.size() - 4);

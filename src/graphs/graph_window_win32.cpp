@@ -104,10 +104,10 @@ void GraphWindow::Launch(int slot) {
   // Without a remembered place, or with one no monitor shows any more, the
   // graphs cascade by slot.
   const GraphPlace cascade = DefaultGraphPlace(slot);
-  const double top = services_.store->Get(settings::key::GraphTop, slot,
-                                          cascade.top * kTwipsPerPixel);
-  const double left = services_.store->Get(settings::key::GraphLeft, slot,
-                                           cascade.left * kTwipsPerPixel);
+  const double top =
+      services_.store->Get(settings::key::GraphTop, slot, cascade.top * kTwipsPerPixel);
+  const double left =
+      services_.store->Get(settings::key::GraphLeft, slot, cascade.left * kTwipsPerPixel);
   const GraphPlace place = RememberedGraphPlace(slot, left, top, settings::MonitorWorkAreas());
   ::MoveWindow(hwnd_, place.left, place.top, kWindowWidth, kWindowHeight, TRUE);
   ::SetTimer(hwnd_, kSampleTimerId, kSampleTimerMs, nullptr);

@@ -102,7 +102,7 @@ TEST(cList, WholeEntriesAreFoundWithoutRegardToCaseAfterSortAndReuse) {
   struct Case {
     const char* text;
     bool found;
-  } cases[] = {{"notepad.exe", true}, {"calc.exe", true}, {"\x9Akoda.exe", true},
+  } cases[] = {{"notepad.exe", true}, {"calc.exe", true},    {"\x9Akoda.exe", true},
                {"pad.exe", false},    {"notepad.ex", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(l.HasEntryNoCase(c.text), c.found) << c.text;
   // The search text is rebuilt once for a bulk load.

@@ -52,14 +52,15 @@ std::string MakeTempFolder(const std::string& name) {
   char tmp[MAX_PATH] = {};
   const DWORD n = ::GetTempPathA(MAX_PATH, tmp);
   // Only a folder inside %TEMP%, named by a plain name, is ever removed.
-  if (n == 0 || n >= MAX_PATH || name.empty() || name.find_first_of("\\/:*?") != std::string::npos ||
-      name.find("..") != std::string::npos)
+  if (n == 0 || n >= MAX_PATH || name.empty() ||
+      name.find_first_of("\\/:*?") != std::string::npos || name.find("..") != std::string::npos)
     return {};
   std::string dir = std::string(tmp) + name;
   // Remove a leftover of an earlier run.
   std::wstring wide(dir.size(), L'\0');
-  wide.resize(static_cast<size_t>(::MultiByteToWideChar(
-      CP_ACP, 0, dir.data(), static_cast<int>(dir.size()), &wide[0], static_cast<int>(wide.size()))));
+  wide.resize(
+      static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, dir.data(), static_cast<int>(dir.size()),
+                                                &wide[0], static_cast<int>(wide.size()))));
   if (wide.size() > 3 && wide[1] == L':' && wide[2] == L'\\') RemoveTree(L"\\\\?\\" + wide);
   ::CreateDirectoryA(dir.c_str(), nullptr);
   return dir + "\\";

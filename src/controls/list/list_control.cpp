@@ -455,8 +455,8 @@ void ListControl::PaintHeader(bool with_hot) {
     Rect text{l + 5, t, r - 5, b};
     // The sort arrow's square ends the column; summed wide, since a width
     // from a header string or the settings can be anything an int holds.
-    const int arrow_l = static_cast<int>(std::clamp<int64_t>(
-        int64_t{l} + col.header_width - header_height_, -kFarEdge, kFarEdge));
+    const int arrow_l = static_cast<int>(
+        std::clamp<int64_t>(int64_t{l} + col.header_width - header_height_, -kFarEdge, kFarEdge));
     Rect arrow{arrow_l, t, r, b};
     if (col.pressed) {
       text = Rect{text.l + 1, text.t + 1, text.r + 1, text.b + 1};

@@ -205,8 +205,8 @@ TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
 TEST_F(ProfilesTest, OnlyAFileTheSystemReportsNotFoundIsGone) {
   // A path the system cannot answer for (too long for the ANSI calls,
   // access denied, a device error) is not a missing file.
-  const std::string deep = "C:\\" + std::string(250, 'd') + "\\" + std::string(40, 'e') +
-                           "\\Deep.exe";
+  const std::string deep =
+      "C:\\" + std::string(250, 'd') + "\\" + std::string(40, 'e') + "\\Deep.exe";
   Exe("C:\\keep.exe");
   fs.unanswered = {deep, "C:\\Locked\\Locked.exe"};
   const std::string bytes = kHeader + "Deep.exe\t0\tHigh\t" + deep + "\t\r\n" +
@@ -248,8 +248,10 @@ TEST_F(ProfilesTest, ALoadThatWouldLeaveNoFavoriteKeepsTheFile) {
     EXPECT_EQ(fs.replaces + fs.deletes, 0) << c.what;
     EXPECT_TRUE(fs.Has(cache + "game.exe.bmp")) << c.what;
     ASSERT_EQ(host.balloons.size(), 1u) << c.what;
-    EXPECT_EQ(host.balloons[0], "Morvane 2|No favorite of current profile found, the profile "
-                                "file was kept unchanged!\r\n" + c.names)
+    EXPECT_EQ(host.balloons[0],
+              "Morvane 2|No favorite of current profile found, the profile "
+              "file was kept unchanged!\r\n" +
+                  c.names)
         << c.what;
   }
 }

@@ -106,7 +106,9 @@ TEST(CpuMeter, AverageLines) {
   const NumberSeparators german{".", ","};
   EXPECT_EQ(AverageLines(start, later, 24.68, 2, german)[2], "        12,34%");
   EXPECT_EQ(AverageLines(start, later, 200, 2, german)[2], "        100,00%");
-  EXPECT_EQ(AverageLines(start, later, 1, 3, NumberSeparators{" ", "\xb7"})[2], "        0\xb7" "33%");
+  EXPECT_EQ(AverageLines(start, later, 1, 3, NumberSeparators{" ", "\xb7"})[2],
+            "        0\xb7"
+            "33%");
 }
 
 TEST(CpuMeter, ResetStopsBothTimersAroundTheZeroingThenShowsOnlyTheElapsedLine) {

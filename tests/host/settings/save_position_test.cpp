@@ -127,8 +127,7 @@ TEST(ScreenPlaceTest, APlaceIsUsableWhenItsTitleStripCanBeGrabbed) {
       {"no monitor listed", 120, 80, 883, 445, {}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UsablePlace(c.left, c.top, c.width, c.height, 220, 150, c.areas), c.usable)
-        << c.what;
+    EXPECT_EQ(UsablePlace(c.left, c.top, c.width, c.height, 220, 150, c.areas), c.usable) << c.what;
   }
   // A window narrower than the grip is grabbed by its whole strip.
   EXPECT_TRUE(UsablePlace(0, 0, 30, 30, 0, 0, one));

@@ -137,8 +137,10 @@ TEST(ToolBarBalloonWin32, ABalloonBoundToTheButtonShowsWhenThePointerRestsOnIt) 
     ::GetWindowRect(tb.button_hwnd(2), &r);
     ::SetCursorPos(r.left + 12, r.top + 12);
     const bool shown = morv::testing::PumpUntil(
-        [] { return services::BalloonWindow() != nullptr &&
-                    ::IsWindowVisible(services::BalloonWindow()) != FALSE; },
+        [] {
+          return services::BalloonWindow() != nullptr &&
+                 ::IsWindowVisible(services::BalloonWindow()) != FALSE;
+        },
         c.shows ? 3000 : 1500);
     ASSERT_FALSE(told.empty()) << c.what;
     EXPECT_EQ(told.front(), tb.button_hwnd(2)) << c.what;
