@@ -126,3 +126,26 @@ BENCHMARK(BM_FilteredNameLookup)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The favorites are sorted by the user's column once they are loaded.
+void BM_SortFavorites(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  morv::controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  for (int i = 0; i < n; ++i) {
+    const int k = (i * 7919) % (n > 0 ? n : 1);
+    list.AddItem(Name(k) + "\t01\tHigh\tC:\\Apps\\" + Name(k) + "\t");
+  }
+  for (auto _ : state) list.SortCol(0, true);
+}
+BENCHMARK(BM_SortFavorites)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("favorites")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -14,9 +14,16 @@ std::optional<std::string> IconBitmapPath(const std::string& folder, const std::
 
 void IconTable::ClearIconCache() {
   for (IconHandle h : handles_)
-    if (h != 0) source_.DestroyIcon(h);
+    if (h != 0 && h != shared_default_) source_.DestroyIcon(h);
+  if (shared_default_ != 0) source_.DestroyIcon(shared_default_);
+  shared_default_ = 0;
   names_.clear();
   handles_.clear();
+}
+
+IconHandle IconTable::SharedDefaultIcon() {
+  if (shared_default_ == 0) shared_default_ = source_.DefaultIcon();
+  return shared_default_;
 }
 
 void IconTable::Append(const std::string& lower_name, IconHandle icon) {
@@ -35,7 +42,7 @@ IconHandle IconTable::AddFavoriteIcon(FileSystem& fs, const std::string& cache_d
   IconHandle icon = 0;
   const std::optional<std::string> bitmap = IconBitmapPath(cache_dir, lower_name);
   if (bitmap && fs.FileExists(*bitmap)) icon = source_.IconFromBitmapFile(*bitmap);
-  if (icon == 0) icon = source_.DefaultIcon();
+  if (icon == 0) icon = SharedDefaultIcon();
   Append(lower_name, icon);
   return icon;
 }

@@ -171,7 +171,8 @@ void ProfileStore::LoadIcons() {
   for (int r = 0; r < list_.ListCount(); ++r) {
     const std::string name = LowerAnsi(list_.List(r, kFavName));
     const IconHandle icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
-    if (list_.ColumnCount() > kFavIcon) list_.SetList(r, kFavIcon, std::to_string(icon));
+    // Quiet: the list is locked, and the unlock repaints it once.
+    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "fake_file_system.h"
@@ -129,6 +130,51 @@ TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
   EXPECT_EQ(fs.Get(Path(1)), golden);
 }
 
+TEST_F(ProfilesTest, FavoritesWithoutABitmapShareOneDefaultIcon) {
+  std::string bytes = kHeader;
+  for (const char* n : {"a", "b", "c"}) {
+    Exe(std::string("C:\\") + n + ".exe");
+    bytes += std::string(n) + ".exe\t0\tLow\tC:\\" + n + ".exe\t\r\n";
+  }
+  fs.Put(Path(1), bytes);
+  fs.Put(std::string(kApp) + "Cache\\b.exe.bmp", "BM");
+  for (int load = 0; load < 2; ++load) {
+    store.LoadFavorites();
+    ASSERT_EQ(icons.Count(), 3);
+    EXPECT_EQ(icons.Handle(0), icons.Handle(2)) << "one default icon for both";
+    EXPECT_NE(icons.Handle(0), icons.Handle(1));
+    EXPECT_EQ(icon_source.live, 2) << "the bitmap's icon and one default, after load " << load;
+  }
+  icons.ClearIconCache();
+  EXPECT_EQ(icon_source.live, 0);
+}
+
+TEST_F(ProfilesTest, ALoadRepaintsTheListOnceNotOncePerFavorite) {
+  struct CountingView : controls::ListModelView {
+    int redraws = 0, row_repaints = 0;
+    void ReDraw() override { ++redraws; }
+    void RepaintRows() override { ++row_repaints; }
+    void ScheduleRowsRepaint() override {}
+    int VisibleRows() const override { return 20; }
+  } view;
+  controls::ListModel shown(&view);
+  shown.SetColumnCount(6);
+  shown.SetColumnMaxSeen(5);
+  ProfileStore s(fs, Folders::ForAppDir(kApp), shown, icons, host);
+  std::string bytes = kHeader;
+  for (int i = 0; i < 200; ++i) {
+    const std::string path = "C:\\p" + std::to_string(i) + ".exe";
+    Exe(path);
+    bytes += "P" + std::to_string(i) + ".exe\t0\tLow\t" + path + "\t\r\n";
+  }
+  fs.Put(Path(1), bytes);
+  s.LoadFavorites();
+  ASSERT_EQ(shown.ListCount(), 200);
+  EXPECT_EQ(shown.List(199, kFavIcon), std::to_string(icons.Handle(199)));
+  EXPECT_EQ(view.row_repaints, 0);
+  EXPECT_LE(view.redraws, 2);
+}
+
 TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
   Exe("C:\\a.exe");
   Exe("C:\\b.exe");
@@ -180,7 +226,9 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
     }
   }
   EXPECT_EQ(fs.Get(Path(1)).find('\0'), std::string::npos);
-  EXPECT_EQ(icon_source.live, icons.Count()) << "icons are destroyed on every reload";
+  std::set<IconHandle> held;
+  for (int i = 0; i < icons.Count(); ++i) held.insert(icons.Handle(i));
+  EXPECT_EQ(icon_source.live, static_cast<int>(held.size())) << "icons are destroyed on every reload";
 }
 
 TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
