@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of Morvane2 under Wine to a painted window, side by side in
 # one run: the empty start, then a profile of 1,000 and 10,000 favorites
-# (each file there, as tiny files), then a filter file of 1,000 and 10,000
-# names. Each start is measured by main_e2e.exe --startup-time, which gives
+# (each file there, as tiny files), without and with their icon bitmaps in
+# the cache, then a filter file of 1,000 and 10,000 names. Each start is measured by main_e2e.exe --startup-time, which gives
 # up after 30 s (shown as "> 30000"). Figures, not a test.
 #
 #   bash bench/startup_load.sh          (after `make win`)
@@ -22,8 +22,8 @@ trap morv_wine_stop EXIT
 morv_wine_start
 
 # A program folder for one case: favorites and filter names.
-make_case() {  # dir favorites names
-  local dir=$1 favs=$2 names=$3 wdir i
+make_case() {  # dir favorites names icons(0/1)
+  local dir=$1 favs=$2 names=$3 icons=$4 wdir i
   mkdir -p "$dir/apps"
   cp "$bin/Morvane2.exe" "$bin/main_e2e.exe" "$dir/"
   wdir=$(winepath -w "$dir")
@@ -35,6 +35,20 @@ make_case() {  # dir favorites names
       done
     } >"$dir/My Favs 1"
     (cd "$dir/apps" && for i in $(seq 1 "$favs"); do printf 'MZ' >"prog$i.exe"; done)
+    if [ "$icons" -eq 1 ]; then
+      mkdir -p "$dir/Cache"
+      # A 16 x 16, 24-bit bitmap of one colour, once per favorite.
+      python3 - "$dir/Cache" "$favs" <<'PY'
+import struct, sys
+folder, n = sys.argv[1], int(sys.argv[2])
+px = bytes([0, 128, 255]) * 256
+bmp = (b"BM" + struct.pack("<IHHI", 54 + len(px), 0, 0, 54) +
+       struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(px), 0, 0, 0, 0) + px)
+for i in range(1, n + 1):
+    with open(f"{folder}/prog{i}.exe.bmp", "wb") as f:
+        f.write(bmp)
+PY
+    fi
   fi
   if [ "$names" -gt 0 ]; then
     for i in $(seq 1 "$names"); do printf 'Filtered%d.exe\r\n' "$i"; done >"$dir/FileFilter"
@@ -61,11 +75,12 @@ measure() {  # dir; prints the start-up milliseconds
   morv_wine_start
 }
 
-printf '%-34s %16s\n' "start-up (Morvane2 under Wine)" "ms to window"
-for spec in "0 0" "1000 0" "10000 0" "0 1000" "0 10000"; do
+printf '%-38s %16s\n' "start-up (Morvane2 under Wine)" "ms to window"
+for spec in "0 0 0" "1000 0 0" "10000 0 0" "1000 0 1" "10000 0 1" "0 1000 0" "0 10000 0"; do
   set -- $spec
-  dir="$root/favs$1-names$2"
-  make_case "$dir" "$1" "$2"
+  dir="$root/favs$1-names$2-icons$3"
+  make_case "$dir" "$1" "$2" "$3"
   label="$1 favorites, $2 filter names"
-  printf '%-34s %16s\n' "$label" "$(measure "$dir")"
+  [ "$3" -eq 1 ] && label="$1 favorites with cached icons"
+  printf '%-38s %16s\n' "$label" "$(measure "$dir")"
 done

@@ -21,6 +21,17 @@ void IconTable::ClearIconCache() {
   handles_.clear();
 }
 
+void IconTable::Replace(int i, IconHandle icon) {
+  if (i < 0 || i >= Count()) {
+    if (icon != 0 && icon != shared_default_) source_.DestroyIcon(icon);
+    return;
+  }
+  IconHandle& held = handles_[static_cast<size_t>(i)];
+  if (held == icon) return;
+  if (held != 0 && held != shared_default_) source_.DestroyIcon(held);
+  held = icon;
+}
+
 IconHandle IconTable::SharedDefaultIcon() {
   if (shared_default_ == 0) shared_default_ = source_.DefaultIcon();
   return shared_default_;

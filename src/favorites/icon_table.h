@@ -46,6 +46,9 @@ class IconTable {
   IconHandle Handle(int i) const { return handles_[static_cast<size_t>(i)]; }
   // Handle of the first entry named lower_name; 0 when none.
   IconHandle Find(const std::string& lower_name) const;
+  // Entry i takes icon (owned from now on); its old icon is destroyed
+  // unless it is the shared default. Out of range: icon is destroyed.
+  void Replace(int i, IconHandle icon);
 
   // The icon of a favorite: CacheDir + name + ".bmp" when that file can be
   // used, otherwise the default icon. A name that could leave the cache

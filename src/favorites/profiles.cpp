@@ -1,6 +1,7 @@
 #include "favorites/profiles.h"
 
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 #include "common/text.h"
@@ -95,11 +96,21 @@ bool ProfileStore::CreateFolders() {
 }
 
 ProfileStore::LoadResult ProfileStore::LoadFavorites() {
+  return Load(false);
+}
+
+ProfileStore::LoadResult ProfileStore::LoadFavoritesIconsLater() {
+  return Load(true);
+}
+
+ProfileStore::LoadResult ProfileStore::Load(bool icons_later) {
   LoadResult result;
   list_.SetLocked(true);
   list_.Clear();
   if (list_.ColumnCount() > 0) list_.Column(0).caption = current_;
   icons_.ClearIconCache();
+  pending_.clear();
+  next_pending_ = 0;
 
   const std::string path = ProfilePath(current_);
   RemoveLeftoverTemp(path);
@@ -162,18 +173,60 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
     host_.PumpMessages();
     if (result.rewritten) CleanIconCache();
   }
-  LoadIcons();
+  LoadIcons(icons_later);
   list_.SetLocked(false);
   return result;
 }
 
-void ProfileStore::LoadIcons() {
+void ProfileStore::LoadIcons(bool later) {
   for (int r = 0; r < list_.ListCount(); ++r) {
     const std::string name = LowerAnsi(list_.List(r, kFavName));
-    const IconHandle icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
+    IconHandle icon = 0;
+    if (later) {
+      icon = icons_.SharedDefaultIcon();
+      icons_.Append(name, icon);
+      // Rows were only appended so far: a row's slot is its position.
+      if (IconBitmapPath(folders_.cache_dir, name))
+        pending_.push_back({list_.SlotOf(r), icons_.Count() - 1, list_.List(r, kFavPath), name});
+    } else {
+      icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
+    }
     // Quiet: the list is locked, and the unlock repaints it once.
     if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
   }
+}
+
+bool ProfileStore::LoadPendingIcons(int max_icons) {
+  if (next_pending_ >= pending_.size()) return false;
+  // The rows may have been sorted since the load: find each slot's row.
+  std::vector<int> row_of_slot(static_cast<size_t>(list_.ListCount()), -1);
+  for (int r = 0; r < list_.ListCount(); ++r) {
+    const int slot = list_.SlotOf(r);
+    if (slot >= 0 && slot < list_.ListCount()) row_of_slot[static_cast<size_t>(slot)] = r;
+  }
+  const bool was_locked = list_.Locked();
+  list_.SetLocked(true);
+  for (int done = 0; done < max_icons && next_pending_ < pending_.size(); ++done) {
+    const PendingIcon& p = pending_[next_pending_++];
+    if (p.slot < 0 || static_cast<size_t>(p.slot) >= row_of_slot.size()) continue;
+    const int r = row_of_slot[static_cast<size_t>(p.slot)];
+    if (r < 0 || list_.List(r, kFavPath) != p.path || p.table_index >= icons_.Count() ||
+        icons_.Name(p.table_index) != p.name)
+      continue;
+    const std::optional<std::string> bitmap = IconBitmapPath(folders_.cache_dir, p.name);
+    if (!bitmap || !fs_.FileExists(*bitmap)) continue;
+    const IconHandle icon = icons_.source().IconFromBitmapFile(*bitmap);
+    if (icon == 0) continue;
+    icons_.Replace(p.table_index, icon);
+    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
+  }
+  list_.SetLocked(was_locked);
+  if (next_pending_ >= pending_.size()) {
+    pending_.clear();
+    next_pending_ = 0;
+    return false;
+  }
+  return true;
 }
 
 std::string ProfileStore::SerializeList() const {

@@ -127,6 +127,17 @@ class ProfileStore {
   // empties or deletes a profile file. A temporary file left by an
   // interrupted save is removed first.
   LoadResult LoadFavorites();
+  // The same load, with every favorite showing the shared default icon at
+  // first: its cached bitmap is turned into its icon later, by
+  // LoadPendingIcons (under Wine an icon from a bitmap costs about 2 ms, so
+  // 10,000 of them would hold the start-up for 20 s).
+  LoadResult LoadFavoritesIconsLater();
+  // Turns up to max_icons of the bitmaps the last load left pending into
+  // their rows' icons, in the list's order of loading, and repaints the
+  // list once (unless it is Locked). A row removed or changed since the
+  // load is skipped. True while some remain; a new load drops the rest.
+  bool LoadPendingIcons(int max_icons);
+  int PendingIconCount() const { return static_cast<int>(pending_.size() - next_pending_); }
   // Writes the list to the current profile's file, or deletes the file when
   // the list is empty. False when the file could not be written or deleted
   // (the old file is then unchanged). Removes a leftover temporary file.
@@ -144,8 +155,20 @@ class ProfileStore {
   std::string SerializeList() const;
 
  private:
-  void LoadIcons();
+  LoadResult Load(bool icons_later);
+  void LoadIcons(bool later);
   void RemoveLeftoverTemp(const std::string& path);
+
+  // A favorite's icon still to load: its row's slot and path at the load,
+  // and its entry in the icon table.
+  struct PendingIcon {
+    int slot;
+    int table_index;
+    std::string path;
+    std::string name;
+  };
+  std::vector<PendingIcon> pending_;
+  size_t next_pending_ = 0;
 
   FileSystem& fs_;
   Folders folders_;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/text.h"
 #include "fake_file_system.h"
 
 namespace morv::favorites {
@@ -173,6 +174,44 @@ TEST_F(ProfilesTest, ALoadRepaintsTheListOnceNotOncePerFavorite) {
   EXPECT_EQ(shown.List(199, kFavIcon), std::to_string(icons.Handle(199)));
   EXPECT_EQ(view.row_repaints, 0);
   EXPECT_LE(view.redraws, 2);
+}
+
+TEST_F(ProfilesTest, IconsLoadedLaterReachTheirRowsAfterASortAndSkipChangedRows) {
+  std::string bytes = kHeader;
+  for (const char* n : {"d", "b", "c", "a"}) {
+    Exe(std::string("C:\\") + n + ".exe");
+    bytes += std::string(n) + ".exe\t0\tLow\tC:\\" + n + ".exe\t\r\n";
+    if (std::string(n) != "c") fs.Put(std::string(kApp) + "Cache\\" + n + ".exe.bmp", "BM");
+  }
+  fs.Put(Path(1), bytes);
+  store.LoadFavoritesIconsLater();
+  ASSERT_EQ(icons.Count(), 4);
+  EXPECT_TRUE(icon_source.loaded.empty()) << "no bitmap read at the load";
+  EXPECT_EQ(icon_source.live, 1) << "every row shows the shared default";
+  EXPECT_EQ(store.PendingIconCount(), 4);
+  list.SortCol(kFavName, true);  // a, b, c, d
+  EXPECT_TRUE(store.LoadPendingIcons(2));  // d and b
+  EXPECT_FALSE(store.LoadPendingIcons(10));  // c has no bitmap, a
+  for (int r = 0; r < list.ListCount(); ++r) {
+    const std::string name = morv::LowerAnsi(list.List(r, kFavName));
+    IconHandle want = 0;
+    for (int i = 0; i < icons.Count(); ++i)
+      if (icons.Name(i) == name) want = icons.Handle(i);
+    EXPECT_EQ(list.List(r, kFavIcon), std::to_string(want)) << name;
+  }
+  EXPECT_EQ(icon_source.loaded.size(), 3u);
+  EXPECT_EQ(icon_source.live, 4) << "three bitmaps' icons and the default c keeps";
+
+  // A row removed before its turn is skipped; a new load drops the rest.
+  store.LoadFavoritesIconsLater();
+  list.RemoveItem(0);  // d, first in the file
+  EXPECT_TRUE(store.LoadPendingIcons(1));
+  EXPECT_EQ(icon_source.loaded.size(), 3u) << "d was skipped";
+  store.LoadFavoritesIconsLater();
+  EXPECT_EQ(store.PendingIconCount(), 4);
+  store.LoadFavorites();
+  EXPECT_EQ(store.PendingIconCount(), 0);
+  EXPECT_FALSE(store.LoadPendingIcons(10));
 }
 
 TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
