@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t commas = 0;
   for (char c : text) commas += c == ',';
-  Check(ParseWidthList(text).size() == commas);
+  const auto widths = ParseWidthList(text);
+  Check(widths.size() == commas);
+  for (const auto& w : widths) Check(!w || (*w >= 0 && *w <= kMaxColumnWidth));
 
   if (const auto rec = ParsePositionRecord(text))
     Check(ParsePositionRecord(FormatPositionRecord(*rec)) == rec);

@@ -1,5 +1,6 @@
 #include "companion/command_line.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/text.h"
@@ -34,8 +35,12 @@ CompanionOptions ParseCommandLine(std::string_view line) {
   size_t start = 0;
   for (;;) {
     const size_t slash = line.find('/', start);
-    const std::string part =
-        TrimSpaces(line.substr(start, slash == std::string_view::npos ? line.npos : slash - start));
+    // A shell or a shortcut puts quotes around an argument holding spaces
+    // ("/My Favs 2"); no part of this grammar holds a quote of its own.
+    std::string piece(
+        line.substr(start, slash == std::string_view::npos ? line.npos : slash - start));
+    piece.erase(std::remove(piece.begin(), piece.end(), '"'), piece.end());
+    const std::string part = TrimSpaces(piece);
     if (!part.empty()) {
       const std::string lower = LowerAnsi(part);
       if (lower.find("my fav") != std::string::npos) o.profile = part;

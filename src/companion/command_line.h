@@ -1,6 +1,7 @@
 // The companion's command line: "/"-separated parts naming the profile
 // ("my fav..."), an enforce interval ("enforce NN") and one-shot mode
-// ("exit"), each part tested case-insensitively and independently.
+// ("exit"), each part tested case-insensitively and independently. Double
+// quotes (put around an argument by a shell or a shortcut) are ignored.
 // Pure functions; no OS access.
 #pragma once
 

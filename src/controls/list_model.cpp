@@ -193,6 +193,12 @@ std::string ListModel::List(int index, int column) const {
 
 void ListModel::SetList(int index, int column, const std::string& value) {
   if (ColumnCount() == 0 || index < 0 || index >= ListCount() || column >= ColumnCount()) return;
+  SetListQuiet(index, column, value);
+  if (view_ != nullptr) view_->RepaintRows();
+}
+
+void ListModel::SetListQuiet(int index, int column, const std::string& value) {
+  if (ColumnCount() == 0 || index < 0 || index >= ListCount() || column >= ColumnCount()) return;
   const size_t slot = static_cast<size_t>(order_[static_cast<size_t>(index)]);
   if (column >= 0) {
     cells_[static_cast<size_t>(column)][slot] = value;
@@ -200,7 +206,6 @@ void ListModel::SetList(int index, int column, const std::string& value) {
     std::vector<std::string> pieces = SplitTabs(value, cells_.size());
     for (size_t c = 0; c < cells_.size(); ++c) cells_[c][slot] = std::move(pieces[c]);
   }
-  if (view_ != nullptr) view_->RepaintRows();
 }
 
 bool ListModel::Selected(int index) const {

@@ -84,8 +84,13 @@ class ListModel {
   int ListCount() const { return static_cast<int>(order_.size()); }
   // Cell of display row `index`; column < 0 gives every cell joined by Tab.
   std::string List(int index, int column) const;
-  // Sets one cell, or with column < 0 the whole row from Tab-joined text.
+  // Sets one cell, or with column < 0 the whole row from Tab-joined text;
+  // the rows repaint at once, even while Locked.
   void SetList(int index, int column, const std::string& value);
+  // The same set without that repaint, for a bulk change under Locked that
+  // the unlock repaints once (a repaint per row made a load of thousands
+  // of rows take seconds).
+  void SetListQuiet(int index, int column, const std::string& value);
   bool Selected(int index) const;
   void SelectItem(int index, bool value);
   int SelectedCount() const;

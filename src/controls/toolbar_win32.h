@@ -9,7 +9,10 @@
 // gives through WM_PRINTCLIENT (see PaintParentBackground). Events are raised
 // synchronously on the UI thread, last in each handler:
 //   on_click(index)              a left click on an enabled button
-//   on_mouse_over(index, button) the pointer entered a button
+//   on_mouse_over(index, button) the pointer entered a button; a balloon
+//                                tip goes on `button`, the window that
+//                                gets the pointer's moves (the strip never
+//                                does while the pointer is on a button)
 //   on_leave()                   the pointer left a button or is over the
 //                                strip, after the toolbar removed the
 //                                balloon tip through its BalloonRemover

@@ -16,8 +16,15 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // The whole file; false when it cannot be read.
   virtual bool ReadFile(const std::string& path, std::string* bytes) = 0;
-  // True when path exists and is not a folder.
+  // True when path exists and is not a folder. Long paths (beyond 260
+  // characters) are asked in the form that reaches them.
   virtual bool FileExists(const std::string& path) = 0;
+  // True only when the system says that path or one of its folders is not
+  // there. Any other answer (the file is there, access denied, a device or
+  // network error, a name the system cannot take) is false: whoever drops
+  // what a path names asks this, never !FileExists. An empty path or one
+  // holding a NUL names no file and counts as gone.
+  virtual bool FileGone(const std::string& path) = 0;
   // True when folder (a drive root such as "C:\\" included) exists and is
   // a folder. A drive that is not there (offline, no medium) gives false.
   virtual bool FolderExists(const std::string& folder) = 0;

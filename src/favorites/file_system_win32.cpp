@@ -23,11 +23,49 @@ using UniqueFind = UniqueHandle<FindTraits>;
 // CreateFile returns INVALID_HANDLE_VALUE, not NULL, on failure.
 win32::UniqueKernelHandle OpenFile(const std::string& path, DWORD access, DWORD share,
                                    DWORD disposition, DWORD flags) {
-  HANDLE h = ::CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+  const std::wstring wide = ExtendedPathW(path);
+  HANDLE h = ::CreateFileW(wide.c_str(), access, share, nullptr, disposition, flags, nullptr);
   return win32::UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
+// The attributes of path, asked so that a drive without its medium answers
+// "not there" rather than asking the user to insert one.
+DWORD Attributes(const std::string& path) {
+  const std::wstring wide = ExtendedPathW(path);
+  const UINT old_mode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  const DWORD attr = ::GetFileAttributesW(wide.c_str());
+  const DWORD error = ::GetLastError();
+  ::SetErrorMode(old_mode);
+  ::SetLastError(error);
+  return attr;
+}
+
 }  // namespace
+
+std::wstring ExtendedPathW(const std::string& path) {
+  std::wstring wide;
+  if (path.empty()) return wide;
+  const int n =
+      ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  if (n <= 0) return wide;
+  wide.resize(static_cast<size_t>(n));
+  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], n);
+  if (wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0) return wide;
+  // The prefixed form skips the system's own tidying (forward slashes,
+  // "." and ".." parts, a relative path), so the full path is made first;
+  // GetFullPathNameW has no 260-character limit.
+  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (need == 0) return wide;
+  std::wstring full(need, L'\0');
+  const DWORD got = ::GetFullPathNameW(wide.c_str(), need, &full[0], nullptr);
+  if (got == 0 || got >= need) return wide;
+  full.resize(got);
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+  if (full.compare(0, 2, L"\\\\") == 0 && full.compare(0, 4, L"\\\\?\\") != 0 &&
+      full.compare(0, 4, L"\\\\.\\") != 0)
+    return L"\\\\?\\UNC\\" + full.substr(2);
+  return full;
+}
 
 bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
   if (HasNul(path)) return false;
@@ -61,17 +99,20 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string* bytes) {
 
 bool Win32FileSystem::FileExists(const std::string& path) {
   if (path.empty() || HasNul(path)) return false;
-  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  const DWORD attr = Attributes(path);
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32FileSystem::FileGone(const std::string& path) {
+  if (path.empty() || HasNul(path)) return true;
+  if (Attributes(path) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 bool Win32FileSystem::FolderExists(const std::string& folder) {
   if (folder.empty() || HasNul(folder)) return false;
-  // A drive without its medium must answer "not there", not ask the user
-  // to insert one.
-  const UINT old_mode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  const DWORD attr = ::GetFileAttributesA(folder.c_str());
-  ::SetErrorMode(old_mode);
+  const DWORD attr = Attributes(folder);
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -89,14 +130,15 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
         ::FlushFileBuffers(f.Get());
     if (!ok) {
       f.Reset();
-      ::DeleteFileA(temp.c_str());
+      ::DeleteFileW(ExtendedPathW(temp).c_str());
       return false;
     }
   }
   // The old file is replaced only by a complete, flushed new one.
-  if (!::MoveFileExA(temp.c_str(), path.c_str(),
+  const std::wstring wide_temp = ExtendedPathW(temp);
+  if (!::MoveFileExW(wide_temp.c_str(), ExtendedPathW(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ::DeleteFileA(temp.c_str());
+    ::DeleteFileW(wide_temp.c_str());
     return false;
   }
   return true;
@@ -104,7 +146,7 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
 
 bool Win32FileSystem::RemoveFile(const std::string& path) {
   if (path.empty() || HasNul(path)) return false;
-  return ::DeleteFileA(path.c_str()) != 0;
+  return ::DeleteFileW(ExtendedPathW(path).c_str()) != 0;
 }
 
 std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder,
@@ -131,7 +173,7 @@ bool Win32FileSystem::CreateFolders(const std::string& folder) {
   std::string path = folder;
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
   ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
-  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  const DWORD attr = Attributes(path);
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 

@@ -2,6 +2,8 @@
 // programs read their profiles through ReadFile.
 #pragma once
 
+#include <string>
+
 #include "favorites/file_system.h"
 
 namespace morv::favorites {
@@ -18,12 +20,18 @@ class Win32FileSystem final : public FileSystem {
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
+  bool FileGone(const std::string& path) override;
   bool FolderExists(const std::string& folder) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
   bool CreateFolders(const std::string& folder) override;
 };
+
+// path (ANSI) as the wide form that reaches any length: the full path with
+// the \\?\ prefix (\\?\UNC\ for a share). A path the system cannot
+// make full comes back converted but otherwise as it was.
+std::wstring ExtendedPathW(const std::string& path);
 
 // AppDir: the folder of the running executable, with a trailing backslash.
 std::string ExecutableFolder();

@@ -1,7 +1,9 @@
 // IconTable: the program's table of row icons (IconNames / IconHandles).
 //
 // Each entry pairs a lower-cased file name with an icon handle that the
-// table owns: ClearIconCache and the destructor destroy them. The favorites
+// table owns: ClearIconCache and the destructor destroy them. Favorites
+// without a cached bitmap share one copy of the default icon (a copy per
+// row cost milliseconds each under Wine), destroyed once. The favorites
 // loader fills it first, the process list appends its own entries. Icons
 // come from IconSource (Win32: icon_source_win32.cpp), which turns a 16 x 16
 // bitmap file into an icon or copies the default icon. UI thread only.
@@ -53,6 +55,9 @@ class IconTable {
   IconHandle Handle(int i) const { return handles_[static_cast<size_t>(i)]; }
   // Handle of the first entry named lower_name; 0 when none.
   IconHandle Find(const std::string& lower_name) const;
+  // Entry i takes icon (owned from now on); its old icon is destroyed
+  // unless it is the shared default. Out of range: icon is destroyed.
+  void Replace(int i, IconHandle icon);
 
   // The icon of a favorite: CacheDir + name + ".bmp" when that file can be
   // used, otherwise the default icon. A name that could leave the cache
@@ -62,9 +67,13 @@ class IconTable {
                              const std::string& lower_name);
 
   IconSource& source() { return source_; }
+  // The one copy of the default icon the table's entries share (made on
+  // first use, destroyed by ClearIconCache).
+  IconHandle SharedDefaultIcon();
 
  private:
   IconSource& source_;
+  IconHandle shared_default_ = 0;
   std::vector<std::string> names_;
   std::vector<IconHandle> handles_;
   std::vector<IconHandle> retired_;

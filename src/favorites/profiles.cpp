@@ -1,6 +1,8 @@
 #include "favorites/profiles.h"
 
 #include <map>
+#include <optional>
+#include <unordered_set>
 
 #include "common/text.h"
 
@@ -94,11 +96,21 @@ bool ProfileStore::CreateFolders() {
 }
 
 ProfileStore::LoadResult ProfileStore::LoadFavorites() {
+  return Load(false);
+}
+
+ProfileStore::LoadResult ProfileStore::LoadFavoritesIconsLater() {
+  return Load(true);
+}
+
+ProfileStore::LoadResult ProfileStore::Load(bool icons_later) {
   LoadResult result;
   list_.SetLocked(true);
   list_.Clear();
   if (list_.ColumnCount() > 0) list_.Column(0).caption = current_;
   icons_.ClearIconCache();
+  pending_.clear();
+  next_pending_ = 0;
 
   const std::string path = ProfilePath(current_);
   RemoveLeftoverTemp(path);
@@ -125,7 +137,9 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
       list_.SetLocked(false);
       return result;
     }
-    if (fs_.FileExists(fields[kFavPath])) {
+    // Only a file the system reports as not found is gone: a path it cannot
+    // answer for (access denied, a device error) keeps its favorite.
+    if (!fs_.FileGone(fields[kFavPath])) {
       list_.AddItem(line);
       ++result.loaded;
     } else if (on_absent_drive(fields[kFavPath])) {
@@ -142,27 +156,77 @@ ProfileStore::LoadResult ProfileStore::LoadFavorites() {
 
   if (result.missing > 0) {
     missing_names.resize(missing_names.size() - 2);
-    result.rewritten = SaveFavorites();
-    // A profile that could not be rewritten still holds them: say so
-    // rather than claim a removal.
-    host_.TrayBalloon(std::to_string(result.missing) +
-                          (result.rewritten ? kMissingRemovedText : kMissingKeptText) + "\r\n" +
-                          missing_names,
-                      "Morvane 2", BalloonIcon::kInfo);
+    std::string text;
+    if (result.loaded == 0) {
+      // Not one of them found: more likely a damaged file or a folder moved
+      // as a whole than every program uninstalled. The file stays as it is
+      // (an empty list would delete it) and its icons stay cached.
+      text = kNoneFoundText;
+    } else {
+      result.rewritten = SaveFavorites();
+      // A profile that could not be rewritten still holds them: say so
+      // rather than claim a removal.
+      text = std::to_string(result.missing) +
+             (result.rewritten ? kMissingRemovedText : kMissingKeptText);
+    }
+    host_.TrayBalloon(text + "\r\n" + missing_names, "Morvane 2", BalloonIcon::kInfo);
     host_.PumpMessages();
-    CleanIconCache();
+    if (result.rewritten) CleanIconCache();
   }
-  LoadIcons();
+  LoadIcons(icons_later);
   list_.SetLocked(false);
   return result;
 }
 
-void ProfileStore::LoadIcons() {
+void ProfileStore::LoadIcons(bool later) {
   for (int r = 0; r < list_.ListCount(); ++r) {
     const std::string name = LowerAnsi(list_.List(r, kFavName));
-    const IconHandle icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
-    if (list_.ColumnCount() > kFavIcon) list_.SetList(r, kFavIcon, std::to_string(icon));
+    IconHandle icon = 0;
+    if (later) {
+      icon = icons_.SharedDefaultIcon();
+      icons_.Append(name, icon);
+      // Rows were only appended so far: a row's slot is its position.
+      if (IconBitmapPath(folders_.cache_dir, name))
+        pending_.push_back({list_.SlotOf(r), icons_.Count() - 1, list_.List(r, kFavPath), name});
+    } else {
+      icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
+    }
+    // Quiet: the list is locked, and the unlock repaints it once.
+    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
   }
+}
+
+bool ProfileStore::LoadPendingIcons(int max_icons) {
+  if (next_pending_ >= pending_.size()) return false;
+  // The rows may have been sorted since the load: find each slot's row.
+  std::vector<int> row_of_slot(static_cast<size_t>(list_.ListCount()), -1);
+  for (int r = 0; r < list_.ListCount(); ++r) {
+    const int slot = list_.SlotOf(r);
+    if (slot >= 0 && slot < list_.ListCount()) row_of_slot[static_cast<size_t>(slot)] = r;
+  }
+  const bool was_locked = list_.Locked();
+  list_.SetLocked(true);
+  for (int done = 0; done < max_icons && next_pending_ < pending_.size(); ++done) {
+    const PendingIcon& p = pending_[next_pending_++];
+    if (p.slot < 0 || static_cast<size_t>(p.slot) >= row_of_slot.size()) continue;
+    const int r = row_of_slot[static_cast<size_t>(p.slot)];
+    if (r < 0 || list_.List(r, kFavPath) != p.path || p.table_index >= icons_.Count() ||
+        icons_.Name(p.table_index) != p.name)
+      continue;
+    const std::optional<std::string> bitmap = IconBitmapPath(folders_.cache_dir, p.name);
+    if (!bitmap || !fs_.FileExists(*bitmap)) continue;
+    const IconHandle icon = icons_.source().IconFromBitmapFile(*bitmap);
+    if (icon == 0) continue;
+    icons_.Replace(p.table_index, icon);
+    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
+  }
+  list_.SetLocked(was_locked);
+  if (next_pending_ >= pending_.size()) {
+    pending_.clear();
+    next_pending_ = 0;
+    return false;
+  }
+  return true;
 }
 
 std::string ProfileStore::SerializeList() const {
@@ -198,12 +262,13 @@ void ProfileStore::CleanIconCache() {
       used_text += LowerAnsi(line.substr(0, tab + 1));
     }
   }
-  const std::vector<std::string> used = SplitOn(used_text, "\t");
+  // A set, not a walk of every used name per bitmap: with thousands of
+  // favorites that walk grew with the square of the profile.
+  const std::vector<std::string> split = SplitOn(used_text, "\t");
+  const std::unordered_set<std::string> used(split.begin(), split.end());
   for (const std::string& file : cached) {
     const std::string name = LowerAnsi(file.substr(0, file.size() - 4));
-    bool in_use = false;
-    for (const auto& u : used) in_use = in_use || u == name;
-    if (!in_use) fs_.RemoveFile(folders_.cache_dir + file);
+    if (used.count(name) == 0) fs_.RemoveFile(folders_.cache_dir + file);
   }
 }
 

@@ -28,6 +28,10 @@ inline constexpr char kEmptyMark[] = " (Empty)";
 // the profile rewritten without them, or the rewrite failed.
 inline constexpr char kMissingRemovedText[] = " favorites not found and removed from current profile!";
 inline constexpr char kMissingKeptText[] = " favorites not found (the profile could not be rewritten)!";
+// The balloon's first line when none of the profile's favorites was found:
+// the list shows empty and the file is left untouched.
+inline constexpr char kNoneFoundText[] =
+    "No favorite of current profile found, the profile file was kept unchanged!";
 
 // Favorite list columns (also the field order of a profile line).
 enum FavColumn {
@@ -116,10 +120,24 @@ class ProfileStore {
   // Fills the favorites list from the current profile's file; drops and
   // reports favorites whose files are gone; loads their icons. A favorite
   // counts as gone only when the root of its path (drive letter or
-  // \\server\share) is there: one on a drive that is away stays in the
-  // list and in the file, unannounced. A temporary file left by an
+  // \\server\share) is there and the system says the file is not found:
+  // one on a drive that is away, or one the system cannot answer for,
+  // stays in the list and in the file, unannounced. When none at all is
+  // found the list shows empty and the file is kept as it is: a load never
+  // empties or deletes a profile file. A temporary file left by an
   // interrupted save is removed first.
   LoadResult LoadFavorites();
+  // The same load, with every favorite showing the shared default icon at
+  // first: its cached bitmap is turned into its icon later, by
+  // LoadPendingIcons (under Wine an icon from a bitmap costs about 2 ms, so
+  // 10,000 of them would hold the start-up for 20 s).
+  LoadResult LoadFavoritesIconsLater();
+  // Turns up to max_icons of the bitmaps the last load left pending into
+  // their rows' icons, in the list's order of loading, and repaints the
+  // list once (unless it is Locked). A row removed or changed since the
+  // load is skipped. True while some remain; a new load drops the rest.
+  bool LoadPendingIcons(int max_icons);
+  int PendingIconCount() const { return static_cast<int>(pending_.size() - next_pending_); }
   // Writes the list to the current profile's file, or deletes the file when
   // the list is empty. False when the file could not be written or deleted
   // (the old file is then unchanged). Removes a leftover temporary file.
@@ -137,8 +155,20 @@ class ProfileStore {
   std::string SerializeList() const;
 
  private:
-  void LoadIcons();
+  LoadResult Load(bool icons_later);
+  void LoadIcons(bool later);
   void RemoveLeftoverTemp(const std::string& path);
+
+  // A favorite's icon still to load: its row's slot and path at the load,
+  // and its entry in the icon table.
+  struct PendingIcon {
+    int slot;
+    int table_index;
+    std::string path;
+    std::string name;
+  };
+  std::vector<PendingIcon> pending_;
+  size_t next_pending_ = 0;
 
   FileSystem& fs_;
   Folders folders_;

@@ -1,5 +1,9 @@
 #include "filter/filter_dialog.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "common/text.h"
 #include "filter/filter_list.h"
 
@@ -111,22 +115,32 @@ void FilterDialog::RefreshFilterDialog() {
     // leave FilterDir.
     const std::optional<std::string> bmp = favorites::IconBitmapPath(folders_.filter_dir, entry);
     if (bmp && fs_.FileExists(*bmp)) icon = icons_.IconFromBitmapFile(*bmp);
-    if (icon == 0) icon = icons_.DefaultIcon();
+    // Names without a bitmap share one copy of the default icon.
+    if (icon == 0) {
+      if (shared_default_ == 0) shared_default_ = icons_.DefaultIcon();
+      icon = shared_default_;
+    }
     table_.names.push_back(LowerAnsi(entry));
     table_.icons.push_back(icon);
     // One cell, set as it stands (a row's text would be cut at a Tab).
     rows_.AddItem("");
-    rows_.SetList(rows_.ListCount() - 1, 0, entry);
+    rows_.SetListQuiet(rows_.ListCount() - 1, 0, entry);
   }
   if (rows_.ListCount() > 1) rows_.SortCol(0, true);
   rows_.SetLocked(false);
 }
 
 void FilterDialog::PurgeFilterIcons() {
-  for (const std::string& file : fs_.ListFiles(folders_.filter_dir, ".bmp")) {
+  const std::vector<std::string> files = fs_.ListFiles(folders_.filter_dir, ".bmp");
+  if (files.empty()) return;
+  // One look-up per bitmap, not a walk of the whole list.
+  std::unordered_set<std::string> filtered;
+  for (int i = 0; i < filter_list_.ListCount(); ++i)
+    filtered.insert(LowerAnsi(filter_list_.List(i)));
+  for (const std::string& file : files) {
     if (file.size() < 4) continue;
     const std::string name = file.substr(0, file.size() - 4);
-    if (!IsFilteredName(filter_list_, name)) fs_.RemoveFile(folders_.filter_dir + file);
+    if (filtered.count(LowerAnsi(name)) == 0) fs_.RemoveFile(folders_.filter_dir + file);
   }
 }
 
@@ -157,8 +171,10 @@ void FilterDialog::Close() {
 
 void FilterDialog::ClearIcons() {
   for (favorites::IconHandle h : table_.icons) {
-    if (h != 0) icons_.DestroyIcon(h);
+    if (h != 0 && h != shared_default_) icons_.DestroyIcon(h);
   }
+  if (shared_default_ != 0) icons_.DestroyIcon(shared_default_);
+  shared_default_ = 0;
   table_.names.clear();
   table_.icons.clear();
 }

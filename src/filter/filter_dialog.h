@@ -147,6 +147,8 @@ class FilterDialog {
   FilterHost& host_;
   FilterDialogView* view_ = nullptr;
   controls::list::FilterIconTable table_;
+  // The default icon the rows without a bitmap share; in table_.icons too.
+  favorites::IconHandle shared_default_ = 0;
 };
 
 }  // namespace morv::filter

@@ -10,14 +10,16 @@ std::string FilterFilePath(const std::string& app_dir) {
 
 bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, process::cList& list) {
   const std::string path = FilterFilePath(app_dir);
-  if (!fs.FileExists(path)) return false;
+  // A file the system cannot answer for (a long program folder, access
+  // denied) is not taken for an absent one.
+  if (fs.FileGone(path)) return false;
   std::string bytes;
   fs.ReadFile(path, &bytes);
   // Lines end in CR LF; a lone LF or CR (a file edited by hand) ends a line too.
   std::string line;
   auto flush = [&] {
     const std::string name = TrimSpaces(line);
-    if (!name.empty() && name.find('\0') == std::string::npos) list.AddItem(name, true);
+    if (!name.empty() && name.find('\0') == std::string::npos) list.AddItem(name, false);
     line.clear();
   };
   for (char c : bytes) {
@@ -28,6 +30,9 @@ bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
     }
   }
   flush();
+  // Once for the whole file: rebuilt at every name, the load grew with the
+  // square of the file's length.
+  list.RebuildSearch();
   list.Sort();
   return true;
 }
@@ -51,10 +56,7 @@ bool SaveFilterList(favorites::FileSystem& fs, const std::string& app_dir, proce
 }
 
 bool IsFilteredName(const process::cList& list, const std::string& name) {
-  for (int i = 0; i < list.ListCount(); ++i) {
-    if (EqualsNoCase(list.List(i), name)) return true;
-  }
-  return false;
+  return list.HasEntryNoCase(name);
 }
 
 }  // namespace morv::filter

@@ -23,8 +23,8 @@ std::string FilterFilePath(const std::string& app_dir);
 
 // Fills list from the filter file: each line whole, trimmed of blanks,
 // skipped when empty (a name with commas or quotes reads back as it was
-// written), then sorted. False when the file does not exist (the "File
-// Filter" toggle is then unchecked and disabled).
+// written), then sorted. False when the system says the file is not there
+// (the "File Filter" toggle is then unchecked and disabled).
 bool LoadFilterList(favorites::FileSystem& fs, const std::string& app_dir, process::cList& list);
 
 // The file's bytes for the list (which is sorted first).

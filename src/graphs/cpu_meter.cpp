@@ -48,14 +48,18 @@ Colour ColourBarRow(int row) {
 }
 
 std::vector<std::string> AverageLines(OleDate average_since, OleDate now, double cpu_sum,
-                                      double cpu_samples) {
+                                      double cpu_samples, const NumberSeparators& seps) {
   std::vector<std::string> lines;
   lines.push_back("    " + process::FormatUpTime(average_since, now));
   lines.emplace_back();
   if (cpu_samples > 0) {
     char text[64];
-    std::snprintf(text, sizeof(text), "        %.2f%%", cpu_sum / cpu_samples);
-    lines.emplace_back(text);
+    // The C runtime's own decimal point, swapped for the user's.
+    std::snprintf(text, sizeof(text), "%.2f", cpu_sum / cpu_samples);
+    std::string figure = text;
+    const size_t point = figure.find_first_not_of("-0123456789");
+    if (point != std::string::npos) figure.replace(point, 1, seps.decimal);
+    lines.push_back("        " + figure + "%");
   }
   return lines;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number_format.h"
 #include "graphs/cpu_figures.h"
 #include "graphs/transparency.h"
 #include "process/metrics.h"
@@ -69,9 +70,11 @@ struct MeterClock {
 };
 
 // The average display's lines, from the top: the elapsed time, an empty
-// line, then the percentage when any sample was taken.
+// line, then the percentage when any sample was taken, with two decimals
+// after the user's decimal separator.
 std::vector<std::string> AverageLines(OleDate average_since, OleDate now, double cpu_sum,
-                                      double cpu_samples);
+                                      double cpu_samples,
+                                      const NumberSeparators& seps = UserNumberSeparators());
 
 class MeterView {
  public:

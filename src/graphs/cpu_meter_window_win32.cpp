@@ -105,6 +105,10 @@ bool MeterWindow::Create() {
   ClearPicture();
   ::MoveWindow(hwnd_, ::GetSystemMetrics(SM_CXSCREEN) - kMeterWidth,
                ::GetSystemMetrics(SM_CYSCREEN) - kMeterHeight, kMeterWidth, kMeterHeight, TRUE);
+  // A stored place off every monitor, or smaller than the meter, leaves
+  // the meter at the default corner just set.
+  static_assert(settings::key::FrmColorMeterPos.min_width == kMeterWidth &&
+                settings::key::FrmColorMeterPos.min_height == kMeterHeight);
   settings::Win32WindowPlacementApi placement;
   settings::RestoreWindowPos(*services_.store, placement, services::ToWindowId(hwnd_),
                              settings::key::FrmColorMeterPos);

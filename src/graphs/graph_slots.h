@@ -5,8 +5,23 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "settings/screen_place.h"
 
 namespace morv::graphs {
+
+// Where graph window `slot` (1..16) opens, in screen pixels: its remembered
+// place ("GraphLeft" n, "GraphTop" n, in twips) when that is still
+// reachable on one of work_areas, otherwise the cascade by slot it has
+// without a remembered place.
+struct GraphPlace {
+  int left = 0;
+  int top = 0;
+};
+GraphPlace DefaultGraphPlace(int slot);
+GraphPlace RememberedGraphPlace(int slot, double left_twips, double top_twips,
+                                const std::vector<settings::ScreenRect>& work_areas);
 
 class GraphSlots {
  public:

@@ -5,6 +5,7 @@
 #include "common/window_proc_win32.h"
 #include "common/fonts_win32.h"
 #include "common/twips.h"
+#include "graphs/graph_slots.h"
 #include "graphs/graph_windows_win32.h"
 #include "graphs/move_timer_win32.h"
 #include "graphs/transparency_win32.h"
@@ -12,6 +13,7 @@
 #include "services/balloon_win32.h"
 #include "services/window_services_win32.h"
 #include "settings/colour_index.h"
+#include "settings/window_placement_win32.h"
 
 namespace morv::graphs {
 namespace {
@@ -99,15 +101,15 @@ void GraphWindow::Launch(int slot) {
       break;
   }
   slot_ = slot;
-  // Without a remembered place the graphs cascade by slot.
-  const int default_left = 40 + 24 * (slot - 1);
-  const int default_top = 40 + 24 * (slot - 1);
-  const double top = services_.store->Get(settings::key::GraphTop, slot,
-                                          default_top * kTwipsPerPixel);
-  const double left = services_.store->Get(settings::key::GraphLeft, slot,
-                                           default_left * kTwipsPerPixel);
-  ::MoveWindow(hwnd_, static_cast<int>(left / kTwipsPerPixel),
-               static_cast<int>(top / kTwipsPerPixel), kWindowWidth, kWindowHeight, TRUE);
+  // Without a remembered place, or with one no monitor shows any more, the
+  // graphs cascade by slot.
+  const GraphPlace cascade = DefaultGraphPlace(slot);
+  const double top =
+      services_.store->Get(settings::key::GraphTop, slot, cascade.top * kTwipsPerPixel);
+  const double left =
+      services_.store->Get(settings::key::GraphLeft, slot, cascade.left * kTwipsPerPixel);
+  const GraphPlace place = RememberedGraphPlace(slot, left, top, settings::MonitorWorkAreas());
+  ::MoveWindow(hwnd_, place.left, place.top, kWindowWidth, kWindowHeight, TRUE);
   ::SetTimer(hwnd_, kSampleTimerId, kSampleTimerMs, nullptr);
   if (services_.store->Get(settings::key::ChkCPUGraphTop) == 1) OnMenu(kMenuFirstId + kMenuStayOnTop);
   if (o.edge_detect == 1) {
@@ -281,6 +283,7 @@ void GraphWindow::OnLeftDown() {
   // The system's move loop runs this window's timers too; a close it asks
   // for waits until the loop and this handler are done with the window.
   graph_.BeginDrag();
+  manager_.GroupDragStarted(*this);
   ::ReleaseCapture();
   ::SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   StopMoveTimer();
@@ -292,7 +295,6 @@ void GraphWindow::OnLeftDown() {
 }
 
 void GraphWindow::OnMiddleDown() {
-  services_.pointer_held->Set(true);
   manager_.BeginGroupMove(*this);
   INPUT up{};
   up.type = INPUT_MOUSE;
@@ -306,10 +308,9 @@ void GraphWindow::OnMiddleDown() {
   down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   if (::SendInput(1, &down, sizeof(down)) == 0) {
     // No drag will come to end the move: end it here, so that the engine
-    // does not stay held.
-    StopMoveTimer();
+    // does not stay held. A press sent but taken by another window is
+    // ended by the manager's move timer.
     manager_.EndGroupMove(*this);
-    services_.pointer_held->Set(false);
   }
 }
 
@@ -363,6 +364,14 @@ LRESULT GraphWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       OnPointerRest();
       return 0;
+    case WM_SETCURSOR:
+      // The class cursor (the arrow) would replace the group move's pointer
+      // at the next move.
+      if (manager_.ShowsMoveCursor()) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return TRUE;
+      }
+      return ::DefWindowProcA(hwnd_, msg, wp, lp);
     case WM_DESTROY:
       OnDestroy();
       return 0;

@@ -172,7 +172,9 @@ void GraphWindows::ForgetPositions() {
 }
 
 void GraphWindows::BeginGroupMove(GraphWindow& active) {
+  services_.pointer_held->Set(true);
   group_active_ = &active;
+  group_move_.Begin(::GetTickCount());
   offsets_.clear();
   RECT a{};
   ::GetWindowRect(active.hwnd(), &a);
@@ -185,7 +187,19 @@ void GraphWindows::BeginGroupMove(GraphWindow& active) {
   StartMoveTimer(kMoveTimerMs, [this] { MoveInFormation(); });
 }
 
+void GraphWindows::GroupDragStarted(GraphWindow& active) {
+  if (group_active_ == &active) group_move_.DragStarted();
+}
+
 void GraphWindows::MoveInFormation() {
+  if (group_move_.PressMissed(::GetTickCount())) {
+    // The simulated press went elsewhere: no drag will end this move.
+    StopMoveTimer();
+    group_active_ = nullptr;
+    group_move_.End();
+    services_.pointer_held->Set(false);
+    return;
+  }
   if (group_active_ == nullptr || group_active_->closed()) return;
   RECT a{};
   ::GetWindowRect(group_active_->hwnd(), &a);
@@ -202,7 +216,10 @@ void GraphWindows::MoveInFormation() {
 void GraphWindows::EndGroupMove(GraphWindow& active) {
   if (group_active_ != &active) return;
   MoveInFormation();
+  StopMoveTimer();
   group_active_ = nullptr;
+  group_move_.End();
+  services_.pointer_held->Set(false);
 }
 
 void GraphWindows::KeepGraphsOnScreen() {
@@ -216,6 +233,8 @@ void GraphWindows::GraphClosed(GraphWindow& window) {
   if (group_active_ == &window) {
     StopMoveTimer();
     group_active_ = nullptr;
+    group_move_.End();
+    services_.pointer_held->Set(false);
   }
   auto it = std::find_if(graphs_.begin(), graphs_.end(),
                          [&](const std::unique_ptr<GraphWindow>& p) { return p.get() == &window; });

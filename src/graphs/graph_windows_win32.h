@@ -22,6 +22,7 @@
 #include "graphs/cpu_meter.h"
 #include "graphs/graph_services_win32.h"
 #include "graphs/graph_slots.h"
+#include "graphs/group_move.h"
 
 namespace morv::graphs {
 
@@ -86,11 +87,16 @@ class GraphWindows {
   void RememberPositions();
   void ForgetPositions();
 
-  // The group move (middle button on `active`).
+  // The group move (middle button on `active`); it holds the pointer
+  // (PointerHeld) until it ends, however it ends.
   void BeginGroupMove(GraphWindow& active);
+  // The simulated left press reached `active`: its system drag runs.
+  void GroupDragStarted(GraphWindow& active);
   // Puts the other windows in formation around `active`; ends the move.
   void EndGroupMove(GraphWindow& active);
   bool group_move_active() const { return group_active_ != nullptr; }
+  // The four-way pointer, while a group move is on.
+  bool ShowsMoveCursor() const { return group_move_.ShowsMoveCursor(); }
   // "Edge Detection" of every graph that has it checked.
   void KeepGraphsOnScreen();
 
@@ -120,6 +126,7 @@ class GraphWindows {
   // Formation of the group move: offsets of the other windows, in the
   // order of OpenGraphs without the active one.
   GraphWindow* group_active_ = nullptr;
+  GroupMove group_move_;
   std::vector<POINT> offsets_;
   HWND reaper_ = nullptr;
 };

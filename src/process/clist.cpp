@@ -10,19 +10,29 @@ void cList::AddItem(const std::string& text, bool rebuild_search) {
   ++last_;
   if (static_cast<size_t>(last_) < items_.size()) {
     items_[static_cast<size_t>(last_)] = text;
+    lowered_[static_cast<size_t>(last_)] = LowerAnsi(text);
     data_[static_cast<size_t>(last_)] = 0;
   } else {
     items_.push_back(text);
+    lowered_.push_back(LowerAnsi(text));
     data_.push_back(0);
   }
-  if (rebuild_search) {
-    search_.clear();
-    for (int i = 0; i <= last_; ++i) {
-      if (i > 0) search_.push_back(' ');
-      search_ += items_[static_cast<size_t>(i)];
-    }
-    search_ = LowerAnsi(std::move(search_));
+  if (rebuild_search) RebuildSearch();
+}
+
+void cList::RebuildSearch() {
+  search_.clear();
+  for (int i = 0; i <= last_; ++i) {
+    if (i > 0) search_.push_back(' ');
+    search_ += lowered_[static_cast<size_t>(i)];
   }
+}
+
+bool cList::HasEntryNoCase(const std::string& text) const {
+  const std::string lower = LowerAnsi(text);
+  for (int i = 0; i <= last_; ++i)
+    if (lowered_[static_cast<size_t>(i)] == lower) return true;
+  return false;
 }
 
 std::string cList::List(int position) const {
@@ -57,6 +67,7 @@ void cList::QuickSort(int low, int high) {
       while (pivot < items_[static_cast<size_t>(j)] && j > low) --j;
       if (i <= j) {
         std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(j)]);
+        std::swap(lowered_[static_cast<size_t>(i)], lowered_[static_cast<size_t>(j)]);
         std::swap(data_[static_cast<size_t>(i)], data_[static_cast<size_t>(j)]);
         ++i;
         --j;
@@ -74,6 +85,7 @@ void cList::QuickSort(int low, int high) {
 
 void cList::Clear() {
   items_.assign(1, std::string());
+  lowered_.assign(1, std::string());
   data_.assign(1, 0);
   last_ = -1;
   search_.clear();

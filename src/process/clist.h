@@ -17,8 +17,11 @@ class cList {
  public:
   cList() { Clear(); }
 
-  // Appends text with item data 0; rebuilds the search text when asked.
+  // Appends text with item data 0; rebuilds the search text when asked
+  // (a bulk load asks only at its last item, or calls RebuildSearch).
   void AddItem(const std::string& text, bool rebuild_search);
+  // Rebuilds the search text from every entry.
+  void RebuildSearch();
   // Text at position, or "" outside 0..last.
   std::string List(int position) const;
   int32_t ItemData(int position) const;
@@ -27,6 +30,9 @@ class cList {
   int NewIndex() const { return last_; }
   // True when the lower-cased text occurs anywhere in the search text.
   bool FindItem(const std::string& text) const;
+  // True when an entry equals text whole, without regard to case (each
+  // entry's lower-cased form is kept, so a look-up lowers text only).
+  bool HasEntryNoCase(const std::string& text) const;
   // Ascending by character code (upper case before lower case); not stable.
   void Sort();
   void Clear();
@@ -36,6 +42,7 @@ class cList {
   void QuickSort(int low, int high);
 
   std::vector<std::string> items_;
+  std::vector<std::string> lowered_;  // LowerAnsi of items_, same positions
   std::vector<int32_t> data_;
   int last_ = -1;
   std::string search_;

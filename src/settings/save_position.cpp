@@ -1,5 +1,7 @@
 #include "settings/save_position.h"
 
+#include <cstdint>
+
 namespace morv::settings {
 
 void SaveWindowPos(SettingsStore& store, WindowPlacementApi& api, WindowHandle window,
@@ -15,7 +17,14 @@ bool RestoreWindowPos(const SettingsStore& store, WindowPlacementApi& api, Windo
   if (!record) return false;
   int dx = 0, dy = 0;
   if (!api.IsToolWindow(window)) api.WorkAreaOffset(window, &dx, &dy);
-  api.MoveWindowTo(window, record->left + dx, record->top + dy, record->width, record->height);
+  // A record of any numbers must not overflow when moved by the offset.
+  const int64_t left = int64_t{record->left} + dx, top = int64_t{record->top} + dy;
+  if (left < INT32_MIN || left > INT32_MAX || top < INT32_MIN || top > INT32_MAX) return false;
+  if (!UsablePlace(static_cast<int>(left), static_cast<int>(top), record->width, record->height,
+                   key.min_width, key.min_height, api.WorkAreas()))
+    return false;
+  api.MoveWindowTo(window, static_cast<int>(left), static_cast<int>(top), record->width,
+                   record->height);
   return true;
 }
 

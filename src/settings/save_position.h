@@ -4,8 +4,9 @@
 // The record is taken from the window's normal (restored) rectangle, so a
 // window closed while maximized or minimized records the place it returns
 // to, never the off-screen minimized position. Restoring moves and sizes the
-// window to the record without checking it against the screen; callers that
-// want it kept on screen do that themselves.
+// window to the record only when the record can still be reached on one of
+// the monitors and is at least the key's minimum size (screen_place.h);
+// otherwise the caller puts the window at its default place.
 //
 // The normal rectangle of a window that is not a tool window is in
 // workspace coordinates (relative to the work area), while moving takes
@@ -18,7 +19,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "common/window_handle.h"
+#include "settings/screen_place.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "settings/stored_values.h"
@@ -41,6 +45,9 @@ class WindowPlacementApi {
   // workspace coordinates are offset by from screen coordinates. 0, 0 when
   // the taskbar is at the bottom or right.
   virtual void WorkAreaOffset(WindowHandle window, int* dx, int* dy) = 0;
+  // The work area of every monitor, in screen pixels (EnumDisplayMonitors,
+  // GetMonitorInfoA rcWork).
+  virtual std::vector<ScreenRect> WorkAreas() = 0;
 };
 
 // Writes left, top, width, height of the normal rectangle. Writes nothing
@@ -50,8 +57,9 @@ void SaveWindowPos(SettingsStore& store, WindowPlacementApi& api, WindowHandle w
                    const PositionKey& key);
 
 // Moves and sizes the window to the stored record and returns true; returns
-// false and leaves the window alone when no record is stored or the record
-// is malformed (fewer than four numeric fields).
+// false and leaves the window alone when no record is stored, the record is
+// malformed (fewer than four numeric fields), smaller than the key's
+// minimum, or off every monitor's work area (UsablePlace).
 bool RestoreWindowPos(const SettingsStore& store, WindowPlacementApi& api, WindowHandle window,
                       const PositionKey& key);
 

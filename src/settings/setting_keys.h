@@ -69,6 +69,10 @@ struct SingleFamily {
 
 struct PositionKey {
   std::string_view name;  // the window's form name followed by "_Pos"
+  // The smallest record size restored: below it the window's default place
+  // and size are used (save_position.h).
+  int min_width = 0;
+  int min_height = 0;
 };
 
 // A key name as the store sees it. Made only from the key constants, never
@@ -142,8 +146,10 @@ inline constexpr IntegerKey ChkCPUGraphTop{"ChkCPUGraphTop", 1, 0, 1};
 inline constexpr SingleFamily GraphTop{"GraphTop"};
 inline constexpr SingleFamily GraphLeft{"GraphLeft"};
 // Window position records.
-inline constexpr PositionKey Form1Pos{"Form1_Pos"};
-inline constexpr PositionKey FrmColorMeterPos{"FrmColorMeter_Pos"};
+// The main window's lists stop following the window below 220 x 150; the
+// meter has one size, 115 x 108.
+inline constexpr PositionKey Form1Pos{"Form1_Pos", 220, 150};
+inline constexpr PositionKey FrmColorMeterPos{"FrmColorMeter_Pos", 115, 108};
 
 }  // namespace key
 

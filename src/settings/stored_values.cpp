@@ -1,5 +1,6 @@
 #include "settings/stored_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,7 +112,11 @@ std::vector<std::optional<int>> ParseWidthList(std::string_view text) {
   size_t start = 0;
   for (size_t comma = text.find(','); comma != std::string_view::npos;
        comma = text.find(',', start)) {
-    out.push_back(ParseWhole(text.substr(start, comma - start)));
+    std::optional<int> width = ParseWhole(text.substr(start, comma - start));
+    // A width outside any screen (a hand-edited or damaged value) is held
+    // to what a column can use, so that it is written back sane.
+    if (width) width = std::clamp(*width, 0, kMaxColumnWidth);
+    out.push_back(width);
     start = comma + 1;
   }
   return out;

@@ -39,7 +39,9 @@ std::string FormatSingle(double value);
 // comma-separated field, in column order; the last field (empty when the
 // text ends with a comma) is always ignored, so "134,82,60" gives two widths.
 // A field that is not a number gives nullopt for its column (that column
-// keeps its width); an empty text gives no fields.
+// keeps its width); an empty text gives no fields. Widths are held within
+// 0..kMaxColumnWidth pixels.
+inline constexpr int kMaxColumnWidth = 4000;
 std::vector<std::optional<int>> ParseWidthList(std::string_view text);
 
 // Window position record: left, top, width, height in pixels.

@@ -11,7 +11,33 @@ namespace {
 
 using win32::ToHwnd;
 
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (::GetMonitorInfoA(monitor, &mi)) {
+    reinterpret_cast<std::vector<ScreenRect>*>(data)->push_back(
+        ScreenRect{mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom});
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+std::vector<ScreenRect> MonitorWorkAreas() {
+  std::vector<ScreenRect> areas;
+  ::EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  if (areas.empty()) {
+    RECT r{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0))
+      r = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    areas.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+  }
+  return areas;
+}
+
+std::vector<ScreenRect> Win32WindowPlacementApi::WorkAreas() {
+  return MonitorWorkAreas();
+}
 
 bool Win32WindowPlacementApi::NormalRect(WindowHandle window, int* left, int* top, int* right,
                                          int* bottom) {

@@ -58,6 +58,6 @@ if [ "$size" -lt 100000 ]; then
 else
   echo "help: $out/help.png"
 fi
-grep -q '<h2 id="hotkeys">14. HotKeys</h2>' "$out/dom.html" || bad "the browser did not read the page"
+grep -q '<h2 id="hotkeys">15. HotKeys</h2>' "$out/dom.html" || bad "the browser did not read the page"
 [ $fail -eq 0 ] && echo "help: the page stands alone, its links resolve, chromium renders it"
 exit $fail

@@ -91,3 +91,30 @@ TEST(cList, SortMatchesStdSortOnManyShapes) {
 
 }  // namespace
 }  // namespace morv::process
+
+namespace morv::process {
+namespace {
+
+TEST(cList, WholeEntriesAreFoundWithoutRegardToCaseAfterSortAndReuse) {
+  cList l;
+  for (const char* t : {"Notepad.exe", "CALC.EXE", "\x8Akoda.exe"}) l.AddItem(t, false);
+  l.Sort();
+  struct Case {
+    const char* text;
+    bool found;
+  } cases[] = {{"notepad.exe", true}, {"calc.exe", true},    {"\x9Akoda.exe", true},
+               {"pad.exe", false},    {"notepad.ex", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(l.HasEntryNoCase(c.text), c.found) << c.text;
+  // The search text is rebuilt once for a bulk load.
+  EXPECT_FALSE(l.FindItem("calc"));
+  l.RebuildSearch();
+  EXPECT_TRUE(l.FindItem("calc"));
+  l.Clear();
+  EXPECT_FALSE(l.HasEntryNoCase("notepad.exe"));
+  l.AddItem("Other.exe", true);
+  EXPECT_TRUE(l.HasEntryNoCase("OTHER.EXE"));
+  EXPECT_FALSE(l.HasEntryNoCase("notepad.exe")) << "a reused slot holds the new entry";
+}
+
+}  // namespace
+}  // namespace morv::process

@@ -21,6 +21,12 @@ std::string FakeFileSystem::Get(const std::string& path) const {
   return it == files_.end() ? std::string() : it->second.second;
 }
 
+bool FakeFileSystem::Unanswered(const std::string& path) const {
+  for (const std::string& u : unanswered)
+    if (Key(u) == Key(path)) return true;
+  return false;
+}
+
 bool FakeFileSystem::ReadFile(const std::string& path, std::string* bytes) {
   touched.push_back(path);
   if (path.find('\0') != std::string::npos) return false;
@@ -33,7 +39,17 @@ bool FakeFileSystem::ReadFile(const std::string& path, std::string* bytes) {
 bool FakeFileSystem::FileExists(const std::string& path) {
   touched.push_back(path);
   if (path.find('\0') != std::string::npos) return false;
+  if (Unanswered(path)) return false;
   return files_.count(Key(path)) != 0;
+}
+
+bool FakeFileSystem::FileGone(const std::string& path) {
+  touched.push_back(path);
+  if (path.empty() || path.find('\0') != std::string::npos) return true;
+  if (Unanswered(path)) return false;
+  if (files_.count(Key(path)) != 0) return false;
+  std::string dir = Key(path);
+  return folders.count(dir) == 0 && folders.count(dir + "\\") == 0;
 }
 
 bool FakeFileSystem::FolderExists(const std::string& folder) {

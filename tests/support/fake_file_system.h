@@ -25,12 +25,17 @@ class FakeFileSystem : public favorites::FileSystem {
   // Drive roots that are not there (an unplugged disk, a share offline),
   // as "X:\\" or "\\\\server\\share\\". Every other root is there.
   std::set<std::string> absent_roots;
+  // Paths whose check fails with an error other than "not found" (a path
+  // too long for the ANSI calls, access denied): FileExists says false,
+  // FileGone says false too.
+  std::set<std::string> unanswered;
   int replaces = 0;
   int deletes = 0;
   std::set<std::string> folders;
 
   bool ReadFile(const std::string& path, std::string* bytes) override;
   bool FileExists(const std::string& path) override;
+  bool FileGone(const std::string& path) override;
   bool FolderExists(const std::string& folder) override;
   bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
@@ -39,6 +44,7 @@ class FakeFileSystem : public favorites::FileSystem {
 
  private:
   static std::string Key(const std::string& path);
+  bool Unanswered(const std::string& path) const;
   std::map<std::string, std::pair<std::string, std::string>> files_;  // key -> (name, bytes)
 };
 

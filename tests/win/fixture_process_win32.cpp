@@ -19,19 +19,49 @@ std::string FixtureExe() {
   return ExeDir() + "morv_fixture.exe";
 }
 
+namespace {
+
+// Removes folder (a \\?\ path without a trailing backslash) and all it
+// holds. Wine's SHFileOperation must not do this: below a path longer than
+// 260 characters it loses the path and goes on deleting in the current
+// folder, which for a test run is the source tree.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW fd{};
+  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &fd);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        RemoveTree(path);
+      } else {
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(find, &fd));
+    ::FindClose(find);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
 std::string MakeTempFolder(const std::string& name) {
   char tmp[MAX_PATH] = {};
-  ::GetTempPathA(MAX_PATH, tmp);
+  const DWORD n = ::GetTempPathA(MAX_PATH, tmp);
+  // Only a folder inside %TEMP%, named by a plain name, is ever removed.
+  if (n == 0 || n >= MAX_PATH || name.empty() ||
+      name.find_first_of("\\/:*?") != std::string::npos || name.find("..") != std::string::npos)
+    return {};
   std::string dir = std::string(tmp) + name;
-  // Remove a leftover of an earlier run (double-NUL list for SHFileOperation).
-  std::vector<char> from(dir.begin(), dir.end());
-  from.push_back('\0');
-  from.push_back('\0');
-  SHFILEOPSTRUCTA op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.data();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  ::SHFileOperationA(&op);
+  // Remove a leftover of an earlier run.
+  std::wstring wide(dir.size(), L'\0');
+  wide.resize(
+      static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, dir.data(), static_cast<int>(dir.size()),
+                                                &wide[0], static_cast<int>(wide.size()))));
+  if (wide.size() > 3 && wide[1] == L':' && wide[2] == L'\\') RemoveTree(L"\\\\?\\" + wide);
   ::CreateDirectoryA(dir.c_str(), nullptr);
   return dir + "\\";
 }

@@ -452,7 +452,11 @@ void ListControl::PaintHeader(bool with_hot) {
     const ListColumn& col = model_.Column(c);
     const int l = col.left, t = col.top, r = col.right, b = col.bottom;
     Rect text{l + 5, t, r - 5, b};
-    Rect arrow{l + col.header_width - header_height_, t, r, b};
+    // The sort arrow's square ends the column; summed wide, since a width
+    // from a header string or the settings can be anything an int holds.
+    const int arrow_l = static_cast<int>(
+        std::clamp<int64_t>(int64_t{l} + col.header_width - header_height_, -kFarEdge, kFarEdge));
+    Rect arrow{arrow_l, t, r, b};
     if (col.pressed) {
       text = Rect{text.l + 1, text.t + 1, text.r + 1, text.b + 1};
       arrow = Rect{arrow.l + 1, arrow.t + 1, arrow.r + 1, arrow.b + 1};

@@ -44,6 +44,12 @@ TEST(CompanionCommandLine, EveryRuleAndExample) {
       {"/EXIT/My Favs 5", "My Favs 5", false, 10, true},
       {"/something else", "My Favs 1", false, 10, false},
       {"/My Favs 1\\..\\..\\x", "My Favs 1\\..\\..\\x", false, 10, false},  // refused by the loader
+      // Quotes a shell or a shortcut puts around an argument.
+      {"\"/My Favs 2\"", "My Favs 2", false, 10, false},
+      {"\"/My Favs 2\" \"/Enforce 60\"", "My Favs 2", true, 60, false},
+      {"\"/My Favs 3 /Enforce 30 /exit\"", "My Favs 3", true, 30, true},
+      {"/\"My Favs 4\"", "My Favs 4", false, 10, false},
+      {"\"\"", "My Favs 1", false, 10, false},
   };
   for (const auto& c : cases) {
     const CompanionOptions o = ParseCommandLine(c.line);

@@ -512,6 +512,27 @@ TEST_F(ListControlTest, FilterListTakesIconsFromTheFilterTable) {
   EXPECT_EQ(canvas.icons[0].icon, 22u);
 }
 
+TEST_F(ListControlTest, WidthsAsLargeAsAnIntHoldsPaintASortedHeader) {
+  // The stored widths "2147483647,..." of every column, applied as the
+  // settings apply them, with a sort arrow to place.
+  for (int c = 0; c < ctl.model().ColumnCount(); ++c) {
+    ctl.model().SetColumnIndex(c);
+    ctl.SetHeaderWidth(2147483647);
+  }
+  AddRows(3);
+  Press({60, 8});
+  Release({60, 8});
+  ASSERT_EQ(ctl.HeaderSelected(), 0);
+  canvas.ClearLog();
+  ctl.ReDraw();
+  // The first header is drawn: its caption and its gradient.
+  const auto caption = std::find_if(canvas.texts.begin(), canvas.texts.end(),
+                                    [](const auto& t) { return t.text == "File"; });
+  ASSERT_NE(caption, canvas.texts.end());
+  EXPECT_EQ(caption->r.l, 5);
+  EXPECT_NE(canvas.At(100, 1), canvas.At(100, 17));
+}
+
 TEST_F(ListControlTest, HeaderLooksAndHoverEnd) {
   AddRows(2);
   // Style 1 box in the grid colour: the left edge 1.25 times brighter (clamped).

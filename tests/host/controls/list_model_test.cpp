@@ -204,6 +204,9 @@ TEST(ListModel, TopIndexClampsAndRepaintsAreRouted) {
   m.SetLocked(true);
   m.SetList(0, 0, "x");
   EXPECT_EQ(v.row_repaints, 1) << "a cell set repaints rows even while locked";
+  m.SetListQuiet(0, 0, "y");
+  EXPECT_EQ(m.List(0, 0), "y");
+  EXPECT_EQ(v.row_repaints, 1) << "a quiet set leaves the repaint to the unlock";
   m.SetLocked(false);
   for (int i = 0; i < 6; ++i) m.RemoveItem(0);
   EXPECT_EQ(m.TopIndex(), 1) << "removal re-clamps the top row";

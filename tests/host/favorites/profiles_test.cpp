@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "common/text.h"
 #include "fake_file_system.h"
 
 namespace morv::favorites {
@@ -129,6 +131,89 @@ TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
   EXPECT_EQ(fs.Get(Path(1)), golden);
 }
 
+TEST_F(ProfilesTest, FavoritesWithoutABitmapShareOneDefaultIcon) {
+  std::string bytes = kHeader;
+  for (const char* n : {"a", "b", "c"}) {
+    Exe(std::string("C:\\") + n + ".exe");
+    bytes += std::string(n) + ".exe\t0\tLow\tC:\\" + n + ".exe\t\r\n";
+  }
+  fs.Put(Path(1), bytes);
+  fs.Put(std::string(kApp) + "Cache\\b.exe.bmp", "BM");
+  for (int load = 0; load < 2; ++load) {
+    store.LoadFavorites();
+    ASSERT_EQ(icons.Count(), 3);
+    EXPECT_EQ(icons.Handle(0), icons.Handle(2)) << "one default icon for both";
+    EXPECT_NE(icons.Handle(0), icons.Handle(1));
+    EXPECT_EQ(icon_source.live, 2) << "the bitmap's icon and one default, after load " << load;
+  }
+  icons.ClearIconCache();
+  EXPECT_EQ(icon_source.live, 0);
+}
+
+TEST_F(ProfilesTest, ALoadRepaintsTheListOnceNotOncePerFavorite) {
+  struct CountingView : controls::ListModelView {
+    int redraws = 0, row_repaints = 0;
+    void ReDraw() override { ++redraws; }
+    void RepaintRows() override { ++row_repaints; }
+    void ScheduleRowsRepaint() override {}
+    int VisibleRows() const override { return 20; }
+  } view;
+  controls::ListModel shown(&view);
+  shown.SetColumnCount(6);
+  shown.SetColumnMaxSeen(5);
+  ProfileStore s(fs, Folders::ForAppDir(kApp), shown, icons, host);
+  std::string bytes = kHeader;
+  for (int i = 0; i < 200; ++i) {
+    const std::string path = "C:\\p" + std::to_string(i) + ".exe";
+    Exe(path);
+    bytes += "P" + std::to_string(i) + ".exe\t0\tLow\t" + path + "\t\r\n";
+  }
+  fs.Put(Path(1), bytes);
+  s.LoadFavorites();
+  ASSERT_EQ(shown.ListCount(), 200);
+  EXPECT_EQ(shown.List(199, kFavIcon), std::to_string(icons.Handle(199)));
+  EXPECT_EQ(view.row_repaints, 0);
+  EXPECT_LE(view.redraws, 2);
+}
+
+TEST_F(ProfilesTest, IconsLoadedLaterReachTheirRowsAfterASortAndSkipChangedRows) {
+  std::string bytes = kHeader;
+  for (const char* n : {"d", "b", "c", "a"}) {
+    Exe(std::string("C:\\") + n + ".exe");
+    bytes += std::string(n) + ".exe\t0\tLow\tC:\\" + n + ".exe\t\r\n";
+    if (std::string(n) != "c") fs.Put(std::string(kApp) + "Cache\\" + n + ".exe.bmp", "BM");
+  }
+  fs.Put(Path(1), bytes);
+  store.LoadFavoritesIconsLater();
+  ASSERT_EQ(icons.Count(), 4);
+  EXPECT_TRUE(icon_source.loaded.empty()) << "no bitmap read at the load";
+  EXPECT_EQ(icon_source.live, 1) << "every row shows the shared default";
+  EXPECT_EQ(store.PendingIconCount(), 4);
+  list.SortCol(kFavName, true);  // a, b, c, d
+  EXPECT_TRUE(store.LoadPendingIcons(2));  // d and b
+  EXPECT_FALSE(store.LoadPendingIcons(10));  // c has no bitmap, a
+  for (int r = 0; r < list.ListCount(); ++r) {
+    const std::string name = morv::LowerAnsi(list.List(r, kFavName));
+    IconHandle want = 0;
+    for (int i = 0; i < icons.Count(); ++i)
+      if (icons.Name(i) == name) want = icons.Handle(i);
+    EXPECT_EQ(list.List(r, kFavIcon), std::to_string(want)) << name;
+  }
+  EXPECT_EQ(icon_source.loaded.size(), 3u);
+  EXPECT_EQ(icon_source.live, 4) << "three bitmaps' icons and the default c keeps";
+
+  // A row removed before its turn is skipped; a new load drops the rest.
+  store.LoadFavoritesIconsLater();
+  list.RemoveItem(0);  // d, first in the file
+  EXPECT_TRUE(store.LoadPendingIcons(1));
+  EXPECT_EQ(icon_source.loaded.size(), 3u) << "d was skipped";
+  store.LoadFavoritesIconsLater();
+  EXPECT_EQ(store.PendingIconCount(), 4);
+  store.LoadFavorites();
+  EXPECT_EQ(store.PendingIconCount(), 0);
+  EXPECT_FALSE(store.LoadPendingIcons(10));
+}
+
 TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
   Exe("C:\\a.exe");
   Exe("C:\\b.exe");
@@ -183,7 +268,9 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
   // A reload retires the icons (the process list may still show them);
   // once the rows are read again they are destroyed.
   icons.DestroyRetired();
-  EXPECT_EQ(icon_source.live, icons.Count()) << "icons are destroyed after every reload";
+  std::set<IconHandle> held;
+  for (int i = 0; i < icons.Count(); ++i) held.insert(icons.Handle(i));
+  EXPECT_EQ(icon_source.live, static_cast<int>(held.size())) << "icons are destroyed after every reload";
 }
 
 TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
@@ -203,6 +290,60 @@ TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {
             "Game.exe, Tool.exe");
   EXPECT_FALSE(fs.Has(std::string(kApp) + "Cache\\game.exe.bmp")) << "unused bitmap cleaned";
   EXPECT_TRUE(fs.Has(std::string(kApp) + "Cache\\keep.exe.bmp"));
+}
+
+TEST_F(ProfilesTest, OnlyAFileTheSystemReportsNotFoundIsGone) {
+  // A path the system cannot answer for (too long for the ANSI calls,
+  // access denied, a device error) is not a missing file.
+  const std::string deep =
+      "C:\\" + std::string(250, 'd') + "\\" + std::string(40, 'e') + "\\Deep.exe";
+  Exe("C:\\keep.exe");
+  fs.unanswered = {deep, "C:\\Locked\\Locked.exe"};
+  const std::string bytes = kHeader + "Deep.exe\t0\tHigh\t" + deep + "\t\r\n" +
+                            "Locked.exe\t1\tLow\tC:\\Locked\\Locked.exe\t\r\n" +
+                            "Keep.exe\t0\tHigh\tC:\\keep.exe\t\r\n";
+  fs.Put(Path(1), bytes);
+  const auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 3);
+  EXPECT_EQ(r.missing, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Deep.exe", "Locked.exe", "Keep.exe"}));
+  EXPECT_EQ(fs.Get(Path(1)), bytes);
+  EXPECT_EQ(fs.replaces + fs.deletes, 0);
+  EXPECT_TRUE(host.balloons.empty());
+}
+
+TEST_F(ProfilesTest, ALoadThatWouldLeaveNoFavoriteKeepsTheFile) {
+  const std::string cache = std::string(kApp) + "Cache\\";
+  fs.Put(cache + "game.exe.bmp", "BM");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string names;  // the balloon's second line
+  } cases[] = {
+      {"every favorite gone",
+       kHeader + "Game.exe\t0\tHigh\tC:\\Games\\Game.exe\t\r\n" +
+           "Tool.exe\t0\tLow\tC:\\Tool.exe\t-x\r\n",
+       "Game.exe, Tool.exe"},
+      {"a file overwritten by another program",
+       kHeader + "\x01\x02garbage\tgarbage\tmore garbage\t\x7f\x80\x81 no path\t\r\n",
+       "\x7f\x80\x81 no path"},
+  };
+  for (const auto& c : cases) {
+    host.balloons.clear();
+    fs.Put(Path(1), c.bytes);
+    const auto r = store.LoadFavorites();
+    EXPECT_EQ(list.ListCount(), 0) << c.what;
+    EXPECT_FALSE(r.rewritten) << c.what;
+    EXPECT_EQ(fs.Get(Path(1)), c.bytes) << c.what << ": the file is left byte for byte";
+    EXPECT_EQ(fs.replaces + fs.deletes, 0) << c.what;
+    EXPECT_TRUE(fs.Has(cache + "game.exe.bmp")) << c.what;
+    ASSERT_EQ(host.balloons.size(), 1u) << c.what;
+    EXPECT_EQ(host.balloons[0],
+              "Morvane 2|No favorite of current profile found, the profile "
+              "file was kept unchanged!\r\n" +
+                  c.names)
+        << c.what;
+  }
 }
 
 TEST(FileNames, PathRoots) {

@@ -79,6 +79,12 @@ TEST(FilterListTest, MissingFileLoadsNothingAndSaysSo) {
   process::cList list;
   EXPECT_FALSE(LoadFilterList(fs, kApp, list));
   EXPECT_EQ(list.ListCount(), 0);
+  // A file whose check fails otherwise (a long program folder, access
+  // denied) is read, not taken for an absent one.
+  fs.Put(std::string(kApp) + "FileFilter", "Calc.exe\r\n");
+  fs.unanswered = {std::string(kApp) + "FileFilter"};
+  EXPECT_TRUE(LoadFilterList(fs, kApp, list));
+  EXPECT_EQ(list.ListCount(), 1);
 }
 
 TEST(FilterListTest, NamesWithCommasAndQuotesSurviveTheirRoundTrip) {
@@ -265,9 +271,11 @@ TEST_F(FilterDialogFixture, RefreshLoadsOnlyBitmapsInsideFilterDirAndOwnsTheIcon
   dialog.RefreshFilterDialog();
   EXPECT_EQ(icons.loaded, std::vector<std::string>{folders.filter_dir + "Notepad.exe.bmp"});
   ASSERT_EQ(dialog.IconTable().names.size(), 3u);
-  EXPECT_EQ(icons.live.size(), 3u);  // the others got the default icon
+  // The others share one copy of the default icon.
+  EXPECT_EQ(icons.live.size(), 2u);
+  EXPECT_EQ(dialog.IconTable().icons[1], dialog.IconTable().icons[2]);
   dialog.RefreshFilterDialog();
-  EXPECT_EQ(icons.live.size(), 3u);  // the first set was destroyed
+  EXPECT_EQ(icons.live.size(), 2u);  // the first set was destroyed
   dialog.Close();
   EXPECT_TRUE(icons.live.empty());
   EXPECT_TRUE(dialog.IconTable().names.empty());

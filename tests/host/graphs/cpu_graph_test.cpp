@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <string>
 
 #include "fake_process_api.h"
 #include "graphs/graph_slots.h"
+#include "graphs/group_move.h"
 #include "graphs/transparency.h"
 
 namespace morv::graphs {
@@ -26,6 +28,62 @@ struct ScriptedSampler : ProcessCpuSampler {
     return v;
   }
 };
+
+TEST(GraphSlots, ARememberedPlaceNoMonitorShowsCascadesByTheSlot) {
+  const std::vector<settings::ScreenRect> one = {{0, 0, 1024, 738}};
+  const std::vector<settings::ScreenRect> two = {{0, 0, 1024, 738}, {1024, 0, 2048, 738}};
+  struct Case {
+    const char* what;
+    int slot;
+    double left_twips, top_twips;
+    const std::vector<settings::ScreenRect>& areas;
+    int left, top;
+  } cases[] = {
+      {"on screen", 1, 300 * 15, 200 * 15, one, 300, 200},
+      {"the cascade", 3, 88 * 15, 88 * 15, one, 88, 88},
+      {"on a second monitor", 2, 1500 * 15, 100 * 15, two, 1500, 100},
+      {"second monitor gone", 2, 1500 * 15, 100 * 15, one, 64, 64},
+      {"far off", 16, -1500000, -1500000, one, 400, 400},
+      {"beyond int", 1, 1e30, 1e30, one, 40, 40},
+      {"not a number", 1, std::nan(""), 0, one, 40, 40},
+  };
+  for (const Case& c : cases) {
+    const GraphPlace p = RememberedGraphPlace(c.slot, c.left_twips, c.top_twips, c.areas);
+    EXPECT_EQ(p.left, c.left) << c.what;
+    EXPECT_EQ(p.top, c.top) << c.what;
+  }
+}
+
+TEST(GroupMoveTest, TheMoveEndsWhenItsPressNeverBecomesADrag) {
+  struct Case {
+    const char* what;
+    uint32_t begin;
+    bool drag_started;
+    uint32_t tick;
+    bool missed;
+  } cases[] = {
+      {"within the grace", 1000, false, 1499, false},
+      {"grace over, no drag", 1000, false, 1500, true},
+      {"the drag runs", 1000, true, 9000, false},
+      {"tick count wrapped", 0xFFFFFF00u, false, 0x200u, true},
+      {"just before the wrap", 0xFFFFFF00u, false, 0xFFFFFFF0u, false},
+  };
+  for (const Case& c : cases) {
+    GroupMove m;
+    EXPECT_FALSE(m.PressMissed(c.tick)) << c.what << ": nothing begun";
+    m.Begin(c.begin);
+    EXPECT_TRUE(m.ShowsMoveCursor()) << c.what;
+    if (c.drag_started) m.DragStarted();
+    EXPECT_EQ(m.PressMissed(c.tick), c.missed) << c.what;
+    m.End();
+    EXPECT_FALSE(m.PressMissed(c.tick)) << c.what << ": ended";
+    EXPECT_FALSE(m.ShowsMoveCursor()) << c.what;
+  }
+  GroupMove m;
+  m.DragStarted();  // a drag without a group move is not one
+  m.Begin(0);
+  EXPECT_TRUE(m.PressMissed(600));
+}
 
 TEST(GraphSlots, LowestFreeFirstAndSixteenAtMost) {
   GraphSlots slots;

@@ -102,6 +102,13 @@ TEST(CpuMeter, AverageLines) {
   EXPECT_EQ(AverageLines(start, later, 24.68, 2),
             (std::vector<std::string>{"    00:01:02:03", "", "        12.34%"}));
   EXPECT_EQ(AverageLines(start, start, 0, 0), (std::vector<std::string>{"    00:00:00:00", ""}));
+  // The user's decimal separator, as every other figure of the program.
+  const NumberSeparators german{".", ","};
+  EXPECT_EQ(AverageLines(start, later, 24.68, 2, german)[2], "        12,34%");
+  EXPECT_EQ(AverageLines(start, later, 200, 2, german)[2], "        100,00%");
+  EXPECT_EQ(AverageLines(start, later, 1, 3, NumberSeparators{" ", "\xb7"})[2],
+            "        0\xb7"
+            "33%");
 }
 
 TEST(CpuMeter, ResetStopsBothTimersAroundTheZeroingThenShowsOnlyTheElapsedLine) {

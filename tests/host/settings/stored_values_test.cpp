@@ -80,6 +80,9 @@ TEST(StoredValuesTest, WidthListAppliesEveryFieldButTheLast) {
       {",", W{std::nullopt}},
       {"134,x,60,", W{134, std::nullopt, 60}},  // a bad field leaves that column alone
       {"134.6,82,", W{135, 82}},
+      // Widths no screen holds are held to what a column can use.
+      {"2147483647,-2147483648,-5,4001,4000,0,", W{4000, 0, 0, 4000, 4000, 0}},
+      {"99999999999,", W{std::nullopt}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseWidthList(c.text), c.want) << '"' << c.text << '"';
 }

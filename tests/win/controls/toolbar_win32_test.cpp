@@ -9,6 +9,7 @@
 #include "art/artwork_ids.h"
 #include "controls/toolbar_win32.h"
 #include "services/balloon_win32.h"
+#include "services/services_test_util_win32.h"
 #include "test_window_win32.h"
 
 namespace morv::controls {
@@ -104,6 +105,58 @@ TEST_F(MainToolBarTest, MovingOffAButtonOrOverTheStripRemovesTheBalloon) {
   if (::GetCapture() == b1) ::ReleaseCapture();
   SendMouse(tb.hwnd(), WM_MOUSEMOVE, 2, 2);  // the strip beside the buttons
   EXPECT_EQ(services::BalloonWindow(), nullptr);
+  services::DestroyBalloon();
+}
+
+// The pointer's moves over a button go to the button's own window (which
+// takes the capture), never to the strip: a balloon shows when it is bound
+// to the window MouseOver names, and one bound to the strip never does.
+TEST(ToolBarBalloonWin32, ABalloonBoundToTheButtonShowsWhenThePointerRestsOnIt) {
+  morv::testing::TestPopup host(20, 20, 500, 100);
+  services::ProgramBalloonRemover balloons;
+  ToolBar tb{balloons};
+  ASSERT_TRUE(tb.Create(host.hwnd(), 0, 0, 420, 35));
+  tb.LoadProperties(ToolBar1Design(MainPictures()));
+  PumpMessages();
+  struct Case {
+    const char* what;
+    bool on_button;
+    bool shows;
+  } cases[] = {{"bound to the button", true, true}, {"bound to the strip", false, false}};
+  for (const Case& c : cases) {
+    std::vector<HWND> told;
+    tb.on_mouse_over = [&](int k, HWND button) {
+      told.push_back(button);
+      services::ShowBalloon("Apply the settings", c.on_button ? button : tb.hwnd(),
+                            "Button " + std::to_string(k), true);
+    };
+    ::SetCursorPos(300, 300);
+    PumpMessages();
+    services::DestroyBalloon();
+    RECT r{};
+    ::GetWindowRect(tb.button_hwnd(2), &r);
+    ::SetCursorPos(r.left + 12, r.top + 12);
+    const bool shown = morv::testing::PumpUntil(
+        [] {
+          return services::BalloonWindow() != nullptr &&
+                 ::IsWindowVisible(services::BalloonWindow()) != FALSE;
+        },
+        c.shows ? 3000 : 1500);
+    ASSERT_FALSE(told.empty()) << c.what;
+    EXPECT_EQ(told.front(), tb.button_hwnd(2)) << c.what;
+    EXPECT_EQ(shown, c.shows) << c.what;
+    if (shown) {
+      RECT t{}, h{}, both{};
+      ::GetWindowRect(services::BalloonWindow(), &t);
+      ::GetWindowRect(host.hwnd(), &h);
+      ::UnionRect(&both, &t, &h);
+      services::testing::SaveScreenRect(both, "toolbar_balloon");
+      // Leaving the button removes it.
+      ::SetCursorPos(300, 300);
+      morv::testing::PumpUntil([] { return services::BalloonWindow() == nullptr; }, 1000);
+      EXPECT_EQ(services::BalloonWindow(), nullptr) << c.what;
+    }
+  }
   services::DestroyBalloon();
 }
 

@@ -200,6 +200,87 @@ TEST(ProfileLoadWin32, ReadsWhileAnotherProcessKeepsReplacingTheProfile) {
   EXPECT_GT(saw_b, 0) << "the saver never got to replace the file";
 }
 
+// Folders below base (with its trailing backslash) until the path of a
+// file in the deepest one is longer than 260 characters; the deepest
+// folder, with a trailing backslash.
+std::string MakeLongFolder(const std::string& base) {
+  std::string dir = base;
+  while (dir.size() < 300) {
+    dir += std::string(60, 'L') + "\\";
+    const std::wstring wide = ExtendedPathW(dir);
+    if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+      return {};
+  }
+  return dir;
+}
+
+TEST(FileSystemWin32, LongPathsAreReachedAndOnlyNotFoundIsGone) {
+  Win32FileSystem fs;
+  const std::string deep = MakeLongFolder(morv::testing::MakeTempFolder("morv long path test"));
+  ASSERT_FALSE(deep.empty());
+  const std::string exe = deep + "Deep.exe";
+  ASSERT_GT(exe.size(), 260u);
+  // The ANSI call cannot reach it: this is the path a profile can hold.
+  ASSERT_EQ(::GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(fs.WriteFileAtomic(exe, "MZ"));
+  std::string got;
+  EXPECT_TRUE(fs.ReadFile(exe, &got));
+  EXPECT_EQ(got, "MZ");
+  EXPECT_TRUE(fs.FileExists(exe));
+  EXPECT_TRUE(fs.FolderExists(deep));
+  struct Case {
+    std::string path;
+    bool gone;
+  } cases[] = {
+      {exe, false},
+      {deep, false},  // a folder is there
+      {deep + "Other.exe", true},
+      {deep + "No Folder\\Other.exe", true},
+      {deep + "..\\" + std::string(60, 'L') + "\\Deep.exe", false},
+      {"", true},
+      {std::string("C:\\x\0y", 6), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs.FileGone(c.path), c.gone) << c.path;
+  EXPECT_TRUE(fs.RemoveFile(exe));
+  EXPECT_TRUE(fs.FileGone(exe));
+}
+
+TEST(ProfileLoadWin32, AFavoriteWithALongPathStaysAndAProfileOfGoneOnesIsKept) {
+  Win32FileSystem fs;
+  const std::string app = morv::testing::MakeTempFolder("morv long profile test");
+  const std::string deep = MakeLongFolder(app);
+  ASSERT_FALSE(deep.empty());
+  ASSERT_TRUE(fs.WriteFileAtomic(deep + "Deep.exe", "MZ"));
+  Win32IconSource source(::LoadIconA(nullptr, IDI_APPLICATION));
+  IconTable icons(source);
+  NullHost host;
+  controls::ListModel list;
+  list.SetColumnCount(6);
+  list.SetColumnMaxSeen(5);
+  ProfileStore store(fs, Folders::ForAppDir(app), list, icons, host);
+  ASSERT_TRUE(store.CreateFolders());
+  const std::string header = std::string(kProfileHeader) + "\r\n";
+  const std::string gone = "Gone.exe\t0\tHigh\t" + app + "Gone.exe\t\r\n";
+  const std::string bytes = header + "Deep.exe\t0\tHigh\t" + deep + "Deep.exe\t\r\n" + gone;
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
+  auto r = store.LoadFavorites();
+  EXPECT_EQ(r.loaded, 1);
+  EXPECT_EQ(r.missing, 1);
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(list.List(0, kFavName), "Deep.exe");
+  std::string after;
+  ASSERT_TRUE(fs.ReadFile(app + "My Favs 1", &after));
+  EXPECT_EQ(after, header + "Deep.exe\t0\tHigh\t" + deep + "Deep.exe\t\r\n");
+
+  // Nothing of this profile is found: the file stays as it is.
+  ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", header + gone));
+  r = store.LoadFavorites();
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_FALSE(r.rewritten);
+  ASSERT_TRUE(fs.ReadFile(app + "My Favs 1", &after));
+  EXPECT_EQ(after, header + gone);
+}
+
 TEST(ProfileLoadWin32, FavoritesOnADriveThatIsNotThereStayAndTheFileIsUntouched) {
   const DWORD drives = ::GetLogicalDrives();
   char letter = 0;

@@ -223,6 +223,32 @@ TEST_F(GraphsWin32Test, MiddleButtonDragMovesTheOthersInFormation) {
   EXPECT_FALSE(graphs_->group_move_active());
 }
 
+TEST_F(GraphsWin32Test, AGroupMoveWhosePressMissesEndsAndReleasesTheHold) {
+  store_->Set(settings::key::GraphLeft, 1, 100 * 15);
+  store_->Set(settings::key::GraphTop, 1, 100 * 15);
+  mirror_.options.edge_detect = 0;
+  ASSERT_EQ(graphs_->ShowGraphFor(90001, "a.exe", 0), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(90002, "b.exe", 0), OpenResult::kOpened);
+  HWND a = graphs_->GraphOf(90001)->hwnd();
+  // The pointer is away from the graph, so the simulated left press lands
+  // elsewhere and no drag follows.
+  MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 900, 700);
+  PumpFor(100);
+  ::SendMessageA(a, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
+  EXPECT_TRUE(held_.IsSet());
+  EXPECT_TRUE(graphs_->group_move_active());
+  // The four-way pointer stays while the move is on.
+  ::SendMessageA(a, WM_SETCURSOR, reinterpret_cast<WPARAM>(a), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_SIZEALL));
+  PumpUntil([&] { return !held_.IsSet(); }, 3000);
+  MouseInput(MOUSEEVENTF_LEFTUP);
+  PumpFor(50);
+  EXPECT_FALSE(held_.IsSet()) << "the engine is not left paused";
+  EXPECT_FALSE(graphs_->group_move_active());
+  ::SendMessageA(a, WM_SETCURSOR, reinterpret_cast<WPARAM>(a), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+}
+
 TEST_F(GraphsWin32Test, SlotsLowestFirstRememberedPlacesAndTheLimit) {
   // Ids of no process: the graphs sample 0 and close at their first check,
   // which is 2 s away.
@@ -363,6 +389,39 @@ TEST_F(GraphsWin32Test, ACloseDuringTheResetWaitsForItsEnd) {
   EXPECT_EQ(graphs_->meter(), nullptr) << "closed once the reset was done";
   EXPECT_FALSE(services::ProgramApiTimers().Running(4)) << "no tick for a closed meter";
   PumpFor(0);
+}
+
+TEST_F(GraphsWin32Test, PlacesNoMonitorShowsGiveTheDefaultPlace) {
+  // A second monitor that is gone, a damaged record, a zero size.
+  mirror_.options.edge_detect = 0;
+  store_->Set(settings::key::GraphLeft, 1, -1500000.0);
+  store_->Set(settings::key::GraphTop, 1, -1500000.0);
+  store_->Set(settings::key::GraphLeft, 2, 5000.0 * 15);
+  store_->Set(settings::key::GraphTop, 2, 100.0 * 15);
+  ASSERT_EQ(graphs_->ShowGraphFor(90001, "a.exe", 0), OpenResult::kOpened);
+  ASSERT_EQ(graphs_->ShowGraphFor(90002, "b.exe", 0), OpenResult::kOpened);
+  RECT r{};
+  ::GetWindowRect(graphs_->GraphOf(90001)->hwnd(), &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 40);
+  ::GetWindowRect(graphs_->GraphOf(90002)->hwnd(), &r);
+  EXPECT_EQ(r.left, 64);
+  EXPECT_EQ(r.top, 64);
+  graphs_->CloseAllGraphs();
+
+  mirror_.SaveOnExit = false;
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  for (const char* record : {"-100000,-100000,115,108", "300,200,0,0", "300,200,-115,108"}) {
+    store_->WriteSetting(settings::key::FrmColorMeterPos, record);
+    graphs_->ShowMeter();
+    ::GetWindowRect(graphs_->meter()->hwnd(), &r);
+    EXPECT_EQ(r.right - r.left, 115) << record;
+    EXPECT_EQ(r.bottom - r.top, 108) << record;
+    EXPECT_EQ(r.right, work.right) << record << ": the default corner";
+    EXPECT_EQ(r.bottom, work.bottom) << record;
+    graphs_->CloseMeter();
+  }
 }
 
 TEST_F(GraphsWin32Test, NothingLeftBehindAfterAHundredOpenCloseCycles) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,23 @@ TEST_F(SettingsWin32Test, WindowPositionComesFromTheNormalRectangleInEveryState)
   EXPECT_FALSE(RestoreWindowPos(store, api, w.Handle(), key::Form1Pos));
   ::GetWindowRect(w.hwnd(), &r);
   EXPECT_EQ(r.left, 150) << "no record: the window stays where it is";
+
+  // Records no monitor shows, or below the window's minimum, leave it alone.
+  for (const char* record : {"-100000,-100000,883,445", "100000,100,883,445", "150,120,0,0",
+                             "150,120,-883,445", "150,120,100,100"}) {
+    store.WriteSetting(key::Form1Pos, record);
+    EXPECT_FALSE(RestoreWindowPos(store, api, w.Handle(), key::Form1Pos)) << record;
+    ::GetWindowRect(w.hwnd(), &r);
+    EXPECT_EQ(r.left, 150) << record;
+    EXPECT_EQ(r.right - r.left, 500) << record;
+  }
+  // Every monitor's work area is listed; the primary one among them.
+  RECT primary{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &primary, 0);
+  const std::vector<ScreenRect> areas = MonitorWorkAreas();
+  EXPECT_NE(std::find(areas.begin(), areas.end(),
+                      ScreenRect{primary.left, primary.top, primary.right, primary.bottom}),
+            areas.end());
 
   // A window that is gone stores nothing over the last record.
   store.Set(key::FrmColorMeterPos, PositionRecord{1, 2, 3, 4});
