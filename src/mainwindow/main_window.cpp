@@ -129,6 +129,7 @@ bool MainWindow::Load() {
   OpenMeterOnStart();         // 28
   StartTrayTimerAndDrops();   // 29
   loaded_ = true;
+  LoadFavoriteIcons();
   return true;
 }
 
@@ -213,7 +214,8 @@ void MainWindow::ReadCurrentProfile() {
 void MainWindow::AddTrayAndLoadFavorites() {
   tray_.Add();
   tray_added_ = true;
-  profiles_->LoadFavorites();
+  // The favorites' icons come after the window is shown (LoadFavoriteIcons).
+  profiles_->LoadFavoritesIconsLater();
   state_.fav_sort.column = store_.Get(key::FavColSort);
   state_.fav_sort.ascending = store_.Get(key::FavSortDir);
   SortFavs();
@@ -296,6 +298,19 @@ void MainWindow::OpenMeterOnStart() {
     view_.PumpMessages();
     view_.Focus();
   }
+}
+
+void MainWindow::LoadFavoriteIcons() {
+  // In batches, letting the window answer between them (a close, a click).
+  constexpr int kIconsPerBatch = 50;
+  bool any = false;
+  while (!unloaded_ && profiles_->LoadPendingIcons(kIconsPerBatch)) {
+    any = true;
+    view_.PumpMessages();
+  }
+  // Process rows of a favorite's file took its icon from the table: they
+  // are read again with the favorite's own.
+  if (any) ForceProcessRefresh();
 }
 
 void MainWindow::StartTrayTimerAndDrops() {

@@ -450,6 +450,8 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void ResetCpuSampling();         // 27
   void OpenMeterOnStart();         // 28
   void StartTrayTimerAndDrops();   // 29
+  // After the start: the favorites' icons from their cached bitmaps.
+  void LoadFavoriteIcons();
 
   void StoreLayout(settings::ColumnWidthSet& into);
   void StoreCurrentLayout();

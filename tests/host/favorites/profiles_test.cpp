@@ -141,12 +141,15 @@ TEST_F(ProfilesTest, FavoritesWithoutABitmapShareOneDefaultIcon) {
   fs.Put(std::string(kApp) + "Cache\\b.exe.bmp", "BM");
   for (int load = 0; load < 2; ++load) {
     store.LoadFavorites();
+    // What the last load retired goes once the process rows are read again.
+    icons.DestroyRetired();
     ASSERT_EQ(icons.Count(), 3);
     EXPECT_EQ(icons.Handle(0), icons.Handle(2)) << "one default icon for both";
     EXPECT_NE(icons.Handle(0), icons.Handle(1));
     EXPECT_EQ(icon_source.live, 2) << "the bitmap's icon and one default, after load " << load;
   }
   icons.ClearIconCache();
+  icons.DestroyRetired();
   EXPECT_EQ(icon_source.live, 0);
 }
 
@@ -189,8 +192,8 @@ TEST_F(ProfilesTest, IconsLoadedLaterReachTheirRowsAfterASortAndSkipChangedRows)
   EXPECT_TRUE(icon_source.loaded.empty()) << "no bitmap read at the load";
   EXPECT_EQ(icon_source.live, 1) << "every row shows the shared default";
   EXPECT_EQ(store.PendingIconCount(), 4);
-  list.SortCol(kFavName, true);  // a, b, c, d
-  EXPECT_TRUE(store.LoadPendingIcons(2));  // d and b
+  list.SortCol(kFavName, true);              // a, b, c, d
+  EXPECT_TRUE(store.LoadPendingIcons(2));    // d and b
   EXPECT_FALSE(store.LoadPendingIcons(10));  // c has no bitmap, a
   for (int r = 0; r < list.ListCount(); ++r) {
     const std::string name = morv::LowerAnsi(list.List(r, kFavName));
@@ -270,7 +273,8 @@ TEST_F(ProfilesTest, LoadRulesForShortDamagedAndOddFiles) {
   icons.DestroyRetired();
   std::set<IconHandle> held;
   for (int i = 0; i < icons.Count(); ++i) held.insert(icons.Handle(i));
-  EXPECT_EQ(icon_source.live, static_cast<int>(held.size())) << "icons are destroyed after every reload";
+  EXPECT_EQ(icon_source.live, static_cast<int>(held.size()))
+      << "icons are destroyed after every reload";
 }
 
 TEST_F(ProfilesTest, MissingFavoritesAreDroppedRewrittenAndReported) {

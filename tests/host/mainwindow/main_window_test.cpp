@@ -176,7 +176,11 @@ struct FakePanels : MainPanels, MainCommands, TrayIconPainter, OtherWindows {
 };
 
 struct Icons : favorites::IconSource {
-  favorites::IconHandle IconFromBitmapFile(const std::string&) override { return 7; }
+  Log* log = nullptr;
+  favorites::IconHandle IconFromBitmapFile(const std::string&) override {
+    if (log != nullptr) log->Add("icon from bitmap");
+    return 7;
+  }
   favorites::IconHandle DefaultIcon() override { return 8; }
   void DestroyIcon(favorites::IconHandle) override {}
 };
@@ -715,6 +719,22 @@ TEST_F(MainWindowTest, ResetColumnWidthsWhileHiddenWaitsForTheRestore) {
   EXPECT_FALSE(main->LayoutResetPending());
   EXPECT_EQ(procs.model().Column(0).header_width, 134);
   EXPECT_EQ(main->SplitterLeft(), 474);
+}
+
+// A favorite's icon made from its cached bitmap is slow (milliseconds each
+// under Wine): the start shows the window first and turns the bitmaps into
+// icons after it, every one of them.
+TEST_F(MainWindowTest, TheFavoritesIconsComeAfterTheWindowIsShown) {
+  fs.Put(std::string(kApp) + "App.exe", "MZ");
+  fs.Put(std::string(kApp) + "Cache\\App.exe.bmp", "BM");
+  fs.Put(std::string(kApp) + "My Favs 1", std::string(favorites::kProfileHeader) +
+                                              "\r\nApp.exe\t01\tHigh\t" + kApp + "App.exe\t\r\n");
+  icon_source.log = &log;
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(favs.model().ListCount(), 1);
+  EXPECT_GT(log.Index("icon from bitmap"), log.Index("show"));
+  EXPECT_EQ(main->profiles().PendingIconCount(), 0);
+  icon_source.log = nullptr;
 }
 
 TEST_F(MainWindowTest, AWindowPositionStoredIsUsedInsteadOfTheDefault) {
