@@ -68,7 +68,6 @@ int Win32CommandsView::PopupProfileMenu(const std::string& title,
                   static_cast<UINT_PTR>(i + 1), e.caption.c_str());
   }
   const POINT at = ProfileMenuAnchor(favorites_list_);
-  if (before_menu) before_menu();
   const int chosen = static_cast<int>(
       ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, main_, nullptr));
   return ProfileMenuChoice(chosen, entries.size());
@@ -114,8 +113,7 @@ void Win32CommandsView::FocusMainWindow() {
   ::SetFocus(main_);
 }
 
-int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& entries,
-                 const std::function<void()>& before_menu) {
+int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& entries) {
   UniqueMenu menu(::CreatePopupMenu());
   if (!menu) return 0;
   // The bitmaps must outlive the menu's display; they go after it.
@@ -136,7 +134,6 @@ int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& ent
                          static_cast<HBITMAP>(bitmaps.back().Get()),
                          static_cast<HBITMAP>(checked.Get()));
   }
-  if (before_menu) before_menu();
   const int chosen = static_cast<int>(
       ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, owner, nullptr));
   menu.Reset();

@@ -42,9 +42,6 @@ class Win32CommandsView final : public CommandsView, public MessageUi {
   void SetTopMost(bool on) override;
   void FocusMainWindow() override;
 
-  // Called just before a menu opens (tests, screenshots).
-  std::function<void()> before_menu;
-
  private:
   HWND main_;
   HWND favorites_list_;
@@ -53,7 +50,6 @@ class Win32CommandsView final : public CommandsView, public MessageUi {
 // ShowListMenu: the process list's pop-up menu at screen x, y, owned by
 // `owner`, each entry with its bitmap (the checked bitmap beside it); the
 // chosen command number, 0 when dismissed.
-int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& entries,
-                 const std::function<void()>& before_menu = nullptr);
+int ShowListMenu(HWND owner, int x, int y, const std::vector<ListMenuEntry>& entries);
 
 }  // namespace morv::mainwindow

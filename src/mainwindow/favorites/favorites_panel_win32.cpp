@@ -419,7 +419,6 @@ int FavoritesPanelWindow::PopupFavMenu(const std::vector<ProfileMenuEntry>& copy
   ::AppendMenuA(menu.Get(), MF_STRING, kFavMenuRemove, kMnuRemoveSelected);
   POINT p{};
   ::GetCursorPos(&p);
-  if (before_menu) before_menu();
   return static_cast<int>(
       ::TrackPopupMenuEx(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, main_, nullptr));
 }

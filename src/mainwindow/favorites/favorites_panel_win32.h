@@ -142,9 +142,6 @@ class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
   void ShellOpen(const std::string& file, const std::string& parameters,
                  const std::string& folder) override;
 
-  // Called just before the pop-up menu opens (tests, screenshots).
-  std::function<void()> before_menu;
-
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                      DWORD_PTR self);

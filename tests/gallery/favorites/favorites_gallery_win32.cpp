@@ -348,14 +348,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmd, int show) {
     ::GetWindowRect(gallery->favs.hwnd(), &lr);
     ::SetCursorPos(lr.left + 120, lr.top + 50);
     g_menu_shot = {args.file.c_str(), {VK_DOWN, VK_DOWN, VK_RIGHT}, false};
-    gallery->panel_window->before_menu = ArmMenuShot;
+    // The timer fires inside the menu's loop.
+    ArmMenuShot();
     gallery->panel->PopupMenu();
     rc = g_menu_shot.ok ? 0 : 2;
   } else if (args.option == "--listmenu") {
     RECT lr{};
     ::GetWindowRect(gallery->favs.hwnd(), &lr);
     g_menu_shot = {args.file.c_str(), {VK_DOWN, VK_DOWN}, false};
-    ShowListMenu(hwnd, lr.left + 40, lr.top + 40, gallery->commands->ListMenu(true), ArmMenuShot);
+    ArmMenuShot();
+    ShowListMenu(hwnd, lr.left + 40, lr.top + 40, gallery->commands->ListMenu(true));
     rc = g_menu_shot.ok ? 0 : 2;
   } else {
     if (args.option == "--shot") OpenOptionsPanel(*gallery);

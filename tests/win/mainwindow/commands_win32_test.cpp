@@ -48,8 +48,9 @@ TEST(CommandsWin32, ListMenuGivesEveryEntryItsBitmaps) {
   ::SetForegroundWindow(host.hwnd());
   PumpMessages();
   g_probe = {};
-  const int chosen = ShowListMenu(host.hwnd(), 50, 50, ListMenuEntries(true, true, false),
-                                  [] { ::SetTimer(nullptr, 0, 200, ProbeMenu); });
+  // The probe's timer fires inside the menu's loop.
+  ::SetTimer(nullptr, 0, 200, ProbeMenu);
+  const int chosen = ShowListMenu(host.hwnd(), 50, 50, ListMenuEntries(true, true, false));
   EXPECT_EQ(chosen, 0);
   ASSERT_EQ(g_probe.items.size(), 11u);
   for (size_t i = 0; i < 11; ++i) {
@@ -60,8 +61,8 @@ TEST(CommandsWin32, ListMenuGivesEveryEntryItsBitmaps) {
   EXPECT_TRUE(g_probe.checked[5]);
   EXPECT_FALSE(g_probe.checked[6]);
   g_probe = {};
-  ShowListMenu(host.hwnd(), 50, 50, ListMenuEntries(false, false, false),
-               [] { ::SetTimer(nullptr, 0, 200, ProbeMenu); });
+  ::SetTimer(nullptr, 0, 200, ProbeMenu);
+  ShowListMenu(host.hwnd(), 50, 50, ListMenuEntries(false, false, false));
   ASSERT_EQ(g_probe.items.size(), 1u);
   EXPECT_TRUE(g_probe.items[0].second);
 }
