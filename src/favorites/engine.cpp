@@ -92,7 +92,7 @@ bool AutoSetEngine::SetFavs() {
     for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
       const process::Pid pid = table.At(pos);
       if (pid == 0) continue;
-      const std::string& path = paths_.Lookup(pa_, pid);
+      const std::string& path = paths_.LookupLive(pa_, pid);
       if (!path.empty()) by_path_[LowerAnsi(path)].push_back(pos);
     }
     for (int r = 0; r < favorites; ++r) {
@@ -207,7 +207,7 @@ void CompanionEngine::Pass() {
   for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
     const process::Pid pid = table.At(pos);
     if (pid == 0) continue;
-    const std::string& path = paths_.Lookup(pa_, pid);
+    const std::string& path = paths_.LookupLive(pa_, pid);
     if (path.empty()) continue;
     const auto hit = first_by_path_.find(path);
     if (hit == first_by_path_.end()) continue;

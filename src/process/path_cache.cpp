@@ -1,5 +1,7 @@
 #include "process/path_cache.h"
 
+#include "process/process_snapshot.h"
+
 namespace morv::process {
 
 void ProcessPathCache::BeginPass() {
@@ -20,6 +22,14 @@ const std::string& ProcessPathCache::Lookup(ProcessAccess& pa, Pid pid) {
     return &it->second.path;
   });
   return Remember(pid, creation);
+}
+
+const std::string& ProcessPathCache::LookupLive(ProcessAccess& pa, Pid pid) {
+  const ProcessSnapshot* snapshot = pa.Snapshot();
+  const ProcessRecord* record =
+      snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
+  if (record == nullptr || record->creation == 0) return Lookup(pa, pid);
+  return Lookup(pa, pid, record->creation);
 }
 
 const std::string& ProcessPathCache::Lookup(ProcessAccess& pa, Pid pid, uint64_t creation) {

@@ -27,6 +27,9 @@ class ProcessPathCache {
   // The same for a process whose creation time (non-zero) the caller read
   // already (a snapshot of the tick): no open at all once it is known.
   const std::string& Lookup(ProcessAccess& pa, Pid pid, uint64_t creation);
+  // The creation time from the tick's snapshot when the ProcessAccess has
+  // one that lists pid (a known process costs nothing), else as Lookup.
+  const std::string& LookupLive(ProcessAccess& pa, Pid pid);
   // Starts a pass: entries not looked up until the next BeginPass are
   // dropped then, so the cache holds only live processes.
   void BeginPass();

@@ -23,11 +23,7 @@ void MetricsRowReader::BeginPass(bool rebuild) {
 }
 
 std::string MetricsRowReader::Path(Pid pid) {
-  const process::ProcessSnapshot* snapshot = pa_.Snapshot();
-  const process::ProcessRecord* record =
-      snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
-  if (record == nullptr || record->creation == 0) return paths_.Lookup(pa_, pid);
-  return paths_.Lookup(pa_, pid, record->creation);
+  return paths_.LookupLive(pa_, pid);
 }
 
 void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {

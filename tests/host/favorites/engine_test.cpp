@@ -262,10 +262,16 @@ TEST_F(EngineTest, WithASnapshotAStableTickIsOneSystemCallAndNoOpen) {
   EXPECT_EQ(api.calls.enum_processes, 0);
   EXPECT_EQ(api.calls.open_process, 0);
   EXPECT_EQ(e.passes(), 3);
-  // The snapshot's ids are the table: a new process is a change.
+  // The snapshot's ids are the table: a new process is a change. Its
+  // passes read the path of the new process alone: the others are known
+  // by their id and creation time.
   api.Add(500, "C:\\a.exe");
+  api.opens.clear();
   e.ProcTimer();
   EXPECT_EQ(e.passes(), 4);
+  for (int i = 0; i < 3; ++i) e.ProcTimer();
+  EXPECT_EQ(e.passes(), 6);
+  for (const auto& open : api.opens) EXPECT_EQ(open.first, 500u) << "an open of a known process";
   EXPECT_EQ(e.LastPidCount, pa.Table().Count());
   EXPECT_EQ(pa.Table().At(pa.Table().Count()), 500u);
 }
