@@ -91,6 +91,10 @@ class MainApp final : private MainPanels,
   void SetCpuMeter(int percent) override { panels_->SetCpuMeter(percent); }
   void CloseComboDropDown() override { panels_->CloseComboDropDown(); }
   void ReleaseRows() override { panels_->ReleaseRows(); }
+  void DeferRowIcons() override { panels_->DeferRowIcons(); }
+  bool LoadPendingRowIcons(int max_icons) override {
+    return panels_->LoadPendingRowIcons(max_icons);
+  }
   // MainCommands
   void ToolBar1Click(int button) override { favorites_->ToolBar1Click(button); }
   void MnuMainSel(int command) override { favorites_->MnuMainSel(command); }

@@ -55,6 +55,8 @@ class Form1Panels final : public MainPanels,
   void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }
   void SetCpuMeter(int percent) override { form_.status_strip().SetCpuValue(percent); }
   void CloseComboDropDown() override { form_.editor().ClosePriorityDropDown(); }
+  void DeferRowIcons() override { panel_.DeferIcons(); }
+  bool LoadPendingRowIcons(int max_icons) override { return panel_.LoadPendingIcons(max_icons); }
   void ReleaseRows() override {
     panel_.ReleaseRows();
     reader_.Release();

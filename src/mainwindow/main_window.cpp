@@ -129,7 +129,7 @@ bool MainWindow::Load() {
   OpenMeterOnStart();         // 28
   StartTrayTimerAndDrops();   // 29
   loaded_ = true;
-  LoadFavoriteIcons();
+  LoadDeferredIcons();
   return true;
 }
 
@@ -214,7 +214,7 @@ void MainWindow::ReadCurrentProfile() {
 void MainWindow::AddTrayAndLoadFavorites() {
   tray_.Add();
   tray_added_ = true;
-  // The favorites' icons come after the window is shown (LoadFavoriteIcons).
+  // The favorites' icons come after the window is shown (LoadDeferredIcons).
   profiles_->LoadFavoritesIconsLater();
   state_.fav_sort.column = store_.Get(key::FavColSort);
   state_.fav_sort.ascending = store_.Get(key::FavSortDir);
@@ -222,6 +222,7 @@ void MainWindow::AddTrayAndLoadFavorites() {
 }
 
 void MainWindow::FillProcessList() {
+  panels_.DeferRowIcons();
   ProcTimer();
   timers_.Stop(kEngineTimer);
 }
@@ -300,9 +301,11 @@ void MainWindow::OpenMeterOnStart() {
   }
 }
 
-void MainWindow::LoadFavoriteIcons() {
-  // In batches, letting the window answer between them (a close, a click).
+void MainWindow::LoadDeferredIcons() {
+  // The process rows' icons, then the favorites': in batches, letting the
+  // window answer between them (a close, a click).
   constexpr int kIconsPerBatch = 50;
+  while (!unloaded_ && panels_.LoadPendingRowIcons(kIconsPerBatch)) view_.PumpMessages();
   bool any = false;
   while (!unloaded_ && profiles_->LoadPendingIcons(kIconsPerBatch)) {
     any = true;

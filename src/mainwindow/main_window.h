@@ -239,6 +239,11 @@ class MainPanels {
   virtual void CloseComboDropDown() = 0;
   // The close: releases the samplers and the row records.
   virtual void ReleaseRows() = 0;
+  // The start's first rows without the icons not read yet; those read
+  // after the window is shown, up to max_icons at a time (true while some
+  // remain).
+  virtual void DeferRowIcons() = 0;
+  virtual bool LoadPendingRowIcons(int max_icons) = 0;
 };
 
 // What the buttons of both toolbars and the menus do.
@@ -450,8 +455,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void ResetCpuSampling();         // 27
   void OpenMeterOnStart();         // 28
   void StartTrayTimerAndDrops();   // 29
-  // After the start: the favorites' icons from their cached bitmaps.
-  void LoadFavoriteIcons();
+  // After the start: the process rows' icons and the favorites' icons
+  // from their cached bitmaps.
+  void LoadDeferredIcons();
 
   void StoreLayout(settings::ColumnWidthSet& into);
   void StoreCurrentLayout();

@@ -14,12 +14,23 @@ IconCache::IconCache(favorites::IconTable& table, ShellIcons& shell, favorites::
                      process::ProcessAccess& pa, favorites::Folders folders)
     : table_(table), shell_(shell), fs_(fs), pa_(pa), folders_(std::move(folders)) {}
 
-IconHandle IconCache::GetFileIcon(const std::string& path) {
+bool IconCache::FindFileIcon(const std::string& path, IconHandle* icon) const {
   const std::string key = LowerAnsi(favorites::FileNameOf(path));
   // Searched by position rather than with Find: an entry with handle 0 (a
   // file without any icon) is a hit too.
-  for (int i = 0; i < table_.Count(); ++i)
-    if (table_.Name(i) == key) return table_.Handle(i);
+  for (int i = 0; i < table_.Count(); ++i) {
+    if (table_.Name(i) == key) {
+      *icon = table_.Handle(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+IconHandle IconCache::GetFileIcon(const std::string& path) {
+  IconHandle known = 0;
+  if (FindFileIcon(path, &known)) return known;
+  const std::string key = LowerAnsi(favorites::FileNameOf(path));
   const IconHandle icon = ExtractFileIcon(path);
   table_.Append(key, icon);
   return icon;

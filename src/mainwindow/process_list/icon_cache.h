@@ -59,6 +59,9 @@ class IconCache {
   // The icon of path's file name, from the table or read once and added
   // (0 when the file has none). Valid until ClearIconCache.
   IconHandle GetFileIcon(const std::string& path);
+  // The icon of path's file name when the table has it already (true);
+  // false, and nothing read, when it would have to be read.
+  bool FindFileIcon(const std::string& path, IconHandle* icon) const;
   // The small icon of path, not kept: the caller destroys it.
   IconHandle ExtractFileIcon(const std::string& path);
   // Destroys every icon of the table and empties it.

@@ -212,6 +212,8 @@ void ProcessPanel::RebuildProcessList() {
 
   m.Clear();
   rows_.clear();
+  pending_icons_.clear();
+  next_pending_icon_ = 0;
   reader_.BeginPass(true);
   const process::ProcessIdTable& table = pa_.Table();
   for (int pos = process::ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
@@ -224,6 +226,10 @@ void ProcessPanel::RebuildProcessList() {
     if (host_.IsFiltered(file)) {
       if (hide_filtered) continue;
       icon = host_.FilterIcon();
+    } else if (defer_icons_ && !icons_.FindFileIcon(path, &icon)) {
+      // Read after the window is shown (LoadPendingIcons).
+      icon = 0;
+      pending_icons_.push_back(rows_.size());
     } else {
       icon = icons_.GetFileIcon(path);
     }
@@ -249,6 +255,33 @@ void ProcessPanel::RebuildProcessList() {
   icons_generation_ = icons_.table().generation();
   EndListPass(kept, at, true);
   host_.DrawStatusStrip();
+}
+
+bool ProcessPanel::LoadPendingIcons(int max_icons) {
+  controls::ListModel& m = list_.model();
+  std::vector<int> row_of(rows_.size(), -1);
+  for (int r = 0; r < m.ListCount(); ++r) {
+    const size_t slot = static_cast<size_t>(m.SlotOf(r));
+    if (slot < row_of.size()) row_of[slot] = r;
+  }
+  int read = 0;
+  while (next_pending_icon_ < pending_icons_.size() && read < max_icons) {
+    const size_t k = pending_icons_[next_pending_icon_++];
+    if (k >= rows_.size()) continue;
+    ProcRow& row = rows_[k];
+    row.icon = icons_.GetFileIcon(row.path);
+    if (row_of[k] >= 0) m.SetListQuiet(row_of[k], kProcIcon, std::to_string(row.icon));
+    ++read;
+  }
+  if (read > 0) m.ReDraw();
+  const bool more = next_pending_icon_ < pending_icons_.size();
+  if (!more) {
+    // From now on every rebuild reads its icons at once.
+    defer_icons_ = false;
+    pending_icons_.clear();
+    next_pending_icon_ = 0;
+  }
+  return more;
 }
 
 void ProcessPanel::ReleaseRows() {

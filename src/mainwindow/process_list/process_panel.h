@@ -195,6 +195,13 @@ class ProcessPanel final : public ProcessSelection {
   // The close: the rows and the list's cells go, before the icons they
   // show are destroyed.
   void ReleaseRows();
+  // The start's first rows come without the icons that are not read yet
+  // (reading one takes milliseconds): DeferIcons before the first rebuild,
+  // then LoadPendingIcons after the window is shown, up to max_icons at a
+  // time, true while some remain; once none remain rebuilds read their
+  // icons at once again.
+  void DeferIcons() { defer_icons_ = true; }
+  bool LoadPendingIcons(int max_icons);
 
   // --- the list's events (the window forwards them)
   // A header click took the sort over.
@@ -249,6 +256,9 @@ class ProcessPanel final : public ProcessSelection {
   std::vector<process::Pid> selected_pids_;
   // The list draws the CPU column through it from the panel's making on.
   CpuBarPainter cpu_bar_;
+  bool defer_icons_ = false;
+  std::vector<size_t> pending_icons_;  // records whose icon is still to read
+  size_t next_pending_icon_ = 0;
   // The icon table's generation the rows' icons come from.
   unsigned icons_generation_ = 0;
 };

@@ -145,6 +145,11 @@ struct FakePanels : MainPanels, MainCommands, TrayIconPainter, OtherWindows {
   void DrawStatusStrip() override {}
   void SetCpuMeter(int) override {}
   void CloseComboDropDown() override {}
+  void DeferRowIcons() override { log.Add("defer row icons"); }
+  bool LoadPendingRowIcons(int) override {
+    log.Add("row icons");
+    return false;
+  }
   void RebuildProcessList() override { ++rebuilds; }
   void UpdateProcessRows() override { ++updates; }
   void UpdateMemoryMeter() override { ++memory; }
@@ -721,9 +726,9 @@ TEST_F(MainWindowTest, ResetColumnWidthsWhileHiddenWaitsForTheRestore) {
   EXPECT_EQ(main->SplitterLeft(), 474);
 }
 
-// A favorite's icon made from its cached bitmap is slow (milliseconds each
-// under Wine): the start shows the window first and turns the bitmaps into
-// icons after it, every one of them.
+// A favorite's icon made from its cached bitmap, and a process's icon read
+// from its file, are slow (milliseconds each under Wine): the start shows the
+// window first and reads them after it, every one of them.
 TEST_F(MainWindowTest, TheFavoritesIconsComeAfterTheWindowIsShown) {
   fs.Put(std::string(kApp) + "App.exe", "MZ");
   fs.Put(std::string(kApp) + "Cache\\App.exe.bmp", "BM");
@@ -733,6 +738,8 @@ TEST_F(MainWindowTest, TheFavoritesIconsComeAfterTheWindowIsShown) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(favs.model().ListCount(), 1);
   EXPECT_GT(log.Index("icon from bitmap"), log.Index("show"));
+  EXPECT_LT(log.Index("defer row icons"), log.Index("show"));
+  EXPECT_GT(log.Index("row icons"), log.Index("show")) << "the process rows' icons too";
   EXPECT_EQ(main->profiles().PendingIconCount(), 0);
   icon_source.log = nullptr;
 }

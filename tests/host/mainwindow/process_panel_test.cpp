@@ -241,6 +241,28 @@ TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
   EXPECT_TRUE(shell.live.empty());
 }
 
+// The start's first rows come without the icons not read yet; they are read
+// after the window is shown, a few at a time, and later rebuilds read theirs
+// at once.
+TEST_F(ProcessPanelTest, TheFirstRowsIconsAreReadAfterTheFirstPaint) {
+  Add(100, "C:\\One\\tool.exe");
+  Add(104, "C:\\Two\\other.exe");
+  Add(108, "C:\\Two\\third.exe");
+  panel.DeferIcons();
+  Rebuild();
+  EXPECT_EQ(shell.extracts, 0);
+  for (const std::string& icon : Column(kProcIcon)) EXPECT_EQ(icon, "0");
+  EXPECT_TRUE(panel.LoadPendingIcons(2));
+  EXPECT_EQ(shell.extracts, 2);
+  EXPECT_FALSE(panel.LoadPendingIcons(2));
+  EXPECT_EQ(shell.extracts, 3);
+  for (const std::string& icon : Column(kProcIcon)) EXPECT_NE(icon, "0");
+  Add(112, "C:\\Two\\fourth.exe");
+  Rebuild();
+  EXPECT_EQ(shell.extracts, 4) << "no longer deferred";
+  EXPECT_NE(list().List(RowOf(112), kProcIcon), "0");
+}
+
 // A profile load clears the icon table while the rows still show its icons
 // (a failed save reloads the profile with no process change): they stay
 // alive until the rows are read again, and the next tick reads them again.
