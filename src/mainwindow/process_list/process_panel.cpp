@@ -148,6 +148,17 @@ void CpuBarPainter::PaintCell(controls::list::ListCanvas& canvas, int column,
   if (width > 0) canvas.Gradient(left, top, width, height, kTop, kBottom, 1);
 }
 
+std::vector<int> ProcessPanel::RowsOfRecords() const {
+  // The list holds the records in their order, shown in its own row order.
+  const controls::ListModel& m = list_.model();
+  std::vector<int> row_of(rows_.size(), -1);
+  for (int r = 0; r < m.ListCount(); ++r) {
+    const size_t slot = static_cast<size_t>(m.SlotOf(r));
+    if (slot < row_of.size()) row_of[slot] = r;
+  }
+  return row_of;
+}
+
 const ProcRow* ProcessPanel::RecordAt(int row) const {
   const controls::ListModel& m = list_.model();
   if (row < 0 || row >= m.ListCount()) return nullptr;
@@ -259,11 +270,7 @@ void ProcessPanel::RebuildProcessList() {
 
 bool ProcessPanel::LoadPendingIcons(int max_icons) {
   controls::ListModel& m = list_.model();
-  std::vector<int> row_of(rows_.size(), -1);
-  for (int r = 0; r < m.ListCount(); ++r) {
-    const size_t slot = static_cast<size_t>(m.SlotOf(r));
-    if (slot < row_of.size()) row_of[slot] = r;
-  }
+  const std::vector<int> row_of = RowsOfRecords();
   int read = 0;
   while (next_pending_icon_ < pending_icons_.size() && read < max_icons) {
     const size_t k = pending_icons_[next_pending_icon_++];
@@ -303,13 +310,7 @@ void ProcessPanel::UpdateProcessRows() {
     RebuildProcessList();
     return;
   }
-  // The list row of each record (the list holds the records in their order,
-  // sorted by its own row order).
-  std::vector<int> row_of(rows_.size(), -1);
-  for (int r = 0; r < m.ListCount(); ++r) {
-    const size_t slot = static_cast<size_t>(m.SlotOf(r));
-    if (slot < row_of.size()) row_of[slot] = r;
-  }
+  const std::vector<int> row_of = RowsOfRecords();
   // Inside the engine's tick: timer 0 is the engine's, and it runs on.
   const ListPosition at = BeginListPass(false);
   reader_.BeginPass(false);

@@ -239,6 +239,8 @@ class ProcessPanel final : public ProcessSelection {
   std::string RowText(size_t k);
   // The record list row `row` shows; null for a row of no record.
   const ProcRow* RecordAt(int row) const;
+  // The list row of each record, -1 for a record no row shows.
+  std::vector<int> RowsOfRecords() const;
   // Selects the rows whose id is in ids among the first `limit` rows;
   // true when any was selected.
   bool Reselect(const std::vector<process::Pid>& ids, int limit);
