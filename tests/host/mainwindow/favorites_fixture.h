@@ -159,6 +159,9 @@ struct FakePanelHost : FavoritesPanelHost {
   }
   int max_cpu = 3;
   int MaxCpuIndex() override { return max_cpu; }
+  std::string AllCpusText() override {
+    return process::CpusToAffinityText(process::CpusUpTo(max_cpu));
+  }
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override { ++closed_dialogs; }
 };
