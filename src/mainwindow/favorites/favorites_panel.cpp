@@ -400,6 +400,10 @@ void FavoritesPanel::OpenOptionsPanel() {
   options_.OpenFor(affinities);
   view_.ShowPanelState(options_);
   view_.OpenPanelAt(at);
+  // A profile from a larger machine: the boxes cannot show every CPU the
+  // favorites name, so the panel says which ones are missing here.
+  if (options_.MissingCpus() != 0)
+    view_.ShowPanelNote(process::MissingCpusText(options_.MissingCpus()));
   host_.StartWatchTimer();
 }
 

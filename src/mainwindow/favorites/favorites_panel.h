@@ -52,6 +52,7 @@ inline constexpr char kSaveFailedEnd[] =
 inline constexpr char kCopyFailedStart[] = "The favorites could not be copied to the file ";
 inline constexpr char kMoveFailedStart[] = "The favorites could not be moved to the file ";
 inline constexpr char kApplyCaption[] = "Apply";
+inline constexpr char kCpuBoxesTitle[] = "CPU Affinity";
 inline constexpr char kNoSet[] = "No Set";
 inline constexpr char kDefaultPriority[] = "Default";
 // Option1(0..7), in this order.
@@ -204,6 +205,9 @@ class FavoritesView {
   // Moves the panel to x, y (main window client pixels), draws its shadow
   // (DrawPanelShadow) and shows it on top.
   virtual void OpenPanelAt(Point at) = 0;
+  // A balloon at the open panel's CPU boxes, titled kCpuBoxesTitle: the
+  // CPUs the favorites name that this machine lacks (MissingCpusText).
+  virtual void ShowPanelNote(const std::string& text) = 0;
   // Hides it, drops the shadow picture and gives it back 161 x 182.
   virtual void HidePanel() = 0;
   virtual bool PanelVisible() = 0;

@@ -7,6 +7,7 @@
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
 #include "common/shell_open_win32.h"
+#include "services/balloon_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -330,6 +331,11 @@ Size FavoritesPanelWindow::MainClientSize() {
 
 void FavoritesPanelWindow::OpenPanelAt(Point at) {
   panel_window_.OpenAt(at.x, at.y);
+}
+
+void FavoritesPanelWindow::ShowPanelNote(const std::string& text) {
+  // A data tip, shown whatever "ShowTips" says.
+  services::ShowBalloon(text, panel_window_.check(0), kCpuBoxesTitle, true);
 }
 
 void FavoritesPanelWindow::HidePanel() {

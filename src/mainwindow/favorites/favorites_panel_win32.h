@@ -133,6 +133,7 @@ class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
   Size PanelSize() override;
   Size MainClientSize() override;
   void OpenPanelAt(Point at) override;
+  void ShowPanelNote(const std::string& text) override;
   void HidePanel() override;
   bool PanelVisible() override;
   bool PointerInsidePanel() override;

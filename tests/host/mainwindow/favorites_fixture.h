@@ -57,7 +57,9 @@ struct FakeFavoritesView : FavoritesView {
   // Called when the menu opens (a hotkey arriving meanwhile).
   std::function<void()> during_menu;
 
+  std::vector<std::string> notes;
   void ShowPanelState(const FavOptionsModel& m) override { shown = m; }
+  void ShowPanelNote(const std::string& text) override { notes.push_back(text); }
   Size PanelSize() override { return panel; }
   Size MainClientSize() override { return client; }
   void OpenPanelAt(Point at) override {

@@ -255,6 +255,25 @@ TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
   EXPECT_FALSE(view.shown.ApplyEnabled());
 }
 
+TEST_F(FavoritesFixture, OptionsPanelNamesTheCpusTheMachineLacks) {
+  Profile(1, {"Wide.exe\t0-3,20-23\tHigh\tC:\\Apps\\wide.exe\t", kAlpha});
+  Load();
+  host.max_cpu = 15;
+  Select({"Alpha.exe"});
+  panel.OpenOptionsPanel();
+  EXPECT_TRUE(view.notes.empty());
+  panel.PicFavOpts_Close();
+  Select({"Wide.exe"});
+  panel.OpenOptionsPanel();
+  EXPECT_EQ(view.notes, std::vector<std::string>{"CPUs not available here: 20-23"});
+  EXPECT_EQ(view.shown.AffinityText(), "0123");
+  // Only the priority changed: the text stays as the file has it.
+  panel.OptionClicked(5);
+  panel.ApplyClicked();
+  EXPECT_NE(fs.Get(ProfilePath(1)).find("Wide.exe\t0-3,20-23\tLow\t"), std::string::npos)
+      << fs.Get(ProfilePath(1));
+}
+
 TEST_F(FavoritesFixture, PanelWatchClosesOnAClickOutsideOnly) {
   Profile(1, {kAlpha});
   Load();
