@@ -138,7 +138,7 @@ void clsProcessCpuUsage::SetPID(Pid pid) {
   pid_ = pid;
   source_ = Source::kNone;
   creation_ = 0;
-  processors_ = pa_.MachineMaxCpuIndex() + 1;
+  processors_ = pa_.MaxCpuIndex() + 1;
   if (!sys_.QueryPerformanceFrequency(&frequency_)) frequency_ = 0;
   SampleTimes();
   prev_counter_ = counter_;

@@ -30,10 +30,6 @@ namespace morv::process {
 
 enum class Variant { kMain, kCompanion };
 
-// The last CPU that has a box in the main window's editor and favorite
-// options panel.
-inline constexpr int kMaxBoxedCpu = 7;
-
 class ProcessSnapshot;
 
 // Ids of the last enumeration, numbered from 1. Positions 1 and 2 are the
@@ -70,19 +66,12 @@ class ProcessAccess {
   void ReadSystemFacts();
 
   Variant variant() const { return variant_; }
-  // The highest CPU the program handles: the machine's highest, at most 31
-  // (kMaxMaskCpu) in this build. The engines, the companion and the
-  // per-process CPU figures follow it.
-  int MachineMaxCpuIndex() const { return machine_.max_cpu_index; }
-  // The CPUs the machine has, within 0..MachineMaxCpuIndex.
+  // The highest CPU the program offers and handles: the machine's highest,
+  // at most 31 (kMaxMaskCpu) in this build. The CPU boxes, the engines, the
+  // companion and the per-process CPU figures follow it.
+  int MaxCpuIndex() const { return machine_.max_cpu_index; }
+  // The CPUs the machine has, within 0..MaxCpuIndex.
   AffinityMask MachineCpus() const { return machine_.cpus; }
-  // The highest CPU the CPU boxes of the main window's editor and favorite
-  // options panel offer: the machine's, within the eight boxes (0 to 7)
-  // they have. AffinityToString shows the same CPUs, so that the editor
-  // reads back every text the process list shows.
-  int MaxCpuIndex() const {
-    return machine_.max_cpu_index < kMaxBoxedCpu ? machine_.max_cpu_index : kMaxBoxedCpu;
-  }
   const std::string& WinDir() const { return win_dir_; }
   // For tests and callers that read the facts elsewhere: a machine with
   // CPUs 0..max_cpu_index.
@@ -122,12 +111,8 @@ class ProcessAccess {
   std::string GetLongPath(const std::string& path);
 
   AffinityMask GetAffinity(Pid pid);
-  // The affinity text of the CPUs 0..MaxCpuIndex of mask: "0123".
-  std::string AffinityToString(AffinityMask mask) const {
-    return process::AffinityToString(mask, MaxCpuIndex());
-  }
   // The affinity text of the machine's CPUs of mask: "0123", "0-14".
-  std::string MachineAffinityText(AffinityMask mask) const {
+  std::string AffinityToString(AffinityMask mask) const {
     return CpusToAffinityText(mask & machine_.cpus);
   }
   // The text for every CPU of the machine, what a new favorite gets.
@@ -143,7 +128,7 @@ class ProcessAccess {
   // Sets exactly mask; the OS refuses CPUs the machine lacks (a failure).
   void SetAffinity(Pid pid, AffinityMask mask);
   // Whether a process's current mask already is `wanted` for the CPUs
-  // 0..MachineMaxCpuIndex: masks are compared, never texts, so a favorite's text
+  // 0..MaxCpuIndex: masks are compared, never texts, so a favorite's text
   // in any form ("10" and "01", "0-3" and "0123") is one mask.
   bool AffinityIs(AffinityMask current, AffinityMask wanted) const;
 

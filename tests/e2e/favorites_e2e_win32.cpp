@@ -15,6 +15,7 @@
 #include "e2e_support_win32.h"
 #include "fixture_process_win32.h"
 #include "process/process_access.h"
+#include "process/process_types.h"
 
 namespace {
 
@@ -63,12 +64,9 @@ POINT ProcessToolbarButton(HWND main, int index) {
   return morv::e2e::ToolbarButtonCentre(main, true, index);
 }
 
-// AffinityString of a mask: the allowed CPUs as ascending digits.
+// The affinity text of a mask: "0123" up to CPU 9, "0-14" beyond.
 std::string Digits(DWORD mask) {
-  std::string s;
-  for (int i = 0; i < 8; ++i)
-    if (mask & (1u << i)) s.push_back(static_cast<char>('0' + i));
-  return s;
+  return morv::process::CpusToAffinityText(mask);
 }
 
 TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "accessible_reader_win32.h"
@@ -452,10 +453,18 @@ TEST(MainE2E, TheEditorChangesAFixturesAffinityAndPriority) {
   ::Sleep(2000);  // the next ticks list it
 
   const auto lists = morv::e2e::ChildrenOfClass(w, "UcList1");
-  const auto boxes = morv::e2e::ChildrenOfClass(w, "MorvGradColorChk");
+  // One box per CPU of the machine, at least eight, are shown.
+  std::vector<HWND> boxes;
+  for (HWND b : morv::e2e::ChildrenOfClass(w, "MorvGradColorChk"))
+    if (::IsWindowVisible(b)) boxes.push_back(b);
+  DWORD_PTR mine = 0, system = 0;
+  ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system));
+  int cpus = 0;
+  for (int n = 0; n < 32; ++n)
+    if (system >> n & 1) cpus = n + 1;
   const auto combos = morv::e2e::ChildrenOfClass(w, "MorvFlatTinyCombo");
   const auto bars = morv::e2e::ChildrenOfClass(w, "MorvToolBar");
-  ASSERT_EQ(boxes.size(), 8u);
+  ASSERT_EQ(boxes.size(), static_cast<size_t>(std::max(8, cpus)));
   ASSERT_EQ(combos.size(), 1u);
   ASSERT_FALSE(lists.empty());
   ASSERT_FALSE(bars.empty());

@@ -236,15 +236,14 @@ TEST_F(ProcessAccessTest, TwentyCpuMachineHandlesEveryCpu) {
   api.processors = 20;
   api.Add(8, "C:\\a.exe").affinity = 0xFFFFF;
   ProcessAccess pa = Make();
-  EXPECT_EQ(pa.MachineMaxCpuIndex(), 19);
-  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "0-19");
+  EXPECT_EQ(pa.MaxCpuIndex(), 19);
+  EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "0-19");
   EXPECT_EQ(pa.AllCpusText(), "0-19");
   pa.SetAffinity(8, "0-3,12-19");
   EXPECT_EQ(api.At(8).affinity, 0xFF00Fu);
-  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "0-3,12-19");
-  // The eight CPU boxes offer CPUs 0 to 7, and the text they read back.
-  EXPECT_EQ(pa.MaxCpuIndex(), 7);
-  EXPECT_EQ(pa.AffinityToString(0xFFFFF), "01234567");
+  EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "0-3,12-19");
+  // CPUs the machine lacks are not shown.
+  EXPECT_EQ(pa.AffinityToString(0xFFFFFFFF), "0-19");
 }
 
 // A 32-bit process sees and sets at most 32 CPUs: on larger machines it
@@ -256,12 +255,12 @@ TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31) {
     fake.Add(8, "C:\\a.exe").affinity = 0x1;
     ProcessAccess pa(fake, Variant::kMain);
     pa.ReadSystemFacts();
-    EXPECT_EQ(pa.MachineMaxCpuIndex(), 31) << processors;
+    EXPECT_EQ(pa.MaxCpuIndex(), 31) << processors;
     EXPECT_EQ(pa.MachineCpus(), 0xFFFFFFFFu) << processors;
     EXPECT_EQ(pa.AllCpusText(), "0-31") << processors;
     pa.SetAffinity(8, "31-31");
     EXPECT_EQ(fake.At(8).affinity, 0x80000000u) << processors;
-    EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(8)), "31-31");
+    EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "31-31");
     pa.SetAffinity(8, "0-63");
     EXPECT_EQ(fake.At(8).affinity, 0xFFFFFFFFu) << processors;
     EXPECT_TRUE(pa.AffinityIs(pa.GetAffinity(8), pa.ResolveAffinity("0-47").apply));
@@ -279,14 +278,14 @@ TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31) {
 TEST_F(ProcessAccessTest, MachineFactsComeFromTheSystemMaskOrTheProcessorCount) {
   api.processors = 15;
   api.system_mask = 0x7FFF;
-  EXPECT_EQ(Make().MachineMaxCpuIndex(), 14);
+  EXPECT_EQ(Make().MaxCpuIndex(), 14);
   api.system_mask = 0x0F0F;  // CPUs 4 to 7 offline
   ProcessAccess holes = Make();
-  EXPECT_EQ(holes.MachineMaxCpuIndex(), 11);
+  EXPECT_EQ(holes.MaxCpuIndex(), 11);
   EXPECT_EQ(holes.AllCpusText(), "0-3,8-11");
   EXPECT_EQ(holes.ResolveAffinity("0-7").apply, 0xFu);
   api.system_mask_fails = true;
-  EXPECT_EQ(Make().MachineMaxCpuIndex(), 14);
+  EXPECT_EQ(Make().MaxCpuIndex(), 14);
   EXPECT_EQ(Make().MachineCpus(), 0x7FFFu);
 }
 

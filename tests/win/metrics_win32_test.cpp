@@ -70,7 +70,7 @@ TEST_F(MetricsWin32Test, ASpinnerReadsAboutOneCpu) {
   const double usage = u.GetCpuUsage();
   ::InterlockedExchange(const_cast<LONG*>(&stop), 1);
   ::WaitForSingleObject(spinner.Get(), 5000);
-  const double one_cpu = 100.0 / (pa_.MachineMaxCpuIndex() + 1);
+  const double one_cpu = 100.0 / (pa_.MaxCpuIndex() + 1);
   EXPECT_GT(usage, one_cpu * 0.4);
   EXPECT_LT(usage, one_cpu * 1.3);
 

@@ -82,7 +82,7 @@ TEST_F(SnapshotWin32Test, SamplerSeesASpinnerAndASleeper) {
     spin_sum += spin.GetCpuUsage();
     sleep_sum += sleep.GetCpuUsage();
   }
-  const double one_cpu = 100.0 / (pa_.MachineMaxCpuIndex() + 1);
+  const double one_cpu = 100.0 / (pa_.MaxCpuIndex() + 1);
   EXPECT_GT(spin_sum / 3, one_cpu * 0.5);
   EXPECT_LT(spin_sum / 3, one_cpu * 1.3);
   EXPECT_LT(sleep_sum / 3, one_cpu * 0.1);

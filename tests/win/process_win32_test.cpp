@@ -78,7 +78,7 @@ TEST_F(ProcessWin32Test, ChangesAffinityAndPriorityAndEndsTheProcess) {
   EXPECT_EQ(main_.errors().priority, 0);
 
   // A CPU the machine lacks: the process is left alone and a failure counted.
-  if (main_.MachineMaxCpuIndex() < 7) {
+  if (main_.MaxCpuIndex() < 7) {
     main_.SetAffinity(p.Pid(), "7");
     EXPECT_EQ(main_.errors().affinity, 1);
   }
@@ -130,10 +130,9 @@ TEST_F(ProcessWin32Test, DebugPrivilegeAndWindowsDirectory) {
   int highest = 0;
   for (int n = 0; n < 32; ++n)
     if (system >> n & 1) highest = n;
-  EXPECT_EQ(main_.MachineMaxCpuIndex(), highest);
+  EXPECT_EQ(main_.MaxCpuIndex(), highest);
   EXPECT_EQ(main_.MachineCpus(), static_cast<uint32_t>(system));
   EXPECT_EQ(jr_.MachineCpus(), static_cast<uint32_t>(system));
-  EXPECT_EQ(main_.MaxCpuIndex(), std::min(7, highest)) << "the eight CPU boxes";
   EXPECT_EQ(AffinityTextToCpus(main_.AllCpusText()), system);
 }
 

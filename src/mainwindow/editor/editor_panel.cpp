@@ -14,6 +14,12 @@ std::string ApplyErrorsText(int64_t affinity_errors, int64_t priority_errors) {
          std::to_string(priority_errors);
 }
 
+std::string CpuBoxTipText(int cpu, int boxes) {
+  std::string text = EditorPanel::kCpuTipText;
+  if (boxes > kClassicCpuBoxes) text += "\r\n" + (EditorPanel::kCpuBoxName + std::to_string(cpu));
+  return text;
+}
+
 EditorPanel::EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
                          favorites::EngineTimer& timer, const ProcessSelection& processes,
                          const controls::ListModel& favorites)
@@ -25,30 +31,33 @@ EditorPanel::EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHos
       favorites_(favorites) {}
 
 void EditorPanel::Prepare() {
-  for (int i = 0; i < kCpuBoxCount; ++i) view_.SetCpuBoxEnabled(i, i <= pa_.MaxCpuIndex());
+  boxes_ = CpuBoxesShown(pa_.MaxCpuIndex());
+  view_.ShowCpuBoxes(boxes_);
+  // A CPU the machine lacks below its highest one gets no enabled box.
+  for (int i = 0; i < boxes_; ++i) view_.SetCpuBoxEnabled(i, (pa_.MachineCpus() >> i & 1) != 0);
   view_.SelectPriority(0);
 }
 
 void EditorPanel::SyncEditorFromProcess() {
   const std::vector<ProcessRow> selected = processes_.SelectedProcesses();
-  const std::string affinity = selected.empty() ? std::string() : selected.front().affinity;
-  for (int i = 0; i <= pa_.MaxCpuIndex() && i < kCpuBoxCount; ++i)
-    view_.SetCpuBoxValue(i, affinity.find(static_cast<char>('0' + i)) != std::string::npos ? 1 : 0);
+  const process::CpuSet cpus =
+      selected.empty() ? 0 : process::AffinityTextToCpus(selected.front().affinity);
+  for (int i = 0; i < boxes_; ++i)
+    if (view_.CpuBoxEnabled(i)) view_.SetCpuBoxValue(i, (cpus >> i & 1) != 0 ? 1 : 0);
   if (view_.PriorityOpen() || view_.PriorityIndex() != 0) view_.SelectPriority(0);
 }
 
 void EditorPanel::InvertAffinity() {
-  for (int i = 0; i < kCpuBoxCount; ++i)
+  for (int i = 0; i < boxes_; ++i)
     if (view_.CpuBoxEnabled(i)) view_.SetCpuBoxValue(i, view_.CpuBoxValue(i) == 1 ? 0 : 1);
   view_.FocusProcessList();
 }
 
 std::string EditorPanel::AffinityText() {
-  std::string text;
-  for (int i = 0; i <= pa_.MaxCpuIndex() && i < kCpuBoxCount; ++i)
-    if (view_.CpuBoxEnabled(i) && view_.CpuBoxValue(i) == 1)
-      text.push_back(static_cast<char>('0' + i));
-  return text;
+  process::CpuSet cpus = 0;
+  for (int i = 0; i < boxes_; ++i)
+    if (view_.CpuBoxEnabled(i) && view_.CpuBoxValue(i) == 1) cpus |= process::CpuSet{1} << i;
+  return process::CpusToAffinityText(cpus);
 }
 
 std::string EditorPanel::PriorityName() {
@@ -78,6 +87,7 @@ void EditorPanel::ApplyToSelection() {
   host_.PumpMessages();
 
   const std::string priority = PriorityName();
+  const process::AffinityMask wanted = pa_.ResolveAffinity(affinity).apply;
   const bool keep_favorites = host_.AutoSetOn();
   // The selected ids first: the list may change while messages run.
   std::vector<Pid> ids;
@@ -86,7 +96,8 @@ void EditorPanel::ApplyToSelection() {
   for (const Pid id : ids) {
     if (keep_favorites && IsFavorite(id)) continue;
     // Decided against the values the process has now, not those shown.
-    if (pa_.AffinityToString(pa_.GetAffinity(id)) != affinity) pa_.SetAffinity(id, affinity);
+    // Masks are compared, so a process already on these CPUs is not touched.
+    if (!pa_.AffinityIs(pa_.GetAffinity(id), wanted)) pa_.SetAffinity(id, wanted);
     if (priority != kPriorityEntries[0] && process::PriorityToName(pa_.GetPriority(id)) != priority)
       pa_.SetPriority(id, process::NameToPriority(priority));
   }

@@ -1,5 +1,7 @@
 // EditorPanel: the affinity and priority editor below the process list:
-// eight CPU boxes (CpuAffinity 0..7), the priority combo (CmboPriority),
+// one CPU box per CPU of the machine (CpuAffinity; at least the classic
+// eight, those beyond the machine's CPUs disabled; where they sit:
+// cpu_boxes.h), the priority combo (CmboPriority),
 // the invert button (XPbutn1), and ApplyToSelection, which the main
 // toolbar's "Apply Changes" button runs on the selected processes.
 //
@@ -16,18 +18,22 @@
 
 #include "controls/list_model.h"
 #include "favorites/engine.h"
+#include "mainwindow/editor/cpu_boxes.h"
 #include "mainwindow/process_list/process_panel.h"
 #include "process/process_access.h"
 
 namespace morv::mainwindow {
 
-inline constexpr int kCpuBoxCount = 8;
 inline constexpr int kPriorityEntryCount = 7;
 
-// The editor's own controls.
+// The editor's own controls: boxes 0..kMaxCpuBoxes-1, of which the first
+// `count` are shown.
 class EditorView {
  public:
   virtual ~EditorView() = default;
+  // Shows boxes 0..count-1, laid out for that many (cpu_boxes.h), and
+  // hides the others.
+  virtual void ShowCpuBoxes(int count) = 0;
   virtual int CpuBoxValue(int index) = 0;  // 1 checked, 0 not
   virtual void SetCpuBoxValue(int index, int value) = 0;
   virtual bool CpuBoxEnabled(int index) = 0;
@@ -83,17 +89,19 @@ class EditorPanel {
               favorites::EngineTimer& timer, const ProcessSelection& processes,
               const controls::ListModel& favorites);
 
-  // Boxes 0..MaxCpuIndex enabled, the others disabled; "Default" selected.
+  // One box per CPU (at least eight); the boxes of the machine's CPUs
+  // enabled, the others disabled; "Default" selected.
   void Prepare();
+  int BoxCount() const { return boxes_; }
   // The boxes show the first selected row's affinity; the combo goes back
   // to "Default".
   void SyncEditorFromProcess();
-  // Every enabled box flips.
+  // Every enabled box flips, whatever the number of CPUs.
   void InvertAffinity();
   // "Apply Changes".
   void ApplyToSelection();
 
-  // Digits of the checked enabled boxes 0..MaxCpuIndex, ascending.
+  // The affinity text of the checked enabled boxes: "013", "0-14".
   std::string AffinityText();
   // The name of the combo's entry (index out of range: "Default").
   std::string PriorityName();
@@ -108,7 +116,13 @@ class EditorPanel {
   favorites::EngineTimer& timer_;
   const ProcessSelection& processes_;
   const controls::ListModel& favorites_;
+  int boxes_ = kClassicCpuBoxes;
 };
+
+// The balloon text of the box of CPU `cpu` among `boxes`: the classic
+// eight say only kCpuTipText (their captions number them); beyond eight
+// a line "CPU n" follows, since the boxes may be bare.
+std::string CpuBoxTipText(int cpu, int boxes);
 
 // The message after an apply with failures.
 std::string ApplyErrorsText(int64_t affinity_errors, int64_t priority_errors);

@@ -1,5 +1,6 @@
 #include "mainwindow/editor/editor_panel_win32.h"
 
+#include <algorithm>
 #include <string>
 
 #include "services/balloon_win32.h"
@@ -15,15 +16,19 @@ EditorPanelWindow::~EditorPanelWindow() = default;
 bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
   focus_target_ = focus_target;
   bool ok = true;
-  for (int i = 0; i < kCpuBoxCount; ++i) {
+  for (int i = 0; i < kMaxCpuBoxes; ++i) {
     controls::GradColorChk& box = cpu_box(i);
     ok = box.Create(parent, 0, 0, 13, kBoxHeight) && ok;
-    box.SetCaption(std::string(1, static_cast<char>('0' + i)));
+    box.SetCaption(std::to_string(i));
+    // The caption's width, as SetCaption sized the box for it.
+    caption_widths_.push_back(box.ClientWidth() - kEditorCaptionX);
     box.SetAccessibleName(EditorPanel::kCpuBoxName + std::to_string(i));
     box.SetEnabled(false);
+    if (i >= shown_) ::ShowWindow(box.hwnd(), SW_HIDE);
     box.on_click = [this] { FocusProcessList(); };
+    // The balloon names its box's CPU: bare boxes show no number.
     box.on_mouse_over = [this, i] {
-      services::ShowBalloon(EditorPanel::kCpuTipText, cpu_box(i).hwnd(), EditorPanel::kCpuTipTitle,
+      services::ShowBalloon(CpuBoxTipText(i, shown_), cpu_box(i).hwnd(), EditorPanel::kCpuTipTitle,
                             false);
     };
   }
@@ -49,17 +54,35 @@ bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
 }
 
 int EditorPanelWindow::PlaceRow(int x, int y) {
-  for (int i = 0; i < kCpuBoxCount; ++i) {
-    controls::GradColorChk& box = cpu_box(i);
-    const int w = box.ClientWidth();
-    box.Move(x, y + (kInvertHeight - kBoxHeight) / 2, w, kBoxHeight);
-    x += w + 4;
-  }
-  x += 4;
+  left_ = x;
+  top_ = y;
+  budget_ = EditorBoxBudget(caption_widths_);
+  LayoutBoxes();
+  x += budget_ + 4;
   combo_.Move(x, y + 2, kComboWidth, combo_.model().closed_height());
   x += kComboWidth + 6;
   invert_.Move(x, y, kInvertWidth, kInvertHeight);
   return x + kInvertWidth;
+}
+
+void EditorPanelWindow::ShowCpuBoxes(int count) {
+  shown_ = std::clamp(count, 0, kMaxCpuBoxes);
+  LayoutBoxes();
+}
+
+void EditorPanelWindow::LayoutBoxes() {
+  layout_ = LayoutEditorBoxes(shown_, caption_widths_, budget_);
+  for (int i = 0; i < kMaxCpuBoxes; ++i) {
+    controls::GradColorChk& box = cpu_box(i);
+    if (i >= shown_) {
+      ::ShowWindow(box.hwnd(), SW_HIDE);
+      continue;
+    }
+    const BoxRect& r = layout_.boxes[static_cast<size_t>(i)];
+    // A bare box is narrower than its caption, which it then cuts off.
+    box.Move(left_ + r.x, top_ + r.y, r.width, r.height);
+    ::ShowWindow(box.hwnd(), SW_SHOWNA);
+  }
 }
 
 void EditorPanelWindow::ClosePriorityDropDown() {

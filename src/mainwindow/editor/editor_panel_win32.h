@@ -1,16 +1,19 @@
-// The affinity and priority editor's controls: the eight CPU boxes
-// (CpuAffinity 0..7, gradient check boxes captioned with their digit), the
-// priority combo (CmboPriority) and the invert button (XPbutn1), created on
-// the window they are given. The object implements EditorView for the
-// editor's decisions (editor_panel.h) and owns the controls; where each
-// sits is the main window's choice (Move on each control, or PlaceRow for
-// the usual row). UI thread only.
+// The affinity and priority editor's controls: the CPU boxes (CpuAffinity
+// 0..31, gradient check boxes captioned with their number; the editor shows
+// one per CPU, at least eight), the priority combo (CmboPriority) and the
+// invert button (XPbutn1), created on the window they are given. The object
+// implements EditorView for the editor's decisions (editor_panel.h) and
+// owns the controls; where the row sits is the main window's choice
+// (PlaceRow), where the boxes sit within it that of cpu_boxes.h: the
+// classic row up to eight CPUs, two rows in the same room beyond. UI
+// thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "controls/flat_combo_win32.h"
 #include "controls/small_controls_win32.h"
@@ -39,13 +42,18 @@ class EditorPanelWindow final : public EditorView {
   controls::GradColorChk& cpu_box(int i) { return *boxes_[static_cast<size_t>(i)]; }
   controls::FlatTinyCombo& priority_combo() { return combo_; }
   controls::XPbutn& invert_button() { return invert_; }
-  // The boxes side by side from (x, y), then the combo and the button;
-  // returns the x after the button.
+  // The boxes' room (that of the classic eight) from (x, y), then the
+  // combo and the button; returns the x after the button. The boxes are
+  // laid out there for the number ShowCpuBoxes gives (eight until then).
   int PlaceRow(int x, int y);
+  // The boxes shown (ShowCpuBoxes) and where they sit.
+  int ShownCpuBoxes() const { return shown_; }
+  const CpuBoxLayout& box_layout() const { return layout_; }
   // Closes the combo's drop-down when it is open (a click elsewhere).
   void ClosePriorityDropDown();
 
   // EditorView
+  void ShowCpuBoxes(int count) override;
   int CpuBoxValue(int index) override { return cpu_box(index).Value(); }
   void SetCpuBoxValue(int index, int value) override { cpu_box(index).SetValue(value); }
   bool CpuBoxEnabled(int index) override { return cpu_box(index).Enabled(); }
@@ -56,7 +64,13 @@ class EditorPanelWindow final : public EditorView {
   void FocusProcessList() override;
 
  private:
-  std::array<std::unique_ptr<controls::GradColorChk>, kCpuBoxCount> boxes_;
+  void LayoutBoxes();
+
+  std::array<std::unique_ptr<controls::GradColorChk>, kMaxCpuBoxes> boxes_;
+  std::vector<int> caption_widths_;  // each box's number, in pixels
+  CpuBoxLayout layout_;
+  int shown_ = kClassicCpuBoxes;
+  int left_ = 0, top_ = 0, budget_ = 0;
   controls::FlatTinyCombo combo_;
   controls::XPbutn invert_;
   EditorPanel* editor_ = nullptr;

@@ -112,6 +112,7 @@ class FavoritesCommands final : public MainCommands,
   favorites::IconHandle CacheFavoriteIcon(const std::string& path) override;
   std::vector<uint32_t> FileIconPixels(const std::string& path) override;
   int MaxCpuIndex() override { return pa_.MaxCpuIndex(); }
+  std::string AllCpusText() override { return pa_.AllCpusText(); }
   bool LaunchFavOn() override { return main_.settings().options.launch_fav == 1; }
   void CloseDialogsAndMinimize() override;
   // CommandHost

@@ -19,8 +19,8 @@ using services::kMsgBoxOk;
 using services::kMsgBoxYes;
 using services::kMsgBoxYesNo;
 
-std::string CpuBoxCaption(int index) {
-  return index == FavOptionsModel::kNoSetBox ? std::string(kNoSet) : "CPU " + std::to_string(index);
+std::string CpuBoxCaption(int index, int boxes) {
+  return index == FavOptionsModel::kNoSetBox ? std::string(kNoSet) : PanelBoxCaption(index, boxes);
 }
 
 bool IsExeOrScrName(const std::string& path, bool* show_message) {
@@ -59,7 +59,7 @@ FavOptionsModel::FavOptionsModel(int max_cpu_index) {
 }
 
 void FavOptionsModel::SetMaxCpuIndex(int max_cpu_index) {
-  max_cpu_ = std::clamp(max_cpu_index, 0, 7);
+  max_cpu_ = std::clamp(max_cpu_index, 0, process::kMaxMaskCpu);
 }
 
 void FavOptionsModel::Reset() {
@@ -68,13 +68,17 @@ void FavOptionsModel::Reset() {
   option_ = kNoSetOption;
   apply_enabled_ = false;
   apply_hot_ = false;
+  missing_ = 0;
 }
 
 void FavOptionsModel::OpenFor(const std::vector<std::string>& affinities) {
-  for (const std::string& a : affinities)
+  const process::CpuSet shown = process::CpusUpTo(max_cpu_);
+  for (const std::string& a : affinities) {
+    const process::CpuSet cpus = process::AffinityTextToCpus(a);
+    missing_ |= cpus & ~shown;
     for (int i = 0; i <= max_cpu_; ++i)
-      if (a.find(static_cast<char>('0' + i)) != std::string::npos)
-        checks_[static_cast<size_t>(i)] = true;
+      if (cpus >> i & 1) checks_[static_cast<size_t>(i)] = true;
+  }
   bool any = false;
   for (int i = 0; i <= max_cpu_; ++i) any = any || checks_[static_cast<size_t>(i)];
   if (any) checks_[kNoSetBox] = false;
@@ -105,16 +109,22 @@ void FavOptionsModel::UpdateApply() {
   if (!apply_enabled_) apply_hot_ = false;
 }
 
-std::string FavOptionsModel::AffinityText() const {
-  std::string text;
+process::CpuSet FavOptionsModel::CheckedCpus() const {
+  process::CpuSet cpus = 0;
   for (int i = 0; i <= max_cpu_; ++i)
-    if (checks_[static_cast<size_t>(i)]) text.push_back(static_cast<char>('0' + i));
-  return text;
+    if (checks_[static_cast<size_t>(i)]) cpus |= process::CpuSet{1} << i;
+  return cpus;
+}
+
+std::string FavOptionsModel::AffinityText() const {
+  return process::CpusToAffinityText(CheckedCpus());
 }
 
 FavOptionsModel::Settings FavOptionsModel::ApplyTo(const Settings& old) const {
   Settings s = old;
-  if (!checks_[kNoSetBox]) s.affinity = AffinityText();
+  const process::CpuSet old_here =
+      process::AffinityTextToCpus(old.affinity) & process::CpusUpTo(max_cpu_);
+  if (!checks_[kNoSetBox] && CheckedCpus() != old_here) s.affinity = AffinityText();
   if (option_ < kNoSetOption) s.priority = kPriorityOptions[static_cast<size_t>(option_)];
   return s;
 }
@@ -251,9 +261,7 @@ void FavoritesPanel::AddFav(const std::string& path) {
 }
 
 void FavoritesPanel::AddFavRow(const std::string& path) {
-  std::string all_cpus;
-  const int max_cpu = std::clamp(host_.MaxCpuIndex(), 0, 7);
-  for (int i = 0; i <= max_cpu; ++i) all_cpus.push_back(static_cast<char>('0' + i));
+  const std::string all_cpus = host_.AllCpusText();
   const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
   list_.SetLocked(true);
   list_.AddItem(favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" + all_cpus + "\t" +
@@ -392,6 +400,10 @@ void FavoritesPanel::OpenOptionsPanel() {
   options_.OpenFor(affinities);
   view_.ShowPanelState(options_);
   view_.OpenPanelAt(at);
+  // A profile from a larger machine: the boxes cannot show every CPU the
+  // favorites name, so the panel says which ones are missing here.
+  if (options_.MissingCpus() != 0)
+    view_.ShowPanelNote(process::MissingCpusText(options_.MissingCpus()));
   host_.StartWatchTimer();
 }
 

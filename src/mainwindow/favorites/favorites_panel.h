@@ -30,8 +30,10 @@
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
 #include "favorites/profiles.h"
+#include "mainwindow/editor/cpu_boxes.h"
 #include "mainwindow/favorites/icon_strip.h"
 #include "mainwindow/program_state.h"
+#include "process/process_types.h"
 
 namespace morv::mainwindow {
 
@@ -51,13 +53,15 @@ inline constexpr char kSaveFailedEnd[] =
 inline constexpr char kCopyFailedStart[] = "The favorites could not be copied to the file ";
 inline constexpr char kMoveFailedStart[] = "The favorites could not be moved to the file ";
 inline constexpr char kApplyCaption[] = "Apply";
+inline constexpr char kCpuBoxesTitle[] = "CPU Affinity";
 inline constexpr char kNoSet[] = "No Set";
 inline constexpr char kDefaultPriority[] = "Default";
 // Option1(0..7), in this order.
 inline constexpr std::array<const char*, 8> kPriorityOptions = {
     "Real", "High", "Above", "Normal", "Below", "Low", "Default", "No Set"};
-// Check1(i) for i = 0..7: "CPU " + i; Check1(8) is "No Set".
-std::string CpuBoxCaption(int index);
+// Check1(kNoSetBox) is "No Set"; the CPU boxes are captioned as
+// PanelBoxCaption (cpu_boxes.h) has it for `boxes` of them.
+std::string CpuBoxCaption(int index, int boxes);
 
 // MnuFav, the favorites list's pop-up menu (entries of MnuChangeFavSettings).
 inline constexpr char kMnuChangeSettings[] = "Change Settings";
@@ -101,20 +105,23 @@ struct ProfileMenuEntry {
 std::vector<ProfileMenuEntry> CopyMoveEntries(favorites::FileSystem& fs, const std::string& app_dir,
                                               const std::string& current);
 
-// The options panel's state: nine check boxes, eight option buttons and
-// the "Apply" label's enabled state and hover look.
+// The options panel's state: a check box per CPU (CpuBoxesShown of them,
+// at least eight) and "No Set", eight option buttons and the "Apply"
+// label's enabled state and hover look.
 class FavOptionsModel {
  public:
-  static constexpr int kNoSetBox = 8;
+  static constexpr int kNoSetBox = kMaxCpuBoxes;
   static constexpr int kNoSetOption = 7;
 
   explicit FavOptionsModel(int max_cpu_index = 0);
 
   int MaxCpuIndex() const { return max_cpu_; }
   void SetMaxCpuIndex(int max_cpu_index);
+  // The CPU boxes shown: 0..Boxes()-1.
+  int Boxes() const { return CpuBoxesShown(max_cpu_); }
   bool Checked(int box) const { return checks_[static_cast<size_t>(box)]; }
   // CPU boxes are enabled only up to MaxCpuIndex; "No Set" always.
-  bool BoxEnabled(int box) const { return box == kNoSetBox || box <= max_cpu_; }
+  bool BoxEnabled(int box) const { return box == kNoSetBox || (box >= 0 && box <= max_cpu_); }
   int16_t SelectedPriorityOption() const { return option_; }
   bool ApplyEnabled() const { return apply_enabled_; }
   bool ApplyHot() const { return apply_hot_; }
@@ -131,9 +138,15 @@ class FavOptionsModel {
   // The pointer over (true) or away from the label.
   void SetApplyHot(bool hot) { apply_hot_ = hot && apply_enabled_; }
 
-  // The checked CPUs as ascending digits.
+  // The checked CPUs as an affinity text ("013", "0-14").
   std::string AffinityText() const;
-  // A favorite's affinity and priority after "Apply".
+  process::CpuSet CheckedCpus() const;
+  // The CPUs the opened favorites name that the boxes cannot show (a
+  // profile from a larger machine): CPUs past MaxCpuIndex.
+  process::CpuSet MissingCpus() const { return missing_; }
+  // A favorite's affinity and priority after "Apply". The affinity text is
+  // kept byte for byte while the boxes hold the CPUs it names here, so an
+  // old file's text ("3210", "0-3,20-23") changes only when its CPUs do.
   struct Settings {
     std::string affinity;
     std::string priority;
@@ -144,7 +157,8 @@ class FavOptionsModel {
   void UpdateApply();
 
   int max_cpu_ = 0;
-  std::array<bool, 9> checks_{};
+  std::array<bool, kMaxCpuBoxes + 1> checks_{};
+  process::CpuSet missing_ = 0;
   int16_t option_ = kNoSetOption;
   bool apply_enabled_ = false;
   bool apply_hot_ = false;
@@ -186,6 +200,9 @@ class FavoritesView {
   // Moves the panel to x, y (main window client pixels), draws its shadow
   // (DrawPanelShadow) and shows it on top.
   virtual void OpenPanelAt(Point at) = 0;
+  // A balloon at the open panel's CPU boxes, titled kCpuBoxesTitle: the
+  // CPUs the favorites name that this machine lacks (MissingCpusText).
+  virtual void ShowPanelNote(const std::string& text) = 0;
   // Hides it, drops the shadow picture and gives it back 161 x 182.
   virtual void HidePanel() = 0;
   virtual bool PanelVisible() = 0;
@@ -248,8 +265,11 @@ class FavoritesPanelHost {
   // background: 16 x 16 pixels 0x00RRGGBB, top row first; empty when the
   // file has no icon.
   virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
-  // MaxCpuIndex: the machine's processors - 1, at most 7.
+  // MaxCpuIndex: the machine's highest CPU (at most 31).
   virtual int MaxCpuIndex() = 0;
+  // The affinity text of every CPU of the machine ("0123", "0-14"), what a
+  // new favorite gets.
+  virtual std::string AllCpusText() = 0;
   // Setting "LaunchFav" is 1.
   virtual bool LaunchFavOn() = 0;
   // Before a launch: the options window and the filter dialog closed, the

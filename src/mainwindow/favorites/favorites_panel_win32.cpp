@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/fonts_win32.h"
 #include "common/handles_win32.h"
 #include "common/shell_open_win32.h"
+#include "services/balloon_win32.h"
 
 namespace morv::mainwindow {
 namespace {
@@ -125,14 +128,18 @@ bool FavOptsWindow::Create(HWND parent) {
   font_ = win32::CreateTahoma(8.25);
   back_brush_.Reset(::CreateSolidBrush(PanelBack()));
   HINSTANCE inst = ::GetModuleHandleA(nullptr);
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i) {
+    // "No Set" stays below the eighth row, whatever the CPUs.
+    const int row = i == FavOptionsModel::kNoSetBox ? kClassicCpuBoxes : i;
     checks_[static_cast<size_t>(i)] = ::CreateWindowExA(
-        0, "BUTTON", CpuBoxCaption(i).c_str(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, kCheckLeft,
-        kCheckTop + i * kCheckStep, kCheckWidth, kCheckHeight, hwnd(),
+        0, "BUTTON", CpuBoxCaption(i, kClassicCpuBoxes).c_str(),
+        WS_CHILD | (row < kClassicCpuBoxes || row != i ? WS_VISIBLE : 0) | BS_CHECKBOX, kCheckLeft,
+        kCheckTop + row * kCheckStep, kCheckWidth, kCheckHeight, hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCheckId + i)), inst, nullptr);
     ::SendMessageA(checks_[static_cast<size_t>(i)], WM_SETFONT,
                    reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   }
+  ShowCpuBoxes(kClassicCpuBoxes);
   for (int i = 0; i < 8; ++i) {
     options_[static_cast<size_t>(i)] = ::CreateWindowExA(
         0, "BUTTON", kPriorityOptions[static_cast<size_t>(i)],
@@ -146,6 +153,29 @@ bool FavOptsWindow::Create(HWND parent) {
   strip_.Create(hwnd(), kStripLeft, kStripTop);
   PaintPlain(kPanelWidth, kPanelHeight);
   return true;
+}
+
+void FavOptsWindow::ShowCpuBoxes(int count) {
+  count = std::clamp(count, 0, kMaxCpuBoxes);
+  if (count == shown_) return;
+  shown_ = count;
+  const CpuBoxLayout layout = LayoutPanelBoxes(count);
+  for (int i = 0; i < kMaxCpuBoxes; ++i) {
+    HWND box = checks_[static_cast<size_t>(i)];
+    if (i >= count) {
+      ::ShowWindow(box, SW_HIDE);
+      continue;
+    }
+    const BoxRect& r = layout.boxes[static_cast<size_t>(i)];
+    // A bare box keeps "CPU n" as its text for screen readers; it is too
+    // narrow to show it.
+    const std::string caption =
+        layout.captions ? CpuBoxCaption(i, count) : "CPU " + std::to_string(i);
+    ::SetWindowTextA(box, caption.c_str());
+    ::MoveWindow(box, r.x, r.y, r.width, r.height, FALSE);
+    ::ShowWindow(box, SW_SHOWNA);
+  }
+  ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void FavOptsWindow::PaintPlain(int w, int h) {
@@ -184,7 +214,7 @@ LRESULT FavOptsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: {
       const int id = LOWORD(wp);
       if (HIWORD(wp) != BN_CLICKED) break;
-      if (id >= kFirstCheckId && id < kFirstCheckId + 9) {
+      if (id >= kFirstCheckId && id <= kFirstCheckId + FavOptionsModel::kNoSetBox) {
         HWND box = checks_[static_cast<size_t>(id - kFirstCheckId)];
         const bool now = ::SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED;
         events_.CheckClicked(id - kFirstCheckId, now);
@@ -276,7 +306,8 @@ void FavoritesPanelWindow::Bind(FavoritesPanel* panel, bool wire_list) {
 }
 
 void FavoritesPanelWindow::ShowPanelState(const FavOptionsModel& m) {
-  for (int i = 0; i < 9; ++i) {
+  panel_window_.ShowCpuBoxes(m.Boxes());
+  for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i) {
     HWND box = panel_window_.check(i);
     ::SendMessageA(box, BM_SETCHECK, m.Checked(i) ? BST_CHECKED : BST_UNCHECKED, 0);
     ::EnableWindow(box, m.BoxEnabled(i));
@@ -300,6 +331,11 @@ Size FavoritesPanelWindow::MainClientSize() {
 
 void FavoritesPanelWindow::OpenPanelAt(Point at) {
   panel_window_.OpenAt(at.x, at.y);
+}
+
+void FavoritesPanelWindow::ShowPanelNote(const std::string& text) {
+  // A data tip, shown whatever "ShowTips" says.
+  services::ShowBalloon(text, panel_window_.check(0), kCpuBoxesTitle, true);
 }
 
 void FavoritesPanelWindow::HidePanel() {

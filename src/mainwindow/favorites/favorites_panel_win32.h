@@ -1,6 +1,7 @@
 // The windows of the favorites list's panels (decisions: favorites_panel.h):
-//  - PicFavOpts, a borderless child panel of the main window with the nine
-//    check boxes Check1, the eight option buttons Option1, the label Label1
+//  - PicFavOpts, a borderless child panel of the main window with the
+//    check boxes Check1 (one per CPU, laid out for their number by
+//    cpu_boxes.h, and "No Set"), the eight option buttons Option1, the label Label1
 //    "Apply" that works as a button (hover look: highlight colours) and the
 //    icon strip PicStrip; opened with its drop shadow (DrawPanelShadow: the
 //    panel grows by the shadow and shows the darkened background it covers);
@@ -32,7 +33,8 @@ namespace morv::mainwindow {
 // What the options panel's windows report.
 class FavOptsEvents : public IconStripEvents {
  public:
-  // A CPU box (0..8, 8 "No Set") clicked to `checked`; a priority option.
+  // A CPU box (0..31, or FavOptionsModel::kNoSetBox "No Set") clicked to
+  // `checked`; a priority option.
   virtual void CheckClicked(int box, bool checked) = 0;
   virtual void OptionClicked(int option) = 0;
   // The pointer moved over the panel, off its Apply label.
@@ -89,6 +91,10 @@ class FavOptsWindow : public controls::ControlWindow {
   void Close();
 
   HWND check(int i) const { return checks_[static_cast<size_t>(i)]; }
+  // Shows CPU boxes 0..count-1 where LayoutPanelBoxes puts them, captioned
+  // as PanelBoxCaption says, and hides the others.
+  void ShowCpuBoxes(int count);
+  int ShownCpuBoxes() const { return shown_; }
   HWND option(int i) const { return options_[static_cast<size_t>(i)]; }
   ApplyLabel& label() { return label_; }
   IconStripWindow& strip() { return strip_; }
@@ -99,7 +105,8 @@ class FavOptsWindow : public controls::ControlWindow {
  private:
   void PaintPlain(int w, int h);
   FavOptsEvents& events_;
-  std::array<HWND, 9> checks_{};
+  std::array<HWND, kMaxCpuBoxes + 1> checks_{};
+  int shown_ = -1;
   std::array<HWND, 8> options_{};
   ApplyLabel label_;
   IconStripWindow strip_;
@@ -126,6 +133,7 @@ class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
   Size PanelSize() override;
   Size MainClientSize() override;
   void OpenPanelAt(Point at) override;
+  void ShowPanelNote(const std::string& text) override;
   void HidePanel() override;
   bool PanelVisible() override;
   bool PointerInsidePanel() override;

@@ -34,6 +34,7 @@ void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* pri
   process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
   if (!h) return;
   uint32_t mask = 0;
+  // The compact form of the machine's CPUs: "0-14", not fifteen digits.
   if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
   *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
 }
@@ -254,11 +255,22 @@ void ProcessPanel::RebuildProcessList() {
     r.path = path;
     r.icon = icon;
     rows_.push_back(std::move(r));
-    m.AddItem(RowText(rows_.size() - 1));
   }
+  // The affinity column sorts by the CPUs its texts name ("2" before
+  // "0-14"), which the list's own text order cannot do: the rows are
+  // listed in that order and the column flagged as sorted.
+  const bool by_cpus = sort_column == kProcAffinity && rows_.size() >= 2;
+  if (by_cpus) SortRowsByCpus(rows_, sort_ascending);
+  for (size_t k = 0; k < rows_.size(); ++k) m.AddItem(RowText(k));
 
   const bool kept = Reselect(selected_pids_, m.ListCount());
-  if (m.ListCount() >= 2) m.SortCol(sort_column, sort_ascending);
+  if (by_cpus) {
+    m.SortCol(-1, true);  // clears every column's sort flag
+    m.Column(kProcAffinity).sort_column = true;
+    m.Column(kProcAffinity).ascending = sort_ascending;
+  } else if (m.ListCount() >= 2) {
+    m.SortCol(sort_column, sort_ascending);
+  }
   list_.ForgetPainted();  // a rebuild repaints the whole list
   // Every row holds an icon of the table as it is now: what a clear of the
   // table retired is shown nowhere any more.
@@ -360,6 +372,16 @@ void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at, bool
 void ProcessPanel::HeaderClicked(int column, bool ascending) {
   sort_column = column;
   sort_ascending = ascending;
+  // The list sorted the texts; the CPUs' order comes with a rebuild.
+  if (column == kProcAffinity && list_.model().ListCount() >= 2) RebuildProcessList();
+}
+
+void SortRowsByCpus(std::vector<ProcRow>& rows, bool ascending) {
+  std::stable_sort(rows.begin(), rows.end(), [ascending](const ProcRow& a, const ProcRow& b) {
+    const process::CpuSet x = process::AffinityTextToCpus(a.affinity);
+    const process::CpuSet y = process::AffinityTextToCpus(b.affinity);
+    return ascending ? x < y : x > y;
+  });
 }
 
 void ProcessPanel::MouseTip(int row) {

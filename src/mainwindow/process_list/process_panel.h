@@ -112,6 +112,11 @@ struct ProcRow {
   std::string memory_kb;
 };
 
+// Orders rows by the CPUs their affinity texts name, as masks (CPU 0 alone
+// first, all CPUs of a large machine last; unreadable "" before all),
+// keeping the order of rows that name the same CPUs.
+void SortRowsByCpus(std::vector<ProcRow>& rows, bool ascending);
+
 // A selected process as the commands, the editor and the favorites'
 // selection read it.
 struct ProcessRow {

@@ -1,7 +1,10 @@
 // Favorites and commands gallery: the favorites list with its options panel
-// open (drop shadow, CPU union of two favorites), both toolbars in their
-// states driven through the real commands and engine, and the two pop-up
-// menus. A stand-in for the main window: the panels and commands get a
+// open (drop shadow, CPU union of two favorites), the affinity editor on a
+// header strip as the main window has it (a process on CPUs 0-3 and 12-14
+// selected), both toolbars in their states driven through the real
+// commands and engine, and the two pop-up menus. MORV_GALLERY_CPUS=n in
+// the environment makes the machine one of n CPUs (1..32) for the
+// pictures of the CPU boxes. A stand-in for the main window: the panels and commands get a
 // small host of their own over a temporary program folder.
 // Besides the frame's runs (gallery_frame_win32.h; --shot: the options
 // panel and the toolbars):
@@ -12,12 +15,14 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "art/artwork_ids.h"
 #include "bitmap_capture_win32.h"
 #include "gallery_frame_win32.h"
+#include "controls/gradient_win32.h"
 #include "controls/list/list_control_win32.h"
 #include "controls/toolbar_win32.h"
 #include "favorites/engine.h"
@@ -25,6 +30,8 @@
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/commands/commands.h"
 #include "mainwindow/commands/commands_win32.h"
+#include "mainwindow/editor/editor_panel.h"
+#include "mainwindow/editor/editor_panel_win32.h"
 #include "mainwindow/engine_timer.h"
 #include "mainwindow/favorites/favorites_panel.h"
 #include "mainwindow/favorites/favorites_panel_win32.h"
@@ -45,7 +52,9 @@ using controls::list::ListInstance;
 using controls::list::UcList1;
 
 constexpr int kWidth = 880;
-constexpr int kHeight = 470;
+constexpr int kHeight = 500;
+// The header strip with the editor, as the main window draws it.
+constexpr int kStripTop = 452;
 
 void Pump() {
   morv::testing::PumpGalleryMessages();
@@ -77,7 +86,9 @@ struct Gallery : favorites::FavoritesHost,
                  favorites::EngineHost,
                  FavoritesPanelHost,
                  CommandHost,
-                 CpuGraphs {
+                 CpuGraphs,
+                 EditorHost,
+                 ProcessSelection {
   HWND hwnd = nullptr;
   favorites::Win32FileSystem fs;
   process::Win32ProcessApi api;
@@ -100,6 +111,8 @@ struct Gallery : favorites::FavoritesHost,
   std::unique_ptr<FavoritesPanel> panel;
   std::unique_ptr<Win32CommandsView> commands_view;
   std::unique_ptr<Commands> commands;
+  EditorPanelWindow editor_window;
+  std::unique_ptr<EditorPanel> editor;
   // Which toolbar the engine's state machine drives.
   ToolBar* engine_bar = nullptr;
   bool show_extensions = false, show_file_tips = false;
@@ -141,6 +154,7 @@ struct Gallery : favorites::FavoritesHost,
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
   std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
   int MaxCpuIndex() override { return pa.MaxCpuIndex(); }
+  std::string AllCpusText() override { return pa.AllCpusText(); }
   bool LaunchFavOn() override { return false; }
   void CloseDialogsAndMinimize() override {}
   // CommandHost
@@ -164,6 +178,15 @@ struct Gallery : favorites::FavoritesHost,
   void OpenFilterDialog() override {}
   void ShowHelp() override {}
   void CompanionMenu() override {}
+  // EditorHost
+  void ShowMessage(const std::string&, const std::string&) override {}
+  void SetApplyButtonEnabled(bool) override {}
+  void SetBusyCursor(bool) override {}
+  // ProcessSelection: a process on CPUs 0-3 and 12-14 (those of them the
+  // machine has).
+  std::vector<ProcessRow> SelectedProcesses() const override {
+    return {{"Wide.exe", pa.AffinityToString(0x700F), 1, "C:\\Wide.exe"}};
+  }
   // CpuGraphs
   int OpenCount() override { return 0; }
   bool ShowExisting(const std::string&) override { return false; }
@@ -183,6 +206,16 @@ void PaintBackground(HWND hwnd, HDC dc) {
   text(10, 4, "ToolBar1, Auto Set off: 5 enabled, 7 disabled");
   text(450, 4, "ToolBar1: Auto Set, Enforce, File Filter, On Top down");
   text(10, 88, "ToolBar2: extensions and file tips on");
+  const int half = kHeaderHeight / 2;
+  controls::VerticalGradient(dc, kHeaderEdgeColor, kHeaderMiddleColor, 0, kStripTop, rc.right,
+                             half);
+  controls::VerticalGradient(dc, kHeaderMiddleColor, kHeaderEdgeColor, 0, kStripTop + half,
+                             rc.right, kHeaderHeight - half);
+  if (g_gallery != nullptr) {
+    const std::string cpus = "Editor, " + std::to_string(g_gallery->pa.MaxCpuIndex() + 1) +
+                             " CPUs (process on 0-3,12-14)";
+    text(10, kStripTop + 13, cpus.c_str());
+  }
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -236,6 +269,11 @@ void Build(Gallery& g) {
   g.fs.WriteFileAtomic(app + "My Favs 1", profile);
   g.fs.WriteFileAtomic(app + "My Favs 3", profile);
   g.pa.ReadSystemFacts();
+  char cpus[8] = {};
+  if (::GetEnvironmentVariableA("MORV_GALLERY_CPUS", cpus, sizeof cpus) > 0) {
+    const int n = std::atoi(cpus);
+    if (n >= 1 && n <= 32) g.pa.SetSystemFacts(win, n - 1);
+  }
   g.store = std::make_unique<favorites::ProfileStore>(g.fs, favorites::Folders::ForAppDir(app),
                                                       g.favs.model(), g.icons, g);
   g.store->CreateFolders();
@@ -250,6 +288,12 @@ void Build(Gallery& g) {
   g.commands = std::make_unique<Commands>(g, *g.commands_view, *g.commands_view, *g.panel,
                                           *g.engine, g.timer, g.pa, g, g.state, app);
   g.panel->Reload();
+  g.editor_window.Create(g.hwnd, g.favs.hwnd());
+  g.editor_window.PlaceRow(kEditorLeft, kStripTop + kEditorTop);
+  g.editor = std::make_unique<EditorPanel>(g.pa, g.editor_window, g, g.timer, g, g.favs.model());
+  g.editor_window.Connect(*g.editor);
+  g.editor->Prepare();
+  g.editor->SyncEditorFromProcess();
 
   // Toolbar states through the commands, as clicks would leave them.
   g.engine_bar = &g.tb1_off;

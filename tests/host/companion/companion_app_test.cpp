@@ -111,7 +111,7 @@ TEST_F(CompanionAppTest, RaisesItsOwnPriorityAndEnablesTheDebugPrivilege) {
   Start("");
   EXPECT_EQ(api.At(4242).priority, 32768u);
   EXPECT_EQ(api.last_privilege_attributes, 2u);
-  EXPECT_EQ(pa.MachineMaxCpuIndex(), 3);
+  EXPECT_EQ(pa.MaxCpuIndex(), 3);
 }
 
 // A profile from a larger machine, in the list form, on a 16-CPU one: the

@@ -8,8 +8,10 @@ namespace morv::mainwindow::testing {
 namespace {
 
 struct FakeEditorView : EditorView {
-  int values[kCpuBoxCount] = {};
-  bool enabled[kCpuBoxCount] = {};
+  int values[kMaxCpuBoxes] = {};
+  bool enabled[kMaxCpuBoxes] = {};
+  int shown = -1;
+  void ShowCpuBoxes(int count) override { shown = count; }
   int priority = 0;
   bool open = false;
   int focus = 0;
@@ -28,8 +30,9 @@ struct FakeEditorView : EditorView {
   }
   void FocusProcessList() override { ++focus; }
   void Check(const std::string& digits) {
-    for (int i = 0; i < kCpuBoxCount; ++i) values[i] = 0;
-    for (char c : digits) values[c - '0'] = 1;
+    for (int i = 0; i < kMaxCpuBoxes; ++i) values[i] = 0;
+    const process::CpuSet cpus = process::AffinityTextToCpus(digits);
+    for (int i = 0; i < kMaxCpuBoxes; ++i) values[i] = (cpus >> i & 1) ? 1 : 0;
   }
 };
 
@@ -74,14 +77,65 @@ TEST_F(EditorPanelTest, PrepareEnablesTheBoxesOfTheMachinesCpus) {
   pa.ReadSystemFacts();
   view.priority = 3;
   editor.Prepare();
+  EXPECT_EQ(view.shown, 8);
   EXPECT_TRUE(view.enabled[0] && view.enabled[1]);
-  for (int i = 2; i < kCpuBoxCount; ++i) EXPECT_FALSE(view.enabled[i]) << i;
+  for (int i = 2; i < kMaxCpuBoxes; ++i) EXPECT_FALSE(view.enabled[i]) << i;
   EXPECT_EQ(view.priority, 0);
   // On two CPUs, inverting CPU 0 alone gives CPU 1 alone.
   view.Check("0");
   editor.InvertAffinity();
   EXPECT_EQ(editor.AffinityText(), "1");
   EXPECT_EQ(view.focus, 1);
+}
+
+// Beyond eight CPUs there is one box per CPU; texts in either form fill
+// them, and what they hold is written in the list form once a CPU of 10 or
+// more is in it.
+TEST_F(EditorPanelTest, FifteenAndThirtyTwoCpusGetABoxEach) {
+  api.processors = 15;
+  pa.ReadSystemFacts();
+  editor.Prepare();
+  EXPECT_EQ(view.shown, 15);
+  for (int i = 0; i < kMaxCpuBoxes; ++i) EXPECT_EQ(view.enabled[i], i < 15) << i;
+  view.Check("");
+  editor.InvertAffinity();
+  EXPECT_EQ(editor.AffinityText(), "0-14");
+  view.Check("0-3,12-14");
+  editor.InvertAffinity();
+  EXPECT_EQ(editor.AffinityText(), "4-11");
+  view.Check("0-3,12-14");
+  EXPECT_EQ(editor.AffinityText(), "0-3,12-14");
+  view.Check("013");
+  EXPECT_EQ(editor.AffinityText(), "013");
+
+  Add(100, "C:\\a.exe").affinity = 0x700F;
+  Rebuild();
+  Select({100});
+  editor.SyncEditorFromProcess();
+  EXPECT_EQ(list().List(RowOf(100), kProcAffinity), "0-3,12-14");
+  EXPECT_EQ(editor.AffinityText(), "0-3,12-14");
+
+  api.processors = 32;
+  pa.ReadSystemFacts();
+  editor.Prepare();
+  EXPECT_EQ(view.shown, 32);
+  view.Check("");
+  editor.InvertAffinity();
+  EXPECT_EQ(editor.AffinityText(), "0-31");
+  // A machine lacking CPUs 4 to 7 gives their boxes no say.
+  api.processors = 12;
+  api.system_mask = 0x0F0F;
+  pa.ReadSystemFacts();
+  editor.Prepare();
+  EXPECT_EQ(view.shown, 12);
+  view.Check("");
+  editor.InvertAffinity();
+  EXPECT_EQ(editor.AffinityText(), "0-3,8-11");
+}
+
+TEST(CpuBoxTip, NamesTheCpuBeyondTheClassicEight) {
+  EXPECT_EQ(CpuBoxTipText(3, 8), "Select CPU Affinity to apply");
+  EXPECT_EQ(CpuBoxTipText(12, 15), "Select CPU Affinity to apply\r\nCPU 12");
 }
 
 TEST_F(EditorPanelTest, SyncShowsTheFirstSelectedRowAndResetsThePriority) {
@@ -131,6 +185,14 @@ TEST_F(EditorPanelTest, ApplyChangesWhatDiffersFromTheProcessesCurrentValues) {
   Select({100});
   editor.ApplyToSelection();
   EXPECT_EQ(api.changes, std::vector<std::string>{"A 100 4"});
+  // A process whose list text is in another form but whose mask is met
+  // gets no call either.
+  api.changes.clear();
+  view.Check("10");
+  Select({100, 104, 108});
+  api.At(100).affinity = 0x3;
+  editor.ApplyToSelection();
+  EXPECT_TRUE(api.changes.empty());
 }
 
 TEST_F(EditorPanelTest, AutoSetProtectsTheProcessesOfFavorites) {

@@ -57,7 +57,9 @@ struct FakeFavoritesView : FavoritesView {
   // Called when the menu opens (a hotkey arriving meanwhile).
   std::function<void()> during_menu;
 
+  std::vector<std::string> notes;
   void ShowPanelState(const FavOptionsModel& m) override { shown = m; }
+  void ShowPanelNote(const std::string& text) override { notes.push_back(text); }
   Size PanelSize() override { return panel; }
   Size MainClientSize() override { return client; }
   void OpenPanelAt(Point at) override {
@@ -159,6 +161,9 @@ struct FakePanelHost : FavoritesPanelHost {
   }
   int max_cpu = 3;
   int MaxCpuIndex() override { return max_cpu; }
+  std::string AllCpusText() override {
+    return process::CpusToAffinityText(process::CpusUpTo(max_cpu));
+  }
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override { ++closed_dialogs; }
 };

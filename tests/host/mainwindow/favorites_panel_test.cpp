@@ -34,8 +34,11 @@ TEST(FavOptionsModelTest, CheckBoxRulesAndApplyEnabling) {
       {"fresh", {}, "........x", false},
       {"a CPU clears No Set", {{1, 1}}, ".x.......", true},
       {"last CPU off checks No Set", {{1, 1}, {1, 0}}, "........x", false},
-      {"No Set on clears the CPUs", {{0, 1}, {2, 1}, {8, 1}}, "........x", false},
-      {"No Set off with no CPU stays on", {{8, 0}}, "........x", false},
+      {"No Set on clears the CPUs",
+       {{0, 1}, {2, 1}, {FavOptionsModel::kNoSetBox, 1}},
+       "........x",
+       false},
+      {"No Set off with no CPU stays on", {{FavOptionsModel::kNoSetBox, 0}}, "........x", false},
       {"a disabled CPU cannot be checked", {{5, 1}}, "........x", false},
       {"priority alone enables Apply", {{-1, 5}}, "........x", true},
       {"priority No Set again disables", {{-1, 5}, {-1, 7}}, "........x", false},
@@ -49,7 +52,8 @@ TEST(FavOptionsModelTest, CheckBoxRulesAndApplyEnabling) {
         m.CheckClicked(k.box, k.value == 1);
     }
     std::string boxes;
-    for (int i = 0; i <= 8; ++i) boxes += m.Checked(i) ? 'x' : '.';
+    for (int i = 0; i < 8; ++i) boxes += m.Checked(i) ? 'x' : '.';
+    boxes += m.Checked(FavOptionsModel::kNoSetBox) ? 'x' : '.';
     EXPECT_EQ(boxes, c.boxes) << c.name;
     EXPECT_EQ(m.ApplyEnabled(), c.apply) << c.name;
   }
@@ -91,6 +95,47 @@ TEST(FavOptionsModelTest, TheThreeApplyCombinations) {
     const auto s = m.ApplyTo({"01", "Normal"});
     EXPECT_EQ(s.affinity, c.affinity);
     EXPECT_EQ(s.priority, c.priority);
+  }
+}
+
+// Beyond eight CPUs every CPU has a box; a favorite's text keeps its bytes
+// until its CPUs change, and its CPUs past the machine's are told.
+TEST(FavOptionsModelTest, ManyCpusAndTextsKeptUntilTheirCpusChange) {
+  FavOptionsModel m(14);
+  EXPECT_EQ(m.Boxes(), 15);
+  EXPECT_TRUE(m.BoxEnabled(14));
+  EXPECT_FALSE(m.BoxEnabled(15));
+  m.OpenFor({"0-3,12-14"});
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(m.Checked(i), i < 4 || i >= 12) << i;
+  EXPECT_EQ(m.AffinityText(), "0-3,12-14");
+  EXPECT_EQ(m.MissingCpus(), 0u);
+  m.CheckClicked(12, false);
+  EXPECT_EQ(m.AffinityText(), "0-3,13-14");
+
+  const struct {
+    int max_cpu;
+    const char* affinity;     // the favorite's text
+    std::vector<int> clicks;  // CPU boxes flipped after opening
+    const char* want;         // after "Apply" with priority "Low"
+    process::CpuSet missing;
+  } cases[] = {
+      {3, "3210", {}, "3210", 0},  // digits in any order stay
+      {3, "abc", {}, "abc", 0},    // as old copies read it: CPU 0
+      {3, "3210", {3}, "012", 0},
+      {15, "0-3,20-23", {}, "0-3,20-23", 0xF00000},  // from a larger machine
+      {15, "0-3,20-23", {4}, "01234", 0xF00000},     // the boxes now decide
+      {14, "0-14", {0}, "1-14", 0},
+      {14, "0", {10}, "0,10", 0},
+      {31, "31-31", {}, "31-31", 0},
+  };
+  for (const auto& c : cases) {
+    FavOptionsModel o(c.max_cpu);
+    o.OpenFor({c.affinity});
+    EXPECT_EQ(o.MissingCpus(), c.missing) << c.affinity;
+    for (int cpu : c.clicks) o.CheckClicked(cpu, !o.Checked(cpu));
+    o.OptionClicked(5);
+    EXPECT_EQ(o.ApplyTo({c.affinity, "Normal"}).affinity, c.want) << c.affinity;
+    EXPECT_EQ(o.ApplyTo({c.affinity, "Normal"}).priority, "Low") << c.affinity;
   }
 }
 
@@ -136,8 +181,9 @@ TEST(FavoritesPanelNames, ExtensionsAndParameters) {
     EXPECT_EQ(message, c.message) << c.path;
   }
   EXPECT_EQ(CleanParameter("-a\t-b\r\n-c"), "-a-b-c");
-  EXPECT_EQ(CpuBoxCaption(2), "CPU 2");
-  EXPECT_EQ(CpuBoxCaption(8), "No Set");
+  EXPECT_EQ(CpuBoxCaption(2, 8), "CPU 2");
+  EXPECT_EQ(CpuBoxCaption(12, 16), "12");
+  EXPECT_EQ(CpuBoxCaption(FavOptionsModel::kNoSetBox, 32), "No Set");
 }
 
 // --------------------------------------------------------------- the panel
@@ -209,6 +255,25 @@ TEST_F(FavoritesFixture, OptionsPanelApplyWritesOnlyWhatWasChosen) {
   EXPECT_FALSE(view.shown.ApplyEnabled());
 }
 
+TEST_F(FavoritesFixture, OptionsPanelNamesTheCpusTheMachineLacks) {
+  Profile(1, {"Wide.exe\t0-3,20-23\tHigh\tC:\\Apps\\wide.exe\t", kAlpha});
+  Load();
+  host.max_cpu = 15;
+  Select({"Alpha.exe"});
+  panel.OpenOptionsPanel();
+  EXPECT_TRUE(view.notes.empty());
+  panel.PicFavOpts_Close();
+  Select({"Wide.exe"});
+  panel.OpenOptionsPanel();
+  EXPECT_EQ(view.notes, std::vector<std::string>{"CPUs not available here: 20-23"});
+  EXPECT_EQ(view.shown.AffinityText(), "0123");
+  // Only the priority changed: the text stays as the file has it.
+  panel.OptionClicked(5);
+  panel.ApplyClicked();
+  EXPECT_NE(fs.Get(ProfilePath(1)).find("Wide.exe\t0-3,20-23\tLow\t"), std::string::npos)
+      << fs.Get(ProfilePath(1));
+}
+
 TEST_F(FavoritesFixture, PanelWatchClosesOnAClickOutsideOnly) {
   Profile(1, {kAlpha});
   Load();
@@ -254,6 +319,13 @@ TEST_F(FavoritesFixture, AddFavTakesAllCpusAndDefaultAndRefusesDuplicatesInAnyCa
   EXPECT_EQ(fs.Get(ProfilePath(1)), before);
   EXPECT_EQ(fs.replaces, writes);
   EXPECT_EQ(list.ListCount(), 2);
+  // On a machine of fifteen CPUs a new favorite gets all fifteen.
+  host.max_cpu = 14;
+  Exe("C:\\Tools\\wide.exe");
+  panel.AddFav("C:\\Tools\\wide.exe");
+  EXPECT_NE(fs.Get(ProfilePath(1)).find("Wide.exe\t0-14\tDefault\tC:\\Tools\\wide.exe\t\r\n"),
+            std::string::npos)
+      << fs.Get(ProfilePath(1));
 }
 
 TEST_F(FavoritesFixture, AddFavRefusals) {

@@ -133,6 +133,36 @@ TEST_F(ProcessPanelTest, RefreshKeepsTheSelectionAndTheSort) {
   EXPECT_EQ(SelectedRows(), std::vector<int>{2});
 }
 
+// The affinity column shows the compact form and sorts by the CPUs named,
+// both ways, from a header click and across rebuilds.
+TEST_F(ProcessPanelTest, AffinityColumnShowsRangesAndSortsByCpus) {
+  api.processors = 15;
+  pa.ReadSystemFacts();
+  Add(100, "C:\\a.exe").affinity = 0x7FFF;
+  Add(104, "C:\\b.exe").affinity = 0x4;
+  Add(108, "C:\\c.exe").affinity = 0x3;
+  Add(112, "C:\\d.exe").affinity = 0x700F;
+  Add(116, "C:\\e.exe").affinity = 0x1;
+  Rebuild();
+  EXPECT_EQ(list().List(RowOf(100), kProcAffinity), "0-14");
+  list().SelectItem(0, false);
+  list().SelectItem(RowOf(112), true);
+  panel.HeaderClicked(kProcAffinity, true);
+  EXPECT_EQ(Column(kProcAffinity), (std::vector<std::string>{"0", "01", "2", "0-3,12-14", "0-14"}));
+  EXPECT_TRUE(list().Column(kProcAffinity).sort_column);
+  EXPECT_EQ(list().SortColumn(), kProcAffinity);
+  EXPECT_EQ(SelectedRows(), std::vector<int>{3});
+  panel.HeaderClicked(kProcAffinity, false);
+  Rebuild();
+  EXPECT_EQ(Column(kProcAffinity), (std::vector<std::string>{"0-14", "0-3,12-14", "2", "01", "0"}));
+  EXPECT_FALSE(list().Column(kProcAffinity).ascending);
+  // Another column takes the sort back to the list's own order.
+  panel.HeaderClicked(kProcPid, true);
+  Rebuild();
+  EXPECT_EQ(Column(kProcPid), (std::vector<std::string>{"100", "104", "108", "112", "116"}));
+  EXPECT_FALSE(list().Column(kProcAffinity).sort_column);
+}
+
 // The stable tick clears and re-adds every row; the list repaints only the
 // rows that look different, and after a scroll all of them. Either way
 // the surface is the picture a full repaint gives.

@@ -343,7 +343,7 @@ TEST(EngineWin32, AListOfCpusBeyondNineIsAppliedAndTheProfileStaysAsItWas) {
   process::Win32ProcessApi api;
   process::ProcessAccess pa(api, process::Variant::kMain);
   pa.ReadSystemFacts();
-  EXPECT_EQ(pa.MachineMaxCpuIndex(), std::min(cpus, 32) - 1);
+  EXPECT_EQ(pa.MaxCpuIndex(), std::min(cpus, 32) - 1);
   const std::string bytes = std::string(kProfileHeader) + "\r\nWide.exe\t0-3,12-14\tDefault\t" +
                             pa.GetLongPath(exe) + "\t\r\n";
   ASSERT_TRUE(fs.WriteFileAtomic(app + "My Favs 1", bytes));
@@ -364,7 +364,7 @@ TEST(EngineWin32, AListOfCpusBeyondNineIsAppliedAndTheProfileStaysAsItWas) {
   pa.EnumProcessIds();
   EXPECT_TRUE(engine.SetFavs());
   EXPECT_EQ(pa.GetAffinity(p.Pid()), want);
-  EXPECT_EQ(pa.MachineAffinityText(pa.GetAffinity(p.Pid())), cpus >= 15 ? "0-3,12-14" : "");
+  EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(p.Pid())), cpus >= 15 ? "0-3,12-14" : "");
   EXPECT_TRUE(host.balloons.empty());
   EXPECT_EQ(engine.MissingCpus(), 0x700Fu & ~pa.MachineCpus());
   EXPECT_FALSE(engine.SetFavs()) << "met: the masks agree";

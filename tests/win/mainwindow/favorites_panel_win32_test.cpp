@@ -69,6 +69,7 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
     return pixels;
   }
   int MaxCpuIndex() override { return 3; }
+  std::string AllCpusText() override { return "0123"; }
   bool launch_fav = false;
   bool LaunchFavOn() override { return launch_fav; }
   void CloseDialogsAndMinimize() override {}
@@ -129,7 +130,7 @@ TEST_F(FavoritesPanelWin32, BoxesLabelAndShadow) {
   // The union of the favorite's CPUs, and the boxes beyond MaxCpuIndex off.
   EXPECT_EQ(::SendMessageA(w.check(0), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(::SendMessageA(w.check(1), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(::SendMessageA(w.check(8), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(::SendMessageA(w.check(FavOptionsModel::kNoSetBox), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_FALSE(::IsWindowEnabled(w.check(4)));
   EXPECT_TRUE(w.label().enabled());
   // The shadow: the covered background darkened, fading in at the top.
@@ -144,7 +145,7 @@ TEST_F(FavoritesPanelWin32, BoxesLabelAndShadow) {
   EXPECT_NE(morv::testing::ScreenPixel(window->options_window().hwnd(), 40, H - 1), 0xFFFFFFFFu);
 
   // Clicks through the real buttons: "No Set" then "Low", and Apply.
-  ::SendMessageA(w.check(8), BM_CLICK, 0, 0);
+  ::SendMessageA(w.check(FavOptionsModel::kNoSetBox), BM_CLICK, 0, 0);
   EXPECT_EQ(::SendMessageA(w.check(0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_FALSE(w.label().enabled()) << "both No Set: Apply disabled";
   ::SendMessageA(w.option(5), BM_CLICK, 0, 0);

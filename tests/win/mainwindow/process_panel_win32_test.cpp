@@ -216,9 +216,21 @@ TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriorityAndItsRowHasATi
   p.panel.MouseTip(-1);
   EXPECT_EQ(services::BalloonWindow(), nullptr);
 
+  // One box per CPU of the machine (at least eight), each enabled when the
+  // machine has its CPU, each where a user sees it whole.
+  const int boxes = p.editor.BoxCount();
+  EXPECT_EQ(boxes, std::max(8, p.pa.MaxCpuIndex() + 1));
+  EXPECT_EQ(p.editor_window.ShownCpuBoxes(), boxes);
+  for (int i = 0; i < kMaxCpuBoxes; ++i) {
+    controls::GradColorChk& box = p.editor_window.cpu_box(i);
+    EXPECT_EQ((::GetWindowLongA(box.hwnd(), GWL_STYLE) & WS_VISIBLE) != 0, i < boxes) << i;
+    if (i < boxes) {
+      EXPECT_EQ(box.Enabled(), (p.pa.MachineCpus() >> i & 1) != 0) << i;
+    }
+  }
   // A user's clicks: every CPU box but 0 unchecked, "Below" picked.
-  const int max_cpu = p.pa.MaxCpuIndex();
-  for (int i = 0; i <= max_cpu; ++i) {
+  for (int i = 0; i < boxes; ++i) {
+    if (!p.editor_window.cpu_box(i).Enabled()) continue;
     controls::GradColorChk& box = p.editor_window.cpu_box(i);
     if ((box.Value() == 1) != (i == 0)) SendMouse(box.hwnd(), WM_LBUTTONUP, 5, 5);
   }
@@ -247,10 +259,17 @@ TEST(ProcessPanelWin32, EditorChangesAFixturesAffinityAndPriorityAndItsRowHasATi
   // Invert: every other enabled CPU.
   SendMouse(p.editor_window.invert_button().hwnd(), WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
   SendMouse(p.editor_window.invert_button().hwnd(), WM_LBUTTONUP, 5, 5);
-  std::string expected;
-  for (int i = 1; i <= max_cpu; ++i) expected.push_back(static_cast<char>('0' + i));
-  EXPECT_EQ(p.editor.AffinityText(), expected);
+  EXPECT_EQ(p.editor.AffinityText(), process::CpusToAffinityText(p.pa.MachineCpus() & ~1u));
   p.Shot("procpanel_after_apply");
+  // Invert of none: every CPU of the machine ("0-14" on fifteen).
+  for (int i = 0; i < boxes; ++i) p.editor_window.cpu_box(i).SetValue(0);
+  SendMouse(p.editor_window.invert_button().hwnd(), WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+  SendMouse(p.editor_window.invert_button().hwnd(), WM_LBUTTONUP, 5, 5);
+  EXPECT_EQ(p.editor.AffinityText(), p.pa.AllCpusText());
+  if (p.pa.MachineCpus() == 0x7FFF) {
+    EXPECT_EQ(boxes, 15);
+    EXPECT_EQ(p.editor.AffinityText(), "0-14");
+  }
 }
 
 TEST(ProcessPanelWin32, ThousandRowsListAndRefreshWithoutLoss) {

@@ -1,0 +1,80 @@
+#include "mainwindow/editor/cpu_boxes.h"
+
+#include <algorithm>
+
+namespace morv::mainwindow {
+
+int CpuBoxesShown(int max_cpu_index) {
+  return std::clamp(max_cpu_index + 1, kClassicCpuBoxes, kMaxCpuBoxes);
+}
+
+namespace {
+
+int CaptionWidth(const std::vector<int>& widths, int i) {
+  return i >= 0 && static_cast<size_t>(i) < widths.size() ? widths[static_cast<size_t>(i)] : 0;
+}
+
+}  // namespace
+
+int EditorBoxBudget(const std::vector<int>& caption_widths) {
+  int w = 0;
+  for (int i = 0; i < kClassicCpuBoxes; ++i)
+    w += kEditorCaptionX + CaptionWidth(caption_widths, i) + kEditorClassicGap;
+  return w;
+}
+
+CpuBoxLayout LayoutEditorBoxes(int boxes, const std::vector<int>& caption_widths, int budget) {
+  CpuBoxLayout l;
+  boxes = std::clamp(boxes, 0, kMaxCpuBoxes);
+  if (boxes <= kClassicCpuBoxes) {
+    // The classic row, centred on the 21-pixel row of combo and button.
+    l.rows = 1;
+    l.columns = boxes;
+    int x = 0;
+    for (int i = 0; i < boxes; ++i) {
+      const int w = kEditorCaptionX + CaptionWidth(caption_widths, i);
+      l.boxes.push_back({x, (kEditorRowHeight - kEditorBoxHeight) / 2, w, kEditorBoxHeight});
+      x += w + kEditorClassicGap;
+    }
+    return l;
+  }
+  // Two rows, CPUs 0..columns-1 above and the rest below, in equal cells
+  // across the room; the pair of rows centred on the 21-pixel row.
+  l.rows = 2;
+  l.columns = (boxes + 1) / 2;
+  const int pitch = budget / l.columns;
+  int widest = 0;
+  for (int i = 0; i < boxes; ++i) widest = std::max(widest, CaptionWidth(caption_widths, i));
+  // A caption needs its text and one pixel before the next box.
+  l.captions = kEditorCaptionX + widest + 1 <= pitch;
+  const int top = (kEditorRowHeight - (kEditorBoxHeight + kEditorRowPitch)) / 2;
+  for (int i = 0; i < boxes; ++i) {
+    const int row = i / l.columns, column = i % l.columns;
+    const int w = l.captions ? kEditorCaptionX + CaptionWidth(caption_widths, i) : kEditorBoxWidth;
+    l.boxes.push_back({column * pitch, top + row * kEditorRowPitch, w, kEditorBoxHeight});
+  }
+  return l;
+}
+
+CpuBoxLayout LayoutPanelBoxes(int boxes) {
+  CpuBoxLayout l;
+  boxes = std::clamp(boxes, 0, kMaxCpuBoxes);
+  // Columns of eight, top to bottom, as the classic column runs.
+  l.columns = std::max(1, (boxes + kClassicCpuBoxes - 1) / kClassicCpuBoxes);
+  l.rows = std::min(boxes, kClassicCpuBoxes);
+  l.captions = l.columns <= 2;
+  const int pitch = kPanelBoxRoom / l.columns;
+  for (int i = 0; i < boxes; ++i) {
+    const int column = i / kClassicCpuBoxes, row = i % kClassicCpuBoxes;
+    l.boxes.push_back({kPanelBoxLeft + column * pitch, kPanelBoxTop + row * kPanelBoxStep,
+                       l.captions ? pitch : kPanelBareBoxWidth, kPanelBoxHeight});
+  }
+  return l;
+}
+
+std::string PanelBoxCaption(int cpu, int boxes) {
+  if (boxes <= kClassicCpuBoxes) return "CPU " + std::to_string(cpu);
+  return LayoutPanelBoxes(boxes).captions ? std::to_string(cpu) : std::string();
+}
+
+}  // namespace morv::mainwindow
