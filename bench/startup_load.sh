@@ -76,8 +76,8 @@ measure() {  # dir; prints the start-up milliseconds
 }
 
 printf '%-38s %16s\n' "start-up (Morvane2 under Wine)" "ms to window"
-for spec in "0 0 0" "1000 0 0" "10000 0 0" "1000 0 1" "10000 0 1" "0 1000 0" "0 10000 0"; do
-  set -- $spec
+for load in "0 0 0" "1000 0 0" "10000 0 0" "1000 0 1" "10000 0 1" "0 1000 0" "0 10000 0"; do
+  set -- $load
   dir="$root/favs$1-names$2-icons$3"
   make_case "$dir" "$1" "$2" "$3"
   label="$1 favorites, $2 filter names"

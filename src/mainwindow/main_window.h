@@ -208,7 +208,6 @@ class MainView {
   virtual SystemColors ReadSystemColors() = 0;
   // --- toolbars: 1 the main toolbar, 2 the process list's.
   virtual void SetToolbarButton(int toolbar, int button, bool enabled, bool checked) = 0;
-  virtual bool ToolbarButtonChecked(int toolbar, int button) = 0;
   // --- the rest
   virtual void WaitCursor(bool on) = 0;
   virtual void Beep() = 0;

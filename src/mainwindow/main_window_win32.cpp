@@ -382,10 +382,6 @@ void MainForm::SetToolbarButton(int toolbar, int button, bool enabled, bool chec
   tb->SetChecked(button, checked);
 }
 
-bool MainForm::ToolbarButtonChecked(int toolbar, int button) {
-  return (toolbar == 1 ? toolbar1_ : toolbar2_)->IsChecked(button);
-}
-
 void MainForm::WaitCursor(bool on) {
   win32::SetProgramBusy(on);
 }

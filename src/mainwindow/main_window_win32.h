@@ -94,7 +94,6 @@ class MainForm final : public MainView {
   void BringSplitterToFront() override;
   SystemColors ReadSystemColors() override;
   void SetToolbarButton(int toolbar, int button, bool enabled, bool checked) override;
-  bool ToolbarButtonChecked(int toolbar, int button) override;
   void WaitCursor(bool on) override;
   void Beep() override;
   void DestroyBalloon() override;

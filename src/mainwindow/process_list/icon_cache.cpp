@@ -14,8 +14,7 @@ IconCache::IconCache(favorites::IconTable& table, ShellIcons& shell, favorites::
                      process::ProcessAccess& pa, favorites::Folders folders)
     : table_(table), shell_(shell), fs_(fs), pa_(pa), folders_(std::move(folders)) {}
 
-bool IconCache::FindFileIcon(const std::string& path, IconHandle* icon) const {
-  const std::string key = LowerAnsi(favorites::FileNameOf(path));
+bool IconCache::FindKey(const std::string& key, IconHandle* icon) const {
   // Searched by position rather than with Find: an entry with handle 0 (a
   // file without any icon) is a hit too.
   for (int i = 0; i < table_.Count(); ++i) {
@@ -27,11 +26,15 @@ bool IconCache::FindFileIcon(const std::string& path, IconHandle* icon) const {
   return false;
 }
 
+bool IconCache::FindFileIcon(const std::string& path, IconHandle* icon) const {
+  return FindKey(LowerAnsi(favorites::FileNameOf(path)), icon);
+}
+
 IconHandle IconCache::GetFileIcon(const std::string& path) {
-  IconHandle known = 0;
-  if (FindFileIcon(path, &known)) return known;
   const std::string key = LowerAnsi(favorites::FileNameOf(path));
-  const IconHandle icon = ExtractFileIcon(path);
+  IconHandle icon = 0;
+  if (FindKey(key, &icon)) return icon;
+  icon = ExtractFileIcon(path);
   table_.Append(key, icon);
   return icon;
 }

@@ -77,6 +77,8 @@ class IconCache {
   favorites::IconTable& table() { return table_; }
 
  private:
+  // The table's entry for a lower-cased file name.
+  bool FindKey(const std::string& key, IconHandle* icon) const;
   // Draws icon into the bitmap file at file; false when nothing was written.
   bool SaveIconFile(IconHandle icon, const std::string& file);
 

@@ -11,7 +11,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "controls/list/list_control_win32.h"
@@ -42,8 +41,7 @@ class ProcessPanelWindow {
 
   // shared: the program's shared list state (the control's own when null);
   // errors: where the list's message-hook errors go.
-  ProcessPanelWindow(controls::list::ListShared* shared,
-                     controls::list::HookErrorReporter& errors);
+  ProcessPanelWindow(controls::list::ListShared* shared, controls::list::HookErrorReporter& errors);
 
   // Creates the list (the process list's design) and the button.
   bool Create(HWND parent);

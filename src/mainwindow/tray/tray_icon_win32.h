@@ -18,8 +18,6 @@
 // After windows.h:
 #include <shellapi.h>
 
-#include <functional>
-
 #include "mainwindow/tray/tray_icon.h"
 
 namespace morv::mainwindow {

@@ -40,6 +40,9 @@ struct DigitCells {
   bool hundred = false;  // the "100" cell at (0,0), 32 wide
   int first = 0;         // else the first digit's cell at x = 0
   int second = 0;        // and the second digit's at x = 16
+  bool operator==(const DigitCells& o) const {
+    return hundred == o.hundred && first == o.first && second == o.second;
+  }
 };
 DigitCells TrayDigitCells(int usage);
 inline int DigitCellX(int digit) {
@@ -85,8 +88,7 @@ class TrayCpuIcon {
     int level = -1;
     DigitCells cells;
     bool operator==(const Shown& o) const {
-      return type == o.type && level == o.level && cells.hundred == o.cells.hundred &&
-             cells.first == o.cells.first && cells.second == o.cells.second;
+      return type == o.type && level == o.level && cells == o.cells;
     }
   };
 

@@ -98,9 +98,6 @@ struct FakeView : MainView {
     enabled[toolbar - 1][button] = en;
     checked[toolbar - 1][button] = ch;
   }
-  bool ToolbarButtonChecked(int toolbar, int button) override {
-    return checked[toolbar - 1][button];
-  }
   void WaitCursor(bool) override {}
   void Beep() override { log.Add("beep"); }
   void DestroyBalloon() override { log.Add("destroy balloon"); }
