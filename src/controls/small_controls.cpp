@@ -28,6 +28,7 @@ CheckLook GradColorChkModel::Look(bool hover) const {
     l.box_top = 0xE0E0E0;
     l.box_bottom = 0x404040;
     l.caption_color = 0x808080;
+    l.digit_color = 0xFFFFFF;
     return l;
   }
   if (value_ != 0) {
@@ -37,8 +38,9 @@ CheckLook GradColorChkModel::Look(bool hover) const {
     l.box_top = 0x8080FF;
     l.box_bottom = 0x000080;
   }
-  l.mark = value_ == 1;
+  l.mark = value_ == 1 && !badge_;
   l.caption_color = 0x000000;
+  l.digit_color = value_ != 0 ? 0x000000 : 0xFFFFFF;
   return l;
 }
 

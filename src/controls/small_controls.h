@@ -23,6 +23,10 @@ struct CheckLook {
   bool hover_frame = false;  // white outline instead of the sunken edge
   bool mark = false;         // the bold white "X"
   Color caption_color = 0;
+  // A badge's number inside the box: dark on the light green of a checked
+  // box, white on the darker red and grey, so that the state reads from
+  // the number's brightness too, not from the hue alone.
+  Color digit_color = 0;
 };
 
 enum class CheckDraw { kNone, kPlain, kHover };
@@ -46,6 +50,11 @@ class GradColorChkModel {
   // The control's width for a caption text_width pixels wide.
   static int WidthForCaption(int text_width) { return text_width + kCaptionX; }
   void SetCaption(const std::string& text) { caption_ = text; }
+  // A badge draws its caption (a number) inside the box, in the pixel
+  // digit font, instead of beside it, and no "X": the box alone is the
+  // control, for rows too narrow for captions.
+  bool badge() const { return badge_; }
+  void SetBadge(bool on) { badge_ = on; }
   void SetValue(int v) { value_ = v; }
   // Disabling also clears the value.
   void SetEnabled(bool on);
@@ -68,6 +77,7 @@ class GradColorChkModel {
   std::string caption_;
   int value_ = 0;
   bool enabled_ = true;
+  bool badge_ = false;
 };
 
 // ---- ProgressBar -----------------------------------------------------------

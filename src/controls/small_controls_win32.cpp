@@ -2,6 +2,7 @@
 
 #include "art/artwork_ids.h"
 #include "controls/gradient_win32.h"
+#include "controls/pixel_digits.h"
 
 namespace morv::controls {
 
@@ -61,6 +62,12 @@ void GradColorChk::SetEnabled(bool on) {
   Draw(false);
 }
 
+void GradColorChk::SetBadge(bool on) {
+  if (model_.badge() == on) return;
+  model_.SetBadge(on);
+  Draw(false);
+}
+
 void GradColorChk::Draw(bool hover) {
   const int w = ClientWidth(), h = ClientHeight();
   if (w <= 0 || h <= 0) return;
@@ -69,14 +76,16 @@ void GradColorChk::Draw(bool hover) {
   image_.Fill(::GetSysColor(COLOR_BTNFACE));
   PaintParentBackground(hwnd(), dc);
   const CheckLook look = model_.Look(hover);
-  VerticalGradient(dc, look.box_top, look.box_bottom, 0, 0, GradColorChkModel::kBoxWidth, h);
+  const bool badge = model_.badge();
+  const int box_w = badge ? w : GradColorChkModel::kBoxWidth;
+  VerticalGradient(dc, look.box_top, look.box_bottom, 0, 0, box_w, h);
   if (look.hover_frame) {
     win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
     win32::SelectObjectScope p(dc, pen.Get());
     win32::SelectObjectScope b(dc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(dc, 0, 0, 13, 13);  // outline through (12, 12)
+    ::Rectangle(dc, 0, 0, box_w, 13);  // outline through (box_w - 1, 12)
   } else {
-    RECT r{0, 0, GradColorChkModel::kBoxWidth, h};
+    RECT r{0, 0, box_w, h};
     ::DrawEdge(dc, &r, BDR_SUNKENINNER, BF_RECT);
   }
   ::SetBkMode(dc, TRANSPARENT);
@@ -85,14 +94,22 @@ void GradColorChk::Draw(bool hover) {
     ::SetTextColor(dc, RGB(255, 255, 255));
     ::TextOutA(dc, 3, -1, "X", 1);
   }
-  {
+  const std::string& c = model_.caption();
+  if (badge) {
+    const COLORREF ink = look.digit_color;
+    const PixelOrigin o = CentredPixelDigits(c, w, h);
+    const int width = PixelDigitsWidth(c);
+    for (int y = 0; y < kPixelDigitHeight; ++y)
+      for (int x = 0; x < width; ++x)
+        if (PixelDigitsPixel(c, x, y)) ::SetPixelV(dc, o.x + x, o.y + y, ink);
+  } else {
     win32::SelectObjectScope f(dc, font_.Get());
     ::SetTextColor(dc, look.caption_color);
-    const std::string& c = model_.caption();
     ::TextOutA(dc, GradColorChkModel::kCaptionX, 0, c.c_str(), static_cast<int>(c.size()));
   }
   if (HasFocus()) {
-    RECT f{GradColorChkModel::kCaptionX - 2, 0, w, h};
+    // Inside a badge's edge, clear of its digits.
+    RECT f = badge ? RECT{1, 1, w - 1, h - 1} : RECT{GradColorChkModel::kCaptionX - 2, 0, w, h};
     DrawFocusFrame(f);
   }
   Refresh();

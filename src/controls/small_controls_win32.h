@@ -40,6 +40,9 @@ class GradColorChk : public AccessibleControl {
   void SetValue(int v);  // draws; no event
   bool Enabled() const { return model_.enabled(); }
   void SetEnabled(bool on);  // false also clears Value
+  // The caption as a number inside the box (see GradColorChkModel); the
+  // host sizes the box. Draws.
+  void SetBadge(bool on);
 
   const GradColorChkModel& model() const { return model_; }
   Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }

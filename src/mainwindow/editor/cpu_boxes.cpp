@@ -50,7 +50,9 @@ CpuBoxLayout LayoutEditorBoxes(int boxes, const std::vector<int>& caption_widths
   const int top = (kEditorRowHeight - (kEditorBoxHeight + kEditorRowPitch)) / 2;
   for (int i = 0; i < boxes; ++i) {
     const int row = i / l.columns, column = i % l.columns;
-    const int w = l.captions ? kEditorCaptionX + CaptionWidth(caption_widths, i) : kEditorBoxWidth;
+    // Badges keep a pixel between them however many share the row.
+    const int w = l.captions ? kEditorCaptionX + CaptionWidth(caption_widths, i)
+                             : std::min(kEditorBoxWidth, pitch - 1);
     l.boxes.push_back({column * pitch, top + row * kEditorRowPitch, w, kEditorBoxHeight});
   }
   return l;
@@ -66,8 +68,12 @@ CpuBoxLayout LayoutPanelBoxes(int boxes) {
   const int pitch = kPanelBoxRoom / l.columns;
   for (int i = 0; i < boxes; ++i) {
     const int column = i / kClassicCpuBoxes, row = i % kClassicCpuBoxes;
-    l.boxes.push_back({kPanelBoxLeft + column * pitch, kPanelBoxTop + row * kPanelBoxStep,
-                       l.captions ? pitch : kPanelBareBoxWidth, kPanelBoxHeight});
+    const int x = kPanelBoxLeft + column * pitch, y = kPanelBoxTop + row * kPanelBoxStep;
+    if (l.captions)
+      l.boxes.push_back({x, y, pitch, kPanelBoxHeight});
+    else  // a badge, centred on its row
+      l.boxes.push_back({x, y + (kPanelBoxHeight - kPanelBadgeSize) / 2, kPanelBadgeSize,
+                         kPanelBadgeSize});
   }
   return l;
 }

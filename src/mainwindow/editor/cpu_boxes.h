@@ -4,8 +4,8 @@
 // column of "CPU n" boxes in the panel. Beyond that the boxes share the
 // same room (the windows keep their sizes): the editor puts them in two
 // rows, the panel in columns of eight, and a box keeps its number as a
-// caption only while every caption of the layout fits; otherwise the boxes
-// are bare and their balloons and screen-reader names tell their CPU.
+// caption beside it while every caption of the layout fits; otherwise the
+// boxes are badges, 13-pixel boxes with their number inside.
 // Pure geometry; no OS access.
 #pragma once
 
@@ -37,8 +37,7 @@ struct BoxRect {
 struct CpuBoxLayout {
   int rows = 0;
   int columns = 0;
-  // The boxes show their numbers; false: bare boxes, numbered by their
-  // balloons and names only.
+  // The numbers stand beside the boxes; false: inside them (badges).
   bool captions = true;
   std::vector<BoxRect> boxes;  // box i is CPU i
 };
@@ -48,7 +47,7 @@ struct CpuBoxLayout {
 // the classic row, the combo and "Invert" follow it). caption_widths[i]
 // is the pixel width of box i's caption text (its number).
 inline constexpr int kEditorBoxHeight = 13;
-inline constexpr int kEditorBoxWidth = 13;  // the bare box, no caption
+inline constexpr int kEditorBoxWidth = 13;  // a badge, where its row has room
 inline constexpr int kEditorCaptionX = 16;  // a caption starts here in its box
 inline constexpr int kEditorClassicGap = 4;
 inline constexpr int kEditorRowHeight = 21;
@@ -65,10 +64,10 @@ inline constexpr int kPanelBoxTop = 4;
 inline constexpr int kPanelBoxStep = 17;
 inline constexpr int kPanelBoxRoom = 60;
 inline constexpr int kPanelBoxHeight = 16;
-inline constexpr int kPanelBareBoxWidth = 14;  // the check mark alone
+inline constexpr int kPanelBadgeSize = 13;
 CpuBoxLayout LayoutPanelBoxes(int boxes);
-// The caption of the panel's box for CPU i among `boxes`: "CPU i" in the
-// classic column, "i" in two columns, "" when bare.
+// The caption of the panel's check box for CPU i among `boxes`: "CPU i" in
+// the classic column, "i" in two columns, "" where badges stand instead.
 std::string PanelBoxCaption(int cpu, int boxes);
 
 }  // namespace morv::mainwindow

@@ -121,7 +121,7 @@ class EditorPanel {
 
 // The balloon text of the box of CPU `cpu` among `boxes`: the classic
 // eight say only kCpuTipText (their captions number them); beyond eight
-// a line "CPU n" follows, since the boxes may be bare.
+// a line "CPU n" follows, since a badge's small digits are easy to misread.
 std::string CpuBoxTipText(int cpu, int boxes);
 
 // The message after an apply with failures.

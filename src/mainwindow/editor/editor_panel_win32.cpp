@@ -79,7 +79,7 @@ void EditorPanelWindow::LayoutBoxes() {
       continue;
     }
     const BoxRect& r = layout_.boxes[static_cast<size_t>(i)];
-    // A bare box is narrower than its caption, which it then cuts off.
+    box.SetBadge(!layout_.captions);
     box.Move(left_ + r.x, top_ + r.y, r.width, r.height);
     ::ShowWindow(box.hwnd(), SW_SHOWNA);
   }

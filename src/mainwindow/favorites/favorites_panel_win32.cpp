@@ -160,22 +160,50 @@ void FavOptsWindow::ShowCpuBoxes(int count) {
   if (count == shown_) return;
   shown_ = count;
   const CpuBoxLayout layout = LayoutPanelBoxes(count);
+  badges_shown_ = !layout.captions;
   for (int i = 0; i < kMaxCpuBoxes; ++i) {
     HWND box = checks_[static_cast<size_t>(i)];
-    if (i >= count) {
+    auto& badge = badges_[static_cast<size_t>(i)];
+    if (badges_shown_ && i < count && !badge) {
+      badge = std::make_unique<controls::GradColorChk>();
+      badge->Create(hwnd(), 0, 0, kPanelBadgeSize, kPanelBadgeSize);
+      badge->SetCaption(std::to_string(i));
+      badge->SetBadge(true);
+      badge->SetAccessibleName("CPU " + std::to_string(i));
+      // The badge toggles itself; the model then sets every box again.
+      badge->on_click = [this, i] {
+        events_.CheckClicked(i, badges_[static_cast<size_t>(i)]->Value() != 0);
+      };
+      badge->on_mouse_over = [this, i] {
+        services::ShowBalloon("CPU " + std::to_string(i), badges_[static_cast<size_t>(i)]->hwnd(),
+                              kCpuBoxesTitle, false);
+      };
+    }
+    if (badge) ::ShowWindow(badge->hwnd(), badges_shown_ && i < count ? SW_SHOWNA : SW_HIDE);
+    if (i >= count || badges_shown_) {
       ::ShowWindow(box, SW_HIDE);
+      if (i >= count) continue;
+      const BoxRect& r = layout.boxes[static_cast<size_t>(i)];
+      badge->Move(r.x, r.y, r.width, r.height);
       continue;
     }
     const BoxRect& r = layout.boxes[static_cast<size_t>(i)];
-    // A bare box keeps "CPU n" as its text for screen readers; it is too
-    // narrow to show it.
-    const std::string caption =
-        layout.captions ? CpuBoxCaption(i, count) : "CPU " + std::to_string(i);
-    ::SetWindowTextA(box, caption.c_str());
+    ::SetWindowTextA(box, CpuBoxCaption(i, count).c_str());
     ::MoveWindow(box, r.x, r.y, r.width, r.height, FALSE);
     ::ShowWindow(box, SW_SHOWNA);
   }
   ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void FavOptsWindow::SetBox(int i, bool checked, bool enabled) {
+  HWND box = checks_[static_cast<size_t>(i)];
+  ::SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  ::EnableWindow(box, enabled ? TRUE : FALSE);
+  if (i < kMaxCpuBoxes && badges_[static_cast<size_t>(i)]) {
+    controls::GradColorChk& badge = *badges_[static_cast<size_t>(i)];
+    badge.SetEnabled(enabled);
+    badge.SetValue(checked ? 1 : 0);
+  }
 }
 
 void FavOptsWindow::PaintPlain(int w, int h) {
@@ -307,11 +335,8 @@ void FavoritesPanelWindow::Bind(FavoritesPanel* panel, bool wire_list) {
 
 void FavoritesPanelWindow::ShowPanelState(const FavOptionsModel& m) {
   panel_window_.ShowCpuBoxes(m.Boxes());
-  for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i) {
-    HWND box = panel_window_.check(i);
-    ::SendMessageA(box, BM_SETCHECK, m.Checked(i) ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::EnableWindow(box, m.BoxEnabled(i));
-  }
+  for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i)
+    panel_window_.SetBox(i, m.Checked(i), m.BoxEnabled(i));
   for (int i = 0; i < 8; ++i)
     ::SendMessageA(panel_window_.option(i), BM_SETCHECK,
                    i == m.SelectedPriorityOption() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -335,7 +360,7 @@ void FavoritesPanelWindow::OpenPanelAt(Point at) {
 
 void FavoritesPanelWindow::ShowPanelNote(const std::string& text) {
   // A data tip, shown whatever "ShowTips" says.
-  services::ShowBalloon(text, panel_window_.check(0), kCpuBoxesTitle, true);
+  services::ShowBalloon(text, panel_window_.FirstCpuBox(), kCpuBoxesTitle, true);
 }
 
 void FavoritesPanelWindow::HidePanel() {

@@ -23,6 +23,7 @@
 
 #include "controls/control_window_win32.h"
 #include "controls/list/list_control_win32.h"
+#include "controls/small_controls_win32.h"
 #include "controls/accessible_win32.h"
 #include "mainwindow/favorites/favorites_panel.h"
 #include "mainwindow/favorites/icon_strip_win32.h"
@@ -92,8 +93,17 @@ class FavOptsWindow : public controls::ControlWindow {
 
   HWND check(int i) const { return checks_[static_cast<size_t>(i)]; }
   // Shows CPU boxes 0..count-1 where LayoutPanelBoxes puts them, captioned
-  // as PanelBoxCaption says, and hides the others.
+  // as PanelBoxCaption says, and hides the others. Where the layout has
+  // no room for captions the CPUs are numbered badges (made on first use)
+  // in place of the check boxes.
   void ShowCpuBoxes(int count);
+  bool ShowsBadges() const { return badges_shown_; }
+  // The badge of CPU i, while badges are shown.
+  const controls::GradColorChk& badge(int i) const { return *badges_[static_cast<size_t>(i)]; }
+  // Box i (a CPU or "No Set"), whichever control shows it.
+  void SetBox(int i, bool checked, bool enabled);
+  // The window a balloon about the CPU boxes points at: the first one.
+  HWND FirstCpuBox() const { return badges_shown_ ? badges_[0]->hwnd() : checks_[0]; }
   int ShownCpuBoxes() const { return shown_; }
   HWND option(int i) const { return options_[static_cast<size_t>(i)]; }
   ApplyLabel& label() { return label_; }
@@ -106,6 +116,8 @@ class FavOptsWindow : public controls::ControlWindow {
   void PaintPlain(int w, int h);
   FavOptsEvents& events_;
   std::array<HWND, kMaxCpuBoxes + 1> checks_{};
+  std::array<std::unique_ptr<controls::GradColorChk>, kMaxCpuBoxes> badges_;
+  bool badges_shown_ = false;
   int shown_ = -1;
   std::array<HWND, 8> options_{};
   ApplyLabel label_;

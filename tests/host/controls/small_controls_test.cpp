@@ -41,6 +41,18 @@ TEST(GradColorChkModel, LooksByValueAndEnabledState) {
   EXPECT_FALSE(l.mark);
   EXPECT_EQ(l.caption_color, 0x808080u);
   EXPECT_EQ(GradColorChkModel::WidthForCaption(30), 46);
+
+  // A badge: the number instead of the "X", dark on green, white on red
+  // and grey.
+  GradColorChkModel badge;
+  badge.SetBadge(true);
+  badge.SetValue(1);
+  EXPECT_FALSE(badge.Look(false).mark);
+  EXPECT_EQ(badge.Look(false).digit_color, 0x000000u);
+  badge.SetValue(0);
+  EXPECT_EQ(badge.Look(false).digit_color, 0xFFFFFFu);
+  badge.SetEnabled(false);
+  EXPECT_EQ(badge.Look(false).digit_color, 0xFFFFFFu);
 }
 
 TEST(GradColorChkModel, HoverCaptureAndClickToggle) {

@@ -60,11 +60,14 @@ TEST(CpuBoxes, EditorRowsFitTheRoomOfTheClassicRow) {
   const CpuBoxLayout classic = LayoutEditorBoxes(8, w, budget);
   EXPECT_EQ(classic.boxes[0], (BoxRect{0, 4, 22, 13}));
   EXPECT_EQ(classic.boxes[7], (BoxRect{7 * 26, 4, 22, 13}));
-  // Two rows: CPUs 0..7 above, 8..15 below; bare boxes 13 wide.
+  // Two rows: CPUs 0..7 above, 8..15 below; badges 13 wide, and a pixel
+  // apart when 32 share the room.
   const CpuBoxLayout two = LayoutEditorBoxes(16, w, budget);
   EXPECT_EQ(two.boxes[0], (BoxRect{0, -3, 13, 13}));
   EXPECT_EQ(two.boxes[8], (BoxRect{0, 12, 13, 13}));
   EXPECT_EQ(two.boxes[15], (BoxRect{7 * 26, 12, 13, 13}));
+  const CpuBoxLayout all = LayoutEditorBoxes(32, w, budget);
+  EXPECT_EQ(all.boxes[31], (BoxRect{15 * 13, 12, 12, 13}));
   const CpuBoxLayout nine = LayoutEditorBoxes(9, w, budget);
   EXPECT_EQ(nine.boxes[5], (BoxRect{0, 12, 22, 13}));
 }
@@ -87,7 +90,9 @@ TEST(CpuBoxes, PanelColumnsOfEightBesideThePriorityOptions) {
   }
   EXPECT_EQ(LayoutPanelBoxes(8).boxes[7], (BoxRect{6, 4 + 7 * 17, 60, 16}));
   EXPECT_EQ(LayoutPanelBoxes(16).boxes[9], (BoxRect{36, 4 + 17, 30, 16}));
-  EXPECT_EQ(LayoutPanelBoxes(32).boxes[31], (BoxRect{51, 4 + 7 * 17, 14, 16}));
+  // Badges: 13-pixel boxes centred on their rows.
+  EXPECT_EQ(LayoutPanelBoxes(32).boxes[31], (BoxRect{51, 4 + 7 * 17 + 1, 13, 13}));
+  EXPECT_EQ(LayoutPanelBoxes(17).boxes[16], (BoxRect{46, 5, 13, 13}));
   EXPECT_EQ(PanelBoxCaption(3, 8), "CPU 3");
   EXPECT_EQ(PanelBoxCaption(12, 15), "12");
   EXPECT_EQ(PanelBoxCaption(20, 32), "");

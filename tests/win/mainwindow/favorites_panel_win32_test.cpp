@@ -68,7 +68,8 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
     shell.DestroyIcon(icon);
     return pixels;
   }
-  int MaxCpuIndex() override { return 3; }
+  int max_cpu = 3;
+  int MaxCpuIndex() override { return max_cpu; }
   std::string AllCpusText() override { return "0123"; }
   bool launch_fav = false;
   bool LaunchFavOn() override { return launch_fav; }
@@ -164,6 +165,50 @@ TEST_F(FavoritesPanelWin32, BoxesLabelAndShadow) {
   EXPECT_EQ(r.right - r.left, kPanelWidth);
   EXPECT_EQ(r.bottom - r.top, kPanelHeight);
   EXPECT_FALSE(w.label().enabled());
+}
+
+// 32 CPUs leave no room for captions: numbered badges stand in for the
+// check boxes, show the favorite's CPUs and change them like the boxes.
+TEST_F(FavoritesPanelWin32, ThirtyTwoCpusAreNumberedBadges) {
+  host.max_cpu = 31;
+  fs.WriteFileAtomic(app + "My Favs 1", std::string(favorites::kProfileHeader) +
+                                            "\r\nTool.exe\t0-3,20-23\tHigh\t" + exe + "\t-a\r\n");
+  panel->Reload();
+  list.model().SelectItem(0, true);
+  FavOptsWindow& w = window->options_window();
+  panel->OpenOptionsPanel();
+  PumpMessages();
+  ASSERT_TRUE(w.ShowsBadges());
+  EXPECT_FALSE(::IsWindowVisible(w.check(20)));
+  EXPECT_TRUE(::IsWindowVisible(w.check(FavOptionsModel::kNoSetBox)));
+  for (int cpu : {0, 3, 20, 23}) EXPECT_EQ(w.badge(cpu).Value(), 1) << cpu;
+  for (int cpu : {4, 19, 24, 31}) EXPECT_EQ(w.badge(cpu).Value(), 0) << cpu;
+  ASSERT_TRUE(::IsWindowVisible(w.badge(31).hwnd()));
+  // Column four, row eight, beside the priority options.
+  RECT r{};
+  ::GetWindowRect(w.badge(31).hwnd(), &r);
+  ::MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 51);
+  EXPECT_EQ(r.right - r.left, 13);
+  // The number is drawn: "20" dark on its green badge, "24" white on red.
+  auto ink = [&](int cpu, COLORREF c) {
+    int n = 0;
+    for (int y = 0; y < 13; ++y)
+      for (int x = 0; x < 13; ++x) n += w.badge(cpu).PixelAt(x, y) == c ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(ink(20, RGB(0, 0, 0)), 10);
+  EXPECT_GT(ink(24, RGB(255, 255, 255)), 10);
+  // A click on CPU 4's badge, then Apply: the favorite's list form grows.
+  morv::testing::SendMouse(w.badge(4).hwnd(), WM_LBUTTONDOWN, 5, 5);
+  morv::testing::SendMouse(w.badge(4).hwnd(), WM_LBUTTONUP, 5, 5);
+  PumpMessages();
+  EXPECT_EQ(w.badge(4).Value(), 1);
+  morv::testing::SendMouse(w.label().hwnd(), WM_MOUSEMOVE, 2, 2);
+  morv::testing::SendMouse(w.label().hwnd(), WM_LBUTTONUP, 2, 2);
+  PumpMessages();
+  EXPECT_NE(ReadWholeFile(app + "My Favs 1").find("Tool.exe\t0-4,20-23\tHigh\t"), std::string::npos)
+      << ReadWholeFile(app + "My Favs 1");
 }
 
 TEST_F(FavoritesPanelWin32, ParameterEditorKeys) {
