@@ -83,7 +83,7 @@ void GradColorChk::Draw(bool hover) {
     win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
     win32::SelectObjectScope p(dc, pen.Get());
     win32::SelectObjectScope b(dc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(dc, 0, 0, box_w, 13);  // outline through (box_w - 1, 12)
+    ::Rectangle(dc, 0, 0, box_w, badge ? h : 13);  // outline through (box_w - 1, 12)
   } else {
     RECT r{0, 0, box_w, h};
     ::DrawEdge(dc, &r, BDR_SUNKENINNER, BF_RECT);
@@ -108,8 +108,11 @@ void GradColorChk::Draw(bool hover) {
     ::TextOutA(dc, GradColorChkModel::kCaptionX, 0, c.c_str(), static_cast<int>(c.size()));
   }
   if (HasFocus()) {
-    // Inside a badge's edge, clear of its digits.
-    RECT f = badge ? RECT{1, 1, w - 1, h - 1} : RECT{GradColorChkModel::kCaptionX - 2, 0, w, h};
+    // Inside a badge's edge, clear of its digits; on the edge of a badge
+    // the digits fill.
+    const int inset = h > kPixelDigitHeight + 4 ? 1 : 0;
+    RECT f = badge ? RECT{inset, inset, w - inset, h - inset}
+                   : RECT{GradColorChkModel::kCaptionX - 2, 0, w, h};
     DrawFocusFrame(f);
   }
   Refresh();

@@ -16,6 +16,10 @@ namespace morv::mainwindow {
 
 // One box per CPU the program can address (0..31).
 inline constexpr int kMaxCpuBoxes = 32;
+// The layouts are made for up to this many boxes (a 64-bit program's
+// CPUs): the editor in four rows of small badges beyond 32, the panel
+// wider by a column of badges per eight CPUs beyond 32.
+inline constexpr int kLayoutMaxBoxes = 64;
 // Up to this many CPUs the boxes are laid out as they always were.
 inline constexpr int kClassicCpuBoxes = 8;
 
@@ -39,6 +43,8 @@ struct CpuBoxLayout {
   int columns = 0;
   // The numbers stand beside the boxes; false: inside them (badges).
   bool captions = true;
+  // The pixels the options panel grows by to the right for its columns.
+  int extra_width = 0;
   std::vector<BoxRect> boxes;  // box i is CPU i
 };
 
@@ -52,13 +58,18 @@ inline constexpr int kEditorCaptionX = 16;  // a caption starts here in its box
 inline constexpr int kEditorClassicGap = 4;
 inline constexpr int kEditorRowHeight = 21;
 inline constexpr int kEditorRowPitch = 15;  // two rows: 13 high, 2 apart
+// Four rows (more than 32 CPUs): badges 9 high, a pixel apart, filling the
+// 40-pixel header strip the row stands in.
+inline constexpr int kEditorSmallBadgeHeight = 9;
+inline constexpr int kEditorSmallRowPitch = 10;
 // The room of the classic row: eight captioned boxes with their gaps.
 int EditorBoxBudget(const std::vector<int>& caption_widths);
 CpuBoxLayout LayoutEditorBoxes(int boxes, const std::vector<int>& caption_widths, int budget);
 
 // --- the favorite options panel: check boxes 16 high in rows 17 apart from
 // (6, 4), in the 60 pixels left of the priority options; the "No Set" box
-// stays below the eighth row.
+// stays below the eighth row. Beyond four columns (32 CPUs) each further
+// column adds its pitch to the panel's width (CpuBoxLayout::extra_width).
 inline constexpr int kPanelBoxLeft = 6;
 inline constexpr int kPanelBoxTop = 4;
 inline constexpr int kPanelBoxStep = 17;

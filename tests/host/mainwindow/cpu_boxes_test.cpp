@@ -31,7 +31,8 @@ TEST(CpuBoxes, EditorRowsFitTheRoomOfTheClassicRow) {
     int pitch;
   } cases[] = {{8, 1, 8, true, 26},   {9, 2, 5, true, 41},   {12, 2, 6, true, 34},
                {14, 2, 7, true, 29},  {15, 2, 8, false, 26}, {16, 2, 8, false, 26},
-               {17, 2, 9, false, 23}, {32, 2, 16, false, 13}};
+               {17, 2, 9, false, 23}, {32, 2, 16, false, 13}, {33, 4, 9, false, 23},
+               {48, 4, 12, false, 17}, {64, 4, 16, false, 13}};
   for (const auto& c : cases) {
     const CpuBoxLayout l = LayoutEditorBoxes(c.boxes, w, budget);
     EXPECT_EQ(l.rows, c.rows) << c.boxes;
@@ -68,6 +69,10 @@ TEST(CpuBoxes, EditorRowsFitTheRoomOfTheClassicRow) {
   EXPECT_EQ(two.boxes[15], (BoxRect{7 * 26, 12, 13, 13}));
   const CpuBoxLayout all = LayoutEditorBoxes(32, w, budget);
   EXPECT_EQ(all.boxes[31], (BoxRect{15 * 13, 12, 12, 13}));
+  // Four rows of 9-pixel badges fill the header strip beyond 32.
+  const CpuBoxLayout wide = LayoutEditorBoxes(64, w, budget);
+  EXPECT_EQ(wide.boxes[0], (BoxRect{0, -9, 12, 9}));
+  EXPECT_EQ(wide.boxes[63], (BoxRect{15 * 13, 21, 12, 9}));
   const CpuBoxLayout nine = LayoutEditorBoxes(9, w, budget);
   EXPECT_EQ(nine.boxes[5], (BoxRect{0, 12, 22, 13}));
 }
@@ -76,14 +81,17 @@ TEST(CpuBoxes, PanelColumnsOfEightBesideThePriorityOptions) {
   const struct {
     int boxes, columns;
     bool captions;
-  } cases[] = {{8, 1, true}, {12, 2, true}, {16, 2, true}, {17, 3, false}, {32, 4, false}};
+    int extra_width;
+  } cases[] = {{8, 1, true, 0},   {12, 2, true, 0},  {16, 2, true, 0},  {17, 3, false, 0},
+               {32, 4, false, 0}, {33, 5, false, 15}, {64, 8, false, 60}};
   for (const auto& c : cases) {
     const CpuBoxLayout l = LayoutPanelBoxes(c.boxes);
     EXPECT_EQ(l.columns, c.columns) << c.boxes;
     EXPECT_EQ(l.captions, c.captions) << c.boxes;
+    EXPECT_EQ(l.extra_width, c.extra_width) << c.boxes;
     for (const BoxRect& r : l.boxes) {
       EXPECT_GE(r.x, kPanelBoxLeft);
-      EXPECT_LE(r.x + r.width, kPanelBoxLeft + kPanelBoxRoom) << c.boxes;
+      EXPECT_LE(r.x + r.width, kPanelBoxLeft + kPanelBoxRoom + l.extra_width) << c.boxes;
       // Above the "No Set" box, which stays below the eighth row.
       EXPECT_LE(r.y + r.height, kPanelBoxTop + 8 * kPanelBoxStep) << c.boxes;
     }
@@ -93,6 +101,7 @@ TEST(CpuBoxes, PanelColumnsOfEightBesideThePriorityOptions) {
   // Badges: 13-pixel boxes centred on their rows.
   EXPECT_EQ(LayoutPanelBoxes(32).boxes[31], (BoxRect{51, 4 + 7 * 17 + 1, 13, 13}));
   EXPECT_EQ(LayoutPanelBoxes(17).boxes[16], (BoxRect{46, 5, 13, 13}));
+  EXPECT_EQ(LayoutPanelBoxes(64).boxes[63], (BoxRect{6 + 7 * 15, 4 + 7 * 17 + 1, 13, 13}));
   EXPECT_EQ(PanelBoxCaption(3, 8), "CPU 3");
   EXPECT_EQ(PanelBoxCaption(12, 15), "12");
   EXPECT_EQ(PanelBoxCaption(20, 32), "");
