@@ -161,6 +161,21 @@ void FavOptsWindow::ShowCpuBoxes(int count) {
   shown_ = count;
   const CpuBoxLayout layout = LayoutPanelBoxes(count);
   badges_shown_ = !layout.captions;
+  if (kPanelWidth + layout.extra_width != width_) {
+    // More columns than the room holds: the priorities, "Apply" and the
+    // icon strip move right by the columns added.
+    width_ = kPanelWidth + layout.extra_width;
+    const int dx = layout.extra_width;
+    for (int i = 0; i < 8; ++i)
+      ::MoveWindow(options_[static_cast<size_t>(i)], kOptionLeft + dx, kOptionTop + i * kOptionStep,
+                   kOptionWidth, kOptionHeight, FALSE);
+    label_.Move(kLabelLeft + dx, kLabelTop, kLabelWidth, kLabelHeight);
+    const RECT strip = RectInParent(strip_.hwnd());
+    strip_.Move(kStripLeft + dx, kStripTop, strip.right - strip.left, strip.bottom - strip.top);
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, width_, kPanelHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PaintPlain(width_, kPanelHeight);
+  }
   for (int i = 0; i < kMaxCpuBoxes; ++i) {
     HWND box = checks_[static_cast<size_t>(i)];
     auto& badge = badges_[static_cast<size_t>(i)];
@@ -211,13 +226,13 @@ void FavOptsWindow::PaintPlain(int w, int h) {
   image_.Fill(PanelBack());
   HDC dc = image_.dc();
   UniqueGdiObject frame(::CreateSolidBrush(kFrameColor));
-  RECT r{0, 0, kPanelWidth, kPanelHeight};
+  RECT r{0, 0, width_, kPanelHeight};
   ::FrameRect(dc, &r, static_cast<HBRUSH>(frame.Get()));
 }
 
 void FavOptsWindow::OpenAt(int x, int y) {
   ::ShowWindow(hwnd(), SW_HIDE);
-  ::MoveWindow(hwnd(), x, y, kPanelWidth, kPanelHeight, FALSE);
+  ::MoveWindow(hwnd(), x, y, width_, kPanelHeight, FALSE);
   if (DrawPanelShadow(hwnd(), &shadow_)) {
     PaintPlain(shadow_.width, shadow_.height);
     PaintPanelShadow(image_.dc(), shadow_);
@@ -233,8 +248,8 @@ void FavOptsWindow::Close() {
   ::ShowWindow(hwnd(), SW_HIDE);
   shadow_ = PanelShadowImage();
   RECT r = RectInParent(hwnd());
-  ::MoveWindow(hwnd(), r.left, r.top, kPanelWidth, kPanelHeight, FALSE);
-  PaintPlain(kPanelWidth, kPanelHeight);
+  ::MoveWindow(hwnd(), r.left, r.top, width_, kPanelHeight, FALSE);
+  PaintPlain(width_, kPanelHeight);
 }
 
 LRESULT FavOptsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -81,7 +81,8 @@ class FavOptsWindow : public controls::ControlWindow {
  public:
   static constexpr const char* kClassName = "MorvFavOpts";
   explicit FavOptsWindow(FavOptsEvents& events) : events_(events), label_(events), strip_(events) {}
-  // Hidden, kPanelWidth x kPanelHeight, with its children.
+  // Hidden, kPanelWidth x kPanelHeight (wider for more than 32 CPUs, see
+  // LayoutPanelBoxes), with its children.
   bool Create(HWND parent);
 
   // Moved to x, y with its plain size, DrawPanelShadow (it grows by the
@@ -119,6 +120,7 @@ class FavOptsWindow : public controls::ControlWindow {
   std::array<std::unique_ptr<controls::GradColorChk>, kMaxCpuBoxes> badges_;
   bool badges_shown_ = false;
   int shown_ = -1;
+  int width_ = kPanelWidth;  // grows beyond four columns of CPUs
   std::array<HWND, 8> options_{};
   ApplyLabel label_;
   IconStripWindow strip_;

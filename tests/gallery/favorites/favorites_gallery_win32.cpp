@@ -272,7 +272,7 @@ void Build(Gallery& g) {
   char cpus[8] = {};
   if (::GetEnvironmentVariableA("MORV_GALLERY_CPUS", cpus, sizeof cpus) > 0) {
     const int n = std::atoi(cpus);
-    if (n >= 1 && n <= 32) g.pa.SetSystemFacts(win, n - 1);
+    if (n >= 1 && n <= kMaxCpuBoxes) g.pa.SetSystemFacts(win, n - 1);
   }
   g.store = std::make_unique<favorites::ProfileStore>(g.fs, favorites::Folders::ForAppDir(app),
                                                       g.favs.model(), g.icons, g);
