@@ -45,7 +45,9 @@ bool MainApp::Create() {
   // The window services obey the options the program has in effect.
   options_ = std::make_unique<settings::MirrorOptionSource>(main_->settings().options);
   services::UseOptions(options_.get());
-  graphs_ = std::make_unique<graphs::GraphWindows>(MakeGraphServices());
+  graphs_ = std::make_unique<graphs::GraphWindows>(graphs::GraphServices{
+      deps_.instance, deps_.store, main_->settings(), state_.pointer_held, *this,
+      services::ProgramApiTimers(), *this});
   dialogs_ = std::make_unique<ProgramDialogs>(
       DialogDeps{deps_.store, main_->settings(), run_, deps_.fs, main_->profiles().folders(),
                  main_->engine_timer(), hook_errors_, form_.process_list().control().shared()},
@@ -66,27 +68,16 @@ bool MainApp::Start() {
   return main_->Load();
 }
 
-graphs::GraphServices MainApp::MakeGraphServices() {
-  graphs::GraphServices s;
-  s.instance = deps_.instance;
-  s.store = &deps_.store;
-  s.settings = &main_->settings();
-  s.pointer_held = &state_.pointer_held;
-  s.figures = this;
-  s.timers = &services::ProgramApiTimers();
-  process::ProcessAccess& pa = deps_.pa;
-  process::SystemApi& sys = deps_.sys;
-  s.process_ids = [&pa]() -> const process::ProcessIdTable& { return pa.Table(); };
-  s.make_sampler = [&pa, &sys](process::Pid pid) {
-    return std::unique_ptr<graphs::ProcessCpuSampler>(
-        std::make_unique<graphs::MetricsCpuSampler>(pa, sys, pid));
-  };
-  s.window_caption = [this](process::Pid pid) {
-    return process::GetWindowCaption(window_api_, pid);
-  };
-  s.memory_kb = [&pa](process::Pid pid) { return process::GetProcessMemoryKB(pa, pid); };
-  s.now = process::LocalNow;
-  return s;
+std::unique_ptr<graphs::ProcessCpuSampler> MainApp::MakeSampler(process::Pid pid) {
+  return std::make_unique<graphs::MetricsCpuSampler>(deps_.pa, deps_.sys, pid);
+}
+
+std::string MainApp::WindowCaption(process::Pid pid) {
+  return process::GetWindowCaption(window_api_, pid);
+}
+
+std::string MainApp::MemoryKb(process::Pid pid) {
+  return process::GetProcessMemoryKB(deps_.pa, pid);
 }
 
 // ------------------------------------------------------------ windows

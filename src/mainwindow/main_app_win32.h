@@ -25,6 +25,7 @@
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
 #include "graphs/cpu_figures.h"
+#include "graphs/graph_host.h"
 #include "graphs/graph_windows_win32.h"
 #include "mainwindow/dialogs/dialogs_win32.h"
 #include "mainwindow/favorites/favorites_commands_win32.h"
@@ -67,7 +68,8 @@ class MainApp final : private MainPanels,
                       private CpuGraphs,
                       private DialogsHost,
                       private FavoritesLinks,
-                      private graphs::CpuFigures {
+                      private graphs::CpuFigures,
+                      private graphs::GraphHost {
  public:
   explicit MainApp(MainAppDeps deps);
   ~MainApp() override;
@@ -177,8 +179,12 @@ class MainApp final : private MainPanels,
   double CpuSamples() const override { return state_.CpuSamples; }
   void Record(int32_t usage) override { state_.RecordCpu(usage); }
   void Zero() override { state_.ZeroCpu(); }
-
-  graphs::GraphServices MakeGraphServices();
+  // graphs::GraphHost
+  process::OleDate Now() override { return process::LocalNow(); }
+  const process::ProcessIdTable& ProcessIds() override { return deps_.pa.Table(); }
+  std::unique_ptr<graphs::ProcessCpuSampler> MakeSampler(process::Pid pid) override;
+  std::string WindowCaption(process::Pid pid) override;
+  std::string MemoryKb(process::Pid pid) override;
 
   MainAppDeps deps_;
   ProgramState state_;
