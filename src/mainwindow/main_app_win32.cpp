@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/shell_open_win32.h"
 #include "common/window_handle_win32.h"
 #include "filter/filter_list.h"
 #include "graphs/metrics_sampler.h"
@@ -174,7 +175,9 @@ void MainApp::StopProgramTimers() {
 }
 
 void MainApp::HideProgramWindows() {
+  dialogs_->HideForRestart();
   hidden_for_restart_ = graphs_->HideAll();
+  form_.PumpMessages();
 }
 
 void MainApp::SaveSettingsNow() {
@@ -193,11 +196,24 @@ void MainApp::ResumeRunning() {
   for (HWND w : hidden_for_restart_)
     if (::IsWindow(w)) ::ShowWindow(w, SW_SHOWNOACTIVATE);
   hidden_for_restart_.clear();
+  dialogs_->ShowAgainAfterRestart();
+}
+
+std::string MainApp::ProgramPath() {
+  char path[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
+}
+
+bool MainApp::StartProgram(const std::string& path, const std::string& folder) {
+  // The options window says itself that the restart failed.
+  return win32::OpenWithShell(form_.hwnd(), path, "", folder, SW_SHOWNORMAL,
+                              win32::ShellErrors::kCallerOnly);
 }
 
 // ------------------------------------------------------------ engine
 
-void MainApp::SetEnforceSeconds(int seconds) {
+void MainApp::SetEnforceIntervalSeconds(int seconds) {
   main_->engine().EnforceIntervalSeconds = static_cast<int16_t>(seconds);
 }
 

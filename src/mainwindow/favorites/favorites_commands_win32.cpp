@@ -182,7 +182,7 @@ void FavoritesCommands::OpenFilterDialog() {
 }
 
 void FavoritesCommands::ShowHelp() {
-  links_.ShowHelp();
+  links_.ShowMainHelp();
 }
 
 void FavoritesCommands::CompanionMenu() {
