@@ -85,7 +85,7 @@ void FavoritesCommands::RebuildProcessList() {
 
 void FavoritesCommands::SelectFavMatch() {
   mainwindow::SelectFavMatch(links_.ProcessListPanel().SelectedProcesses(),
-                             form_.favorites_list().model());
+                             {main_.profiles().favorites(), form_.favorites_list().model()});
 }
 
 void FavoritesCommands::DrawStatusStrip() {
