@@ -23,17 +23,15 @@ using morv::testing::NullHost;
 struct Machine {
   FakeProcessApi api;
   ProcessAccess pa{api, Variant::kMain};
-  morv::controls::ListModel favs;
+  std::vector<morv::favorites::Favorite> favs;
   Machine(int processes, int favorites) {
     api.processors = 8;
     api.Add(0, "");
     api.Add(4, "");
     for (int i = 0; i < processes; ++i)
       api.Add(100 + 4 * i, "C:\\Apps\\app" + std::to_string(i % 400) + ".exe").affinity = 0x3;
-    favs.SetColumnCount(6);
-    favs.SetColumnMaxSeen(5);
     for (int f = 0; f < favorites; ++f)
-      favs.AddItem("App.exe\t01\tNormal\tC:\\Apps\\app" + std::to_string(f * 3) + ".exe\t");
+      favs.push_back({"App.exe", "01", "Normal", "C:\\Apps\\app" + std::to_string(f * 3) + ".exe", ""});
     pa.ReadSystemFacts();
     pa.EnumProcessIds();
   }

@@ -120,11 +120,9 @@ void BM_MainStableTick(benchmark::State& state) {
   ProcessAccess pa(api, Variant::kMain);
   pa.ReadSystemFacts();
   if (state.range(1) != 0) pa.AttachSnapshot(&snapshot);
-  morv::controls::ListModel favs;
-  favs.SetColumnCount(6);
-  favs.SetColumnMaxSeen(5);
+  std::vector<morv::favorites::Favorite> favs;
   for (int f = 0; f < 20; ++f)
-    favs.AddItem("T.exe\t01\tHigh\tC:\\Program Files\\Tool " + std::to_string(f) + "\\t.exe\t");
+    favs.push_back({"T.exe", "01", "High", "C:\\Program Files\\Tool " + std::to_string(f) + "\\t.exe", ""});
   RowsHost host(pa, sys);
   morv::PointerHeld held;
   morv::favorites::AutoSetEngine engine(pa, favs, host, host, held);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fake_file_system.h"
 #include "null_hosts.h"
@@ -46,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morv::favorites::ProfileStore store(fs, morv::favorites::Folders::ForAppDir(app), list, icons,
                                       host);
   store.LoadFavorites();
-  for (int r = 0; r < list.ListCount(); ++r) list.SelectItem(r, true);
-  store.CopyFavsToProfile(2);
-  list.SortCol(static_cast<int>(size % 7) - 1, size % 2 == 0);
+  std::vector<int> rows;
+  for (int r = 0; r < store.FavoriteCount(); ++r) rows.push_back(r);
+  store.CopyFavsToProfile(2, rows);
+  store.SortFavorites(static_cast<int>(size % 7) - 1, size % 2 == 0);
   store.SaveFavorites();
   store.CleanIconCache();
   // Writes and deletes stay in the program's folder.

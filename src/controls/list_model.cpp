@@ -265,19 +265,19 @@ int ListModel::SortColumn() const {
   return -1;
 }
 
-void ListModel::SortByKeys(int column) {
-  const int n = ListCount() - 1;
-  for (int i = 0; i <= n; ++i) order_[static_cast<size_t>(i)] = i;
-  if (n < 1 || column < 0 || column >= ColumnCount()) return;
-  const std::vector<std::string>& cells = cells_[static_cast<size_t>(column)];
+std::vector<int> SortOrder(const std::vector<std::string>& keys, bool ascending) {
+  std::vector<int> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const int n = static_cast<int>(keys.size()) - 1;
+  if (n < 1) return order;
 
   bool numeric = true;
-  std::vector<int32_t> numbers(cells.size());
-  for (size_t s = 0; s < cells.size() && numeric; ++s) numeric = NumericSortKey(cells[s], &numbers[s]);
+  std::vector<int32_t> numbers(keys.size());
+  for (size_t s = 0; s < keys.size() && numeric; ++s) numeric = NumericSortKey(keys[s], &numbers[s]);
   std::vector<std::string> texts;
   if (!numeric) {
-    texts.reserve(cells.size());
-    for (const auto& c : cells) texts.push_back(LowerAnsi(c));
+    texts.reserve(keys.size());
+    for (const auto& c : keys) texts.push_back(LowerAnsi(c));
   }
   auto greater = [&](int a, int b) {
     return numeric ? numbers[static_cast<size_t>(a)] > numbers[static_cast<size_t>(b)]
@@ -294,8 +294,8 @@ void ListModel::SortByKeys(int column) {
     do {
       last = 0;
       for (int i = 0; i <= limit; ++i) {
-        if (greater(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(i + gap)])) {
-          std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(i + gap)]);
+        if (greater(order[static_cast<size_t>(i)], order[static_cast<size_t>(i + gap)])) {
+          std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(i + gap)]);
           last = i;
         }
       }
@@ -303,6 +303,16 @@ void ListModel::SortByKeys(int column) {
     } while (last != 0);
     gap /= 2;
   }
+  if (!ascending) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+void ListModel::SortByKeys(int column) {
+  if (column < 0 || column >= ColumnCount()) {
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+    return;
+  }
+  order_ = SortOrder(cells_[static_cast<size_t>(column)], true);
 }
 
 void ListModel::Reverse() {

@@ -5,8 +5,8 @@
 // storage slot. Display rows map to slots through the row order, which is
 // all that sorting rewrites; selection is kept per slot, so it follows a
 // row through a sort. Every row index of the interface is a display row.
-// The favorites live in the favorites list itself, so the profile store and
-// the auto-set engine read and write this model directly.
+// A list that shows records kept elsewhere (the favorites of the profile
+// store) is only written by their holder, which never reads its cells.
 //
 // Painting belongs to the view: the model tells it through ListModelView
 // when it must repaint. Owned by its host window; UI thread only.
@@ -48,6 +48,13 @@ struct ListColumn {
   bool ascending = false;
   int32_t header_width = 0;
 };
+
+// The row order (display row -> slot) that sorting gives rows whose cells
+// of the sort column are `keys`, one per slot: by number when every key
+// reads as one, otherwise by text without regard to case; descending is
+// the ascending order reversed. What the list's own sort does, for a
+// holder of records that the list shows.
+std::vector<int> SortOrder(const std::vector<std::string>& keys, bool ascending);
 
 class ListModel {
  public:

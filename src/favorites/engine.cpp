@@ -41,7 +41,7 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors,
   return text;
 }
 
-AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites,
+AutoSetEngine::AutoSetEngine(process::ProcessAccess& pa, const std::vector<Favorite>& favorites,
                              EngineHost& host, EngineTimer& timer, const PointerHeld& pointer_held)
     : pa_(pa), favorites_(favorites), host_(host), timer_(timer), pointer_held_(pointer_held) {}
 
@@ -81,8 +81,7 @@ bool AutoSetEngine::SetFavs() {
   ++passes_;
 
   bool changed = false;
-  const int favorites = favorites_.ListCount();
-  if (favorites > 0) {
+  if (!favorites_.empty()) {
     // Each process's path once, then each favorite looks its processes up;
     // the order of the changes is that of favorites outside, processes
     // inside, table order.
@@ -95,15 +94,15 @@ bool AutoSetEngine::SetFavs() {
       const std::string& path = paths_.LookupLive(pa_, pid);
       if (!path.empty()) by_path_[LowerAnsi(path)].push_back(pos);
     }
-    for (int r = 0; r < favorites; ++r) {
-      const auto hit = by_path_.find(LowerAnsi(TrimSpaces(favorites_.List(r, kFavPath))));
+    for (const Favorite& favorite : favorites_) {
+      const auto hit = by_path_.find(LowerAnsi(TrimSpaces(favorite.path)));
       if (hit == by_path_.end()) continue;
       // Masks, not texts, are compared: a favorite's text in another form
       // than the process list's would otherwise differ on every pass. Only
       // the CPUs this machine has are applied and compared.
-      const process::AffinityRule rule = pa_.ResolveAffinity(favorites_.List(r, kFavAffinity));
+      const process::AffinityRule rule = pa_.ResolveAffinity(favorite.affinity);
       missing_cpus_ |= rule.missing;
-      const std::string priority = favorites_.List(r, kFavPriority);
+      const std::string& priority = favorite.priority;
       for (int pos : hit->second) {
         const process::Pid pid = table.At(pos);
         if (rule.apply == 0) {

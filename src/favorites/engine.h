@@ -5,7 +5,7 @@
 // attached, one snapshot that the process list's readers use afterwards
 // in the same tick) and compares count and checksum of the ids with the
 // last ones. After a change it runs three passes in three consecutive ticks: with Auto
-// Set on, SetFavs applies the current profile (the favorites list) to every
+// Set on, SetFavs applies the current profile (the store's records) to every
 // process whose long image path equals a favorite's path, without regard to
 // case; otherwise it rebuilds the process list. With Enforce on, SetFavs also
 // runs each time the enforce interval has passed.
@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "common/pointer_held.h"
-#include "controls/list_model.h"
+#include "favorites/favorite.h"
 #include "favorites/profiles.h"
 #include "process/path_cache.h"
 #include "process/process_access.h"
@@ -77,8 +77,10 @@ std::string FailureBalloonText(int64_t affinity_errors, int64_t priority_errors,
 class AutoSetEngine {
  public:
   // pointer_held: the program's flag; the tick is skipped while it is set.
-  AutoSetEngine(process::ProcessAccess& pa, const controls::ListModel& favorites, EngineHost& host,
-                EngineTimer& timer, const PointerHeld& pointer_held);
+  // favorites: the current profile's records (ProfileStore::favorites()),
+  // in the profile's order, which is the order of a pass's changes.
+  AutoSetEngine(process::ProcessAccess& pa, const std::vector<Favorite>& favorites,
+                EngineHost& host, EngineTimer& timer, const PointerHeld& pointer_held);
 
   // The engine tick.
   void ProcTimer();
@@ -107,7 +109,7 @@ class AutoSetEngine {
 
  private:
   process::ProcessAccess& pa_;
-  const controls::ListModel& favorites_;
+  const std::vector<Favorite>& favorites_;
   EngineHost& host_;
   EngineTimer& timer_;
   const PointerHeld& pointer_held_;

@@ -1,23 +1,15 @@
 #include "favorites/profiles.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/text.h"
 
 namespace morv::favorites {
 namespace {
-
-// Columns 0..4 of display row r joined by TAB.
-std::string FavoriteLine(const controls::ListModel& list, int r) {
-  std::string line;
-  for (int c = kFavName; c <= kFavParam; ++c) {
-    if (c > kFavName) line += '\t';
-    line += list.List(r, c);
-  }
-  return line;
-}
 
 // Whether a favorite line of a profile file (the header skipped) has `path`
 // as its path field, compared whole and without regard to case: a path that
@@ -106,7 +98,7 @@ ProfileStore::LoadResult ProfileStore::LoadFavoritesIconsLater() {
 ProfileStore::LoadResult ProfileStore::Load(bool icons_later) {
   LoadResult result;
   list_.SetLocked(true);
-  list_.Clear();
+  ClearFavorites();
   if (list_.ColumnCount() > 0) list_.Column(0).caption = current_;
   icons_.ClearIconCache();
   pending_.clear();
@@ -129,27 +121,28 @@ ProfileStore::LoadResult ProfileStore::Load(bool icons_later) {
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.size() <= 7) continue;
-    const std::vector<std::string> fields = SplitOn(line, "\t");
-    if (fields.size() < 4) {
+    std::optional<Favorite> favorite = ParseFavoriteLine(line);
+    if (!favorite) {
       // A damaged line ends the load here: what was read stays, without
       // icons, nothing is reported and the file is not rewritten.
       result.ended_early = true;
       list_.SetLocked(false);
       return result;
     }
+    const std::string file = favorite->path;
     // Only a file the system reports as not found is gone: a path it cannot
     // answer for (access denied, a device error) keeps its favorite.
-    if (!fs_.FileGone(fields[kFavPath])) {
-      list_.AddItem(line);
+    if (!fs_.FileGone(file)) {
+      AddFavorite(std::move(*favorite));
       ++result.loaded;
-    } else if (on_absent_drive(fields[kFavPath])) {
+    } else if (on_absent_drive(file)) {
       // Its drive is away for now (a USB disk, a share offline): the file
       // may well be there when the drive is back, so the favorite stays.
-      list_.AddItem(line);
+      AddFavorite(std::move(*favorite));
       ++result.loaded;
       ++result.offline;
     } else {
-      missing_names += FileNameOf(fields[kFavPath]) + ", ";
+      missing_names += FileNameOf(file) + ", ";
       ++result.missing;
     }
   }
@@ -179,38 +172,41 @@ ProfileStore::LoadResult ProfileStore::Load(bool icons_later) {
 }
 
 void ProfileStore::LoadIcons(bool later) {
-  for (int r = 0; r < list_.ListCount(); ++r) {
-    const std::string name = LowerAnsi(list_.List(r, kFavName));
+  for (int r = 0; r < FavoriteCount(); ++r) {
+    const std::string name = LowerAnsi(At(r).name);
     IconHandle icon = 0;
     if (later) {
       icon = icons_.SharedDefaultIcon();
       icons_.Append(name, icon);
-      // Rows were only appended so far: a row's slot is its position.
       if (IconBitmapPath(folders_.cache_dir, name))
-        pending_.push_back({list_.SlotOf(r), icons_.Count() - 1, list_.List(r, kFavPath), name});
+        pending_.push_back({numbers_[static_cast<size_t>(r)], icons_.Count() - 1, At(r).path, name});
     } else {
       icon = icons_.AddFavoriteIcon(fs_, folders_.cache_dir, name);
     }
-    // Quiet: the list is locked, and the unlock repaints it once.
-    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
+    SetIcon(r, icon);
   }
+}
+
+void ProfileStore::SetIcon(int row, IconHandle icon) {
+  favorites_[static_cast<size_t>(row)].icon = icon;
+  // Quiet: the caller repaints (a load's unlock, the pending icons' batch).
+  if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(row, kFavIcon, std::to_string(icon));
 }
 
 bool ProfileStore::LoadPendingIcons(int max_icons) {
   if (next_pending_ >= pending_.size()) return false;
-  // The rows may have been sorted since the load: find each slot's row.
-  std::vector<int> row_of_slot(static_cast<size_t>(list_.ListCount()), -1);
-  for (int r = 0; r < list_.ListCount(); ++r) {
-    const int slot = list_.SlotOf(r);
-    if (slot >= 0 && slot < list_.ListCount()) row_of_slot[static_cast<size_t>(slot)] = r;
-  }
+  // The favorites may have been sorted or removed since the load: find each
+  // one's row by its number.
+  std::unordered_map<uint64_t, int> row_of_number;
+  for (int r = 0; r < FavoriteCount(); ++r) row_of_number[numbers_[static_cast<size_t>(r)]] = r;
   const bool was_locked = list_.Locked();
   list_.SetLocked(true);
   for (int done = 0; done < max_icons && next_pending_ < pending_.size(); ++done) {
     const PendingIcon& p = pending_[next_pending_++];
-    if (p.slot < 0 || static_cast<size_t>(p.slot) >= row_of_slot.size()) continue;
-    const int r = row_of_slot[static_cast<size_t>(p.slot)];
-    if (r < 0 || list_.List(r, kFavPath) != p.path || p.table_index >= icons_.Count() ||
+    const auto found = row_of_number.find(p.number);
+    if (found == row_of_number.end()) continue;
+    const int r = found->second;
+    if (At(r).path != p.path || p.table_index >= icons_.Count() ||
         icons_.Name(p.table_index) != p.name)
       continue;
     const std::optional<std::string> bitmap = IconBitmapPath(folders_.cache_dir, p.name);
@@ -218,7 +214,7 @@ bool ProfileStore::LoadPendingIcons(int max_icons) {
     const IconHandle icon = icons_.source().IconFromBitmapFile(*bitmap);
     if (icon == 0) continue;
     icons_.Replace(p.table_index, icon);
-    if (list_.ColumnCount() > kFavIcon) list_.SetListQuiet(r, kFavIcon, std::to_string(icon));
+    SetIcon(r, icon);
   }
   list_.SetLocked(was_locked);
   if (next_pending_ >= pending_.size()) {
@@ -229,16 +225,65 @@ bool ProfileStore::LoadPendingIcons(int max_icons) {
   return true;
 }
 
+void ProfileStore::ClearFavorites() {
+  favorites_.clear();
+  numbers_.clear();
+  next_number_ = 0;
+  list_.Clear();
+}
+
+void ProfileStore::AddFavorite(Favorite f) {
+  list_.AddItem(FavoriteRowText(f));
+  favorites_.push_back(std::move(f));
+  numbers_.push_back(next_number_++);
+}
+
+void ProfileStore::RemoveFavorite(int row) {
+  if (row < 0 || row >= FavoriteCount()) return;
+  favorites_.erase(favorites_.begin() + row);
+  numbers_.erase(numbers_.begin() + row);
+  list_.RemoveItem(row);
+}
+
+void ProfileStore::SortFavorites(int column, bool ascending) {
+  // The rows in the order they were added, then the list's sort over them.
+  std::vector<size_t> added(favorites_.size());
+  for (size_t i = 0; i < added.size(); ++i) added[i] = i;
+  std::sort(added.begin(), added.end(),
+            [this](size_t a, size_t b) { return numbers_[a] < numbers_[b]; });
+  std::vector<int> order(added.size());
+  if (column >= 0 && column < kFavColumnCount) {
+    std::vector<std::string> keys;
+    keys.reserve(added.size());
+    for (size_t i : added) keys.push_back(FavoriteColumnText(favorites_[i], column));
+    order = controls::SortOrder(keys, ascending);
+  } else {
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  }
+  std::vector<Favorite> sorted;
+  std::vector<uint64_t> numbers;
+  sorted.reserve(order.size());
+  numbers.reserve(order.size());
+  for (int k : order) {
+    const size_t i = added[static_cast<size_t>(k)];
+    sorted.push_back(std::move(favorites_[i]));
+    numbers.push_back(numbers_[i]);
+  }
+  favorites_ = std::move(sorted);
+  numbers_ = std::move(numbers);
+  list_.SortCol(column, ascending);
+}
+
 std::string ProfileStore::SerializeList() const {
   std::string bytes = std::string(kProfileHeader) + "\r\n";
-  for (int r = 0; r < list_.ListCount(); ++r) bytes += FavoriteLine(list_, r) + "\r\n";
+  for (const Favorite& f : favorites_) bytes += FavoriteLine(f) + "\r\n";
   return bytes;
 }
 
 bool ProfileStore::SaveFavorites() {
   const std::string path = ProfilePath(current_);
   RemoveLeftoverTemp(path);
-  if (list_.ListCount() == 0) return fs_.RemoveFile(path) || !fs_.FileExists(path);
+  if (favorites_.empty()) return fs_.RemoveFile(path) || !fs_.FileExists(path);
   return fs_.WriteFileAtomic(path, SerializeList());
 }
 
@@ -272,7 +317,7 @@ void ProfileStore::CleanIconCache() {
   }
 }
 
-bool ProfileStore::CopyFavsToProfile(int n) {
+bool ProfileStore::CopyFavsToProfile(int n, const std::vector<int>& rows) {
   host_.StopEngineTimer();
   host_.BusyPointer(true);
   const std::string target = ProfilePath(ProfileName(n));
@@ -290,15 +335,12 @@ bool ProfileStore::CopyFavsToProfile(int n) {
     // A file that does not end with a line break gets one, so that the
     // first appended favorite does not run into its last line.
     if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) bytes += "\r\n";
-    list_.SetLocked(true);
     bool appended = false;
-    for (int r = 0; r < list_.ListCount(); ++r) {
-      if (!list_.Selected(r)) continue;
-      if (AnyLineHasPath(lines, list_.List(r, kFavPath))) continue;
-      bytes += FavoriteLine(list_, r) + "\r\n";
+    for (int r : rows) {
+      if (r < 0 || r >= FavoriteCount() || AnyLineHasPath(lines, At(r).path)) continue;
+      bytes += FavoriteLine(At(r)) + "\r\n";
       appended = true;
     }
-    list_.SetLocked(false);
     if (appended || !exists) ok = fs_.WriteFileAtomic(target, bytes);
   }
   host_.StartEngineTimer();
@@ -307,18 +349,22 @@ bool ProfileStore::CopyFavsToProfile(int n) {
   return ok;
 }
 
-bool ProfileStore::MoveFavsToProfile(int n) {
+bool ProfileStore::MoveFavsToProfile(int n, const std::vector<int>& rows) {
   // Moving into the profile being shown would find every favorite "in the
   // target" and delete it from the list and then from its own file.
   if (ProfileName(n) == current_) return true;
-  if (!CopyFavsToProfile(n)) return false;
+  if (!CopyFavsToProfile(n, rows)) return false;
   const std::vector<std::string> lines = ReadLines(fs_, ProfilePath(ProfileName(n)));
   list_.SetLocked(true);
   bool moved = false;
-  for (int r = list_.ListCount() - 1; r >= 0; --r) {
-    if (!list_.Selected(r)) continue;
-    if (AnyLineHasPath(lines, list_.List(r, kFavPath))) {
-      list_.RemoveItem(r);
+  // From the last row up, so that the rows still to look at keep their
+  // places.
+  std::vector<int> down = rows;
+  std::sort(down.rbegin(), down.rend());
+  for (int r : down) {
+    if (r < 0 || r >= FavoriteCount()) continue;
+    if (AnyLineHasPath(lines, At(r).path)) {
+      RemoveFavorite(r);
       moved = true;
     }
   }

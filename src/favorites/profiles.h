@@ -3,19 +3,23 @@
 // and tidying the icon cache.
 //
 // A profile file is ANSI text with CR LF line ends: the header line, then
-// one favorite per line as name, affinity, priority, path and parameter
-// separated by single TABs. The favorites themselves live in the favorites
-// list (a ListModel with six columns: 0 name, 1 affinity, 2 priority,
-// 3 path, 4 parameter, 5 icon handle). Files are replaced atomically, so a
-// failed or interrupted save leaves the previous file whole.
+// one favorite per line (favorite.h). The store holds the current
+// profile's favorites as records, in the order the file is written in; the
+// favorites list (a ListModel with six columns: 0 name, 1 affinity,
+// 2 priority, 3 path, 4 parameter, 5 icon handle) is a view of them that
+// the store writes row for row and never reads. Files are replaced
+// atomically, so a failed or interrupted save leaves the previous file
+// whole.
 //
 // ProfileStore is owned by the main window; UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "controls/list_model.h"
+#include "favorites/favorite.h"
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
 
@@ -32,16 +36,6 @@ inline constexpr char kMissingKeptText[] = " favorites not found (the profile co
 // the list shows empty and the file is left untouched.
 inline constexpr char kNoneFoundText[] =
     "No favorite of current profile found, the profile file was kept unchanged!";
-
-// Favorite list columns (also the field order of a profile line).
-enum FavColumn {
-  kFavName = 0,
-  kFavAffinity = 1,
-  kFavPriority = 2,
-  kFavPath = 3,
-  kFavParam = 4,
-  kFavIcon = 5
-};
 
 // "My Favs " + n, n = 1..5.
 std::string ProfileName(int n);
@@ -138,31 +132,47 @@ class ProfileStore {
   // load is skipped. True while some remain; a new load drops the rest.
   bool LoadPendingIcons(int max_icons);
   int PendingIconCount() const { return static_cast<int>(pending_.size() - next_pending_); }
-  // Writes the list to the current profile's file, or deletes the file when
-  // the list is empty. False when the file could not be written or deleted
+  // --- the current profile's favorites, row r of the list showing
+  // favorites()[r]
+  const std::vector<Favorite>& favorites() const { return favorites_; }
+  int FavoriteCount() const { return static_cast<int>(favorites_.size()); }
+  const Favorite& At(int row) const { return favorites_[static_cast<size_t>(row)]; }
+  // Appends a favorite as the last row (the file is written by
+  // SaveFavorites).
+  void AddFavorite(Favorite f);
+  void RemoveFavorite(int row);
+  // Sorts by a list column, in the order the list's own sort gives (a
+  // header click sorts the list first; this brings the records to it).
+  void SortFavorites(int column, bool ascending);
+
+  // Writes the favorites to the current profile's file, or deletes the
+  // file when there are none. False when the file could not be written or deleted
   // (the old file is then unchanged). Removes a leftover temporary file.
   bool SaveFavorites();
   // Deletes cached icon bitmaps that no profile uses.
   void CleanIconCache();
-  // Appends the selected favorites to profile n's file (those whose path is
-  // not in it yet). False when the target could not be written.
-  bool CopyFavsToProfile(int n);
-  // Copies, then removes from the current list the selected favorites found
-  // in profile n. Moving into the current profile changes nothing.
-  bool MoveFavsToProfile(int n);
+  // Appends the favorites of `rows` to profile n's file (those whose path
+  // is not in it yet), in row order. False when the target could not be
+  // written.
+  bool CopyFavsToProfile(int n, const std::vector<int>& rows);
+  // Copies, then removes from the current profile the favorites of `rows`
+  // found in profile n. Moving into the current profile changes nothing.
+  bool MoveFavsToProfile(int n, const std::vector<int>& rows);
 
-  // The profile file's bytes for the list as it stands.
+  // The profile file's bytes for the favorites as they stand.
   std::string SerializeList() const;
 
  private:
   LoadResult Load(bool icons_later);
   void LoadIcons(bool later);
+  void SetIcon(int row, IconHandle icon);
+  void ClearFavorites();
   void RemoveLeftoverTemp(const std::string& path);
 
-  // A favorite's icon still to load: its row's slot and path at the load,
-  // and its entry in the icon table.
+  // A favorite's icon still to load: its favorite's number and path at the
+  // load, and its entry in the icon table.
   struct PendingIcon {
-    int slot;
+    uint64_t number;
     int table_index;
     std::string path;
     std::string name;
@@ -176,6 +186,13 @@ class ProfileStore {
   IconTable& icons_;
   FavoritesHost& host_;
   std::string current_ = "My Favs 1";
+  std::vector<Favorite> favorites_;
+  // Each favorite's number in the order they were added since the last
+  // load (row for row with favorites_): a sort starts from that order, as
+  // the list's own sort starts from its storage order, so that both place
+  // equal keys alike.
+  std::vector<uint64_t> numbers_;
+  uint64_t next_number_ = 0;
 };
 
 }  // namespace morv::favorites

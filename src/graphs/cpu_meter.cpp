@@ -65,8 +65,8 @@ std::vector<std::string> AverageLines(OleDate average_since, OleDate now, double
 }
 
 CpuMeter::CpuMeter(MeterView& view, CpuFigures& figures, MeterClock& clock,
-                   services::ApiTimers& timers, Clock now)
-    : view_(view), figures_(figures), clock_(clock), timers_(timers), now_(std::move(now)) {}
+                   services::ApiTimers& timers, Clock& now)
+    : view_(view), figures_(figures), clock_(clock), timers_(timers), now_(now) {}
 
 void CpuMeter::SetEdgeDetection(bool on) {
   edge_ = on;
@@ -85,7 +85,7 @@ void CpuMeter::GraphTimer(bool see_through_option) {
   history_[kMeterSamples] = static_cast<int16_t>(Clamp100(figures_.CpuNow()));
   for (int i = 0; i < kMeterSamples; ++i) history_[i] = history_[i + 1];
 
-  const OleDate now = now_();
+  const OleDate now = now_.Now();
   if (type_ != 0) {
     const double gap = (now - clock_.last_meter_tick) * 86400.0;
     // Whole seconds; dates are days in a double, so round, not truncate.
@@ -132,7 +132,7 @@ void CpuMeter::ChooseMenu(int index, bool see_through_option) {
     view_.ClearPicture();
     figures_.Zero();
     view_.PumpMessages();
-    clock_.average_since = now_();
+    clock_.average_since = now_.Now();
     clock_.last_meter_tick = clock_.average_since;
     timers_.Start(kTrayTimerNumber, kMeterTimerMs);
     GraphTimer(see_through_option);

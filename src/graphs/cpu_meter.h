@@ -7,17 +7,17 @@
 //
 // The window (cpu_meter_window_win32.h) implements MeterView and calls
 // GraphTimer from numbered timer 4. Owned by the window; it borrows the
-// figures, the clock record, the timers and the view. UI thread only.
+// figures, the clock record, the local clock, the timers and the view. UI thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/number_format.h"
 #include "graphs/cpu_figures.h"
+#include "graphs/graph_host.h"
 #include "graphs/transparency.h"
 #include "process/metrics.h"
 #include "services/api_timers.h"
@@ -94,10 +94,8 @@ class MeterView {
 
 class CpuMeter {
  public:
-  using Clock = std::function<OleDate()>;
-
   CpuMeter(MeterView& view, CpuFigures& figures, MeterClock& clock, services::ApiTimers& timers,
-           Clock now);
+           Clock& now);
 
   // Load step 5: the mark of "Edge Detection" from the option.
   void SetEdgeDetection(bool on);
@@ -121,7 +119,7 @@ class CpuMeter {
   CpuFigures& figures_;
   MeterClock& clock_;
   services::ApiTimers& timers_;
-  Clock now_;
+  Clock& now_;
   int type_ = kMeterTotal;
   bool edge_ = false;
   bool see_through_now_ = false;

@@ -45,7 +45,7 @@ constexpr auto Fill = FillColour;
 MeterWindow::MeterWindow(GraphWindows& manager, const GraphServices& services, MeterClock& clock)
     : manager_(manager),
       services_(services),
-      meter_(*this, *services.figures, clock, *services.timers, services.now) {}
+      meter_(*this, services.figures, clock, services.timers, services.host) {}
 
 MeterWindow::~MeterWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
@@ -100,7 +100,7 @@ bool MeterWindow::Create() {
   AppendMenuItems(menu_.Get(), kMeterMenuItems, kMeterMenuCount, kMenuTypeFirstId);
   ::AppendMenuA(menu_.Get(), MF_STRING, kMenuExitId, kMeterCloseText);
 
-  const settings::Options& o = services_.settings->options;
+  const settings::Options& o = services_.settings.options;
   text_colour_ = settings::ColorFromIndex(o.grph_cap_colur);
   ClearPicture();
   ::MoveWindow(hwnd_, ::GetSystemMetrics(SM_CXSCREEN) - kMeterWidth,
@@ -110,13 +110,13 @@ bool MeterWindow::Create() {
   static_assert(settings::key::FrmColorMeterPos.min_width == kMeterWidth &&
                 settings::key::FrmColorMeterPos.min_height == kMeterHeight);
   settings::Win32WindowPlacementApi placement;
-  settings::RestoreWindowPos(*services_.store, placement, services::ToWindowId(hwnd_),
+  settings::RestoreWindowPos(services_.store, placement, services::ToWindowId(hwnd_),
                              settings::key::FrmColorMeterPos);
   services::SetTopMost(hwnd_, true);
   meter_.SetEdgeDetection(o.edge_detect == 1);
   GraphTimer();
   if (!meter_.StartSeeThrough(o.see_thru_cpu)) SetTranslucent(hwnd_, o.trans_level);
-  services_.timers->Start(kMeterTimerNumber, kMeterTimerMs, [this] { GraphTimer(); });
+  services_.timers.Start(kMeterTimerNumber, kMeterTimerMs, [this] { GraphTimer(); });
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   return true;
 }
@@ -124,8 +124,8 @@ bool MeterWindow::Create() {
 void MeterWindow::Close() {
   if (hwnd_ == nullptr) return;
   if (!close_.Request()) return;  // after the drag or menu loop
-  services_.timers->Stop(kMeterTimerNumber);
-  if (services_.settings->SaveOnExit) SavePosition();
+  services_.timers.Stop(kMeterTimerNumber);
+  if (services_.settings.SaveOnExit) SavePosition();
   ::DestroyWindow(hwnd_);
   owner_.Reset();
 }
@@ -133,13 +133,13 @@ void MeterWindow::Close() {
 void MeterWindow::SavePosition() {
   if (hwnd_ == nullptr) return;
   settings::Win32WindowPlacementApi placement;
-  settings::SaveWindowPos(*services_.store, placement, services::ToWindowId(hwnd_),
+  settings::SaveWindowPos(services_.store, placement, services::ToWindowId(hwnd_),
                           settings::key::FrmColorMeterPos);
 }
 
 void MeterWindow::OnDestroy() {
-  services_.timers->Stop(kMeterTimerNumber);
-  services_.timers->Bind(kMeterTimerNumber, {});  // no tick may reach a closed meter
+  services_.timers.Stop(kMeterTimerNumber);
+  services_.timers.Bind(kMeterTimerNumber, {});  // no tick may reach a closed meter
   manager_.MeterClosed();
 }
 
@@ -149,13 +149,13 @@ void MeterWindow::SetCaptionColour(COLORREF colour) {
 
 void MeterWindow::GraphTimer() {
   if (hwnd_ == nullptr) return;
-  meter_.GraphTimer(services_.settings->options.see_thru_cpu);
+  meter_.GraphTimer(services_.settings.options.see_thru_cpu);
 }
 
 void MeterWindow::ChooseMenu(int index) {
   // A reset lets messages run: a close then waits for its end.
   close_.BeginLoop();
-  meter_.ChooseMenu(index, services_.settings->options.see_thru_cpu);
+  meter_.ChooseMenu(index, services_.settings.options.see_thru_cpu);
   if (close_.EndLoop()) Close();
 }
 
@@ -243,12 +243,12 @@ void MeterWindow::PaintTo(HDC dc) {
 }
 
 void MeterWindow::OnLeftDown() {
-  services_.pointer_held->Set(true);
+  services_.pointer_held.Set(true);
   close_.BeginLoop();
   ::ReleaseCapture();
   ::SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
   if (meter_.edge_detection()) KeepOnScreen();
-  services_.pointer_held->Set(false);
+  services_.pointer_held.Set(false);
   if (close_.EndLoop()) Close();
 }
 

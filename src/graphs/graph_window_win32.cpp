@@ -62,7 +62,7 @@ GraphWindow::GraphWindow(GraphWindows& manager, const GraphServices& services, P
     : manager_(manager),
       services_(services),
       graph_(pid, std::move(exe_name), pid_start),
-      sampler_(services.make_sampler(pid)) {}
+      sampler_(services.host.MakeSampler(pid)) {}
 
 GraphWindow::~GraphWindow() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
@@ -84,14 +84,14 @@ bool GraphWindow::Create() {
   background_ = MakeBackground(screen.Get());
   picture_.Reset(::CreateCompatibleBitmap(screen.Get(), kPictureWidth, kPictureHeight));
   font_ = win32::CreateTahoma(8.25);
-  caption_colour_ = settings::ColorFromIndex(services_.settings->options.grph_cap_colur);
+  caption_colour_ = settings::ColorFromIndex(services_.settings.options.grph_cap_colur);
   BuildMenu();
   DrawPicture();
   return true;
 }
 
 void GraphWindow::Launch(int slot) {
-  const settings::Options& o = services_.settings->options;
+  const settings::Options& o = services_.settings.options;
   switch (graph_.StartLook(o.see_thru_cpu)) {
     case KeyChange::kSeeThrough:
       SetColorKey(hwnd_, kSeeThroughKey);
@@ -105,13 +105,13 @@ void GraphWindow::Launch(int slot) {
   // graphs cascade by slot.
   const GraphPlace cascade = DefaultGraphPlace(slot);
   const double top =
-      services_.store->Get(settings::key::GraphTop, slot, cascade.top * kTwipsPerPixel);
+      services_.store.Get(settings::key::GraphTop, slot, cascade.top * kTwipsPerPixel);
   const double left =
-      services_.store->Get(settings::key::GraphLeft, slot, cascade.left * kTwipsPerPixel);
+      services_.store.Get(settings::key::GraphLeft, slot, cascade.left * kTwipsPerPixel);
   const GraphPlace place = RememberedGraphPlace(slot, left, top, settings::MonitorWorkAreas());
   ::MoveWindow(hwnd_, place.left, place.top, kWindowWidth, kWindowHeight, TRUE);
   ::SetTimer(hwnd_, kSampleTimerId, kSampleTimerMs, nullptr);
-  if (services_.store->Get(settings::key::ChkCPUGraphTop) == 1) OnMenu(kMenuFirstId + kMenuStayOnTop);
+  if (services_.store.Get(settings::key::ChkCPUGraphTop) == 1) OnMenu(kMenuFirstId + kMenuStayOnTop);
   if (o.edge_detect == 1) {
     graph_.SetEdgeDetection(true);
     UpdateMenuMarks();
@@ -153,7 +153,7 @@ void GraphWindow::ApplyKey(KeyChange change) {
 
 void GraphWindow::RunSampleTick() {
   if (hwnd_ == nullptr) return;
-  const settings::Options& o = services_.settings->options;
+  const settings::Options& o = services_.settings.options;
   const RECT picture{0, 0, kPictureWidth, kPictureHeight};
   const GraphTick tick = graph_.Tick(*sampler_, o.see_thru_cpu, o.cpu_tool_tips == 1,
                                      PointerInside(hwnd_, picture), OwnBalloonCurrent());
@@ -170,7 +170,7 @@ void GraphWindow::RunSampleTick() {
 
 void GraphWindow::RunAliveTick() {
   if (hwnd_ == nullptr) return;
-  if (graph_.AliveCheck(services_.process_ids())) Close();
+  if (graph_.AliveCheck(services_.host.ProcessIds())) Close();
 }
 
 void GraphWindow::DrawPicture() {
@@ -193,7 +193,7 @@ void GraphWindow::DrawPicture() {
     ::DrawTextA(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_SINGLELINE | DT_NOPREFIX | DT_WORD_ELLIPSIS | DT_LEFT | DT_TOP);
   }
-  const COLORREF plot_colour = settings::ColorFromIndex(services_.settings->options.grph_val_colr);
+  const COLORREF plot_colour = settings::ColorFromIndex(services_.settings.options.grph_val_colr);
   UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, plot_colour));
   SelectObjectScope p(dc.Get(), pen.Get());
   const Plot plot = graph_.PlotNow();
@@ -279,7 +279,7 @@ void GraphWindow::OnMenu(UINT id) {
 }
 
 void GraphWindow::OnLeftDown() {
-  services_.pointer_held->Set(true);
+  services_.pointer_held.Set(true);
   // The system's move loop runs this window's timers too; a close it asks
   // for waits until the loop and this handler are done with the window.
   graph_.BeginDrag();
@@ -290,7 +290,7 @@ void GraphWindow::OnLeftDown() {
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
   if (manager_.group_move_active()) manager_.EndGroupMove(*this);
   manager_.KeepGraphsOnScreen();
-  services_.pointer_held->Set(false);
+  services_.pointer_held.Set(false);
   if (graph_.EndDrag()) Close();
 }
 
@@ -327,12 +327,12 @@ void GraphWindow::OnRightUp() {
 }
 
 void GraphWindow::OnPointerRest() {
-  const settings::Options& o = services_.settings->options;
+  const settings::Options& o = services_.settings.options;
   if (!graph_.WantsBalloon(o.cpu_tool_tips == 1, OwnBalloonCurrent())) return;
   const Pid pid = graph_.pid();
-  const std::string title = BalloonTitle(graph_.exe_name(), services_.window_caption(pid));
-  const std::string memory = MemoryText(services_.memory_kb(pid));
-  const std::string uptime = process::FormatUpTime(graph_.pid_start(), services_.now());
+  const std::string title = BalloonTitle(graph_.exe_name(), services_.host.WindowCaption(pid));
+  const std::string memory = MemoryText(services_.host.MemoryKb(pid));
+  const std::string uptime = process::FormatUpTime(graph_.pid_start(), services_.host.Now());
   services::ShowBalloon(BalloonText(title, memory, uptime, pid), hwnd_, graph_.exe_name(), true);
   own_balloon_ = services::BalloonWindow();
 }

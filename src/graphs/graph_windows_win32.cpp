@@ -128,7 +128,7 @@ void GraphWindows::ShowMeter() {
 }
 
 void GraphWindows::ResetCpuSampling() {
-  const OleDate now = services_.now();
+  const OleDate now = services_.host.Now();
   clock_ = MeterClock{now, now};
 }
 
@@ -159,20 +159,20 @@ void GraphWindows::RememberPositions() {
     RECT r{};
     if (!::GetWindowRect(w->hwnd(), &r)) continue;
     ++n;
-    services_.store->Set(settings::key::GraphTop, n, r.top * kTwipsPerPixel);
-    services_.store->Set(settings::key::GraphLeft, n, r.left * kTwipsPerPixel);
+    services_.store.Set(settings::key::GraphTop, n, r.top * kTwipsPerPixel);
+    services_.store.Set(settings::key::GraphLeft, n, r.left * kTwipsPerPixel);
   }
 }
 
 void GraphWindows::ForgetPositions() {
   for (int n = settings::key::GraphTop.first; n <= settings::key::GraphTop.last; ++n) {
-    services_.store->Remove(settings::key::GraphTop, n);
-    services_.store->Remove(settings::key::GraphLeft, n);
+    services_.store.Remove(settings::key::GraphTop, n);
+    services_.store.Remove(settings::key::GraphLeft, n);
   }
 }
 
 void GraphWindows::BeginGroupMove(GraphWindow& active) {
-  services_.pointer_held->Set(true);
+  services_.pointer_held.Set(true);
   group_active_ = &active;
   group_move_.Begin(::GetTickCount());
   offsets_.clear();
@@ -197,7 +197,7 @@ void GraphWindows::MoveInFormation() {
     StopMoveTimer();
     group_active_ = nullptr;
     group_move_.End();
-    services_.pointer_held->Set(false);
+    services_.pointer_held.Set(false);
     return;
   }
   if (group_active_ == nullptr || group_active_->closed()) return;
@@ -219,7 +219,7 @@ void GraphWindows::EndGroupMove(GraphWindow& active) {
   StopMoveTimer();
   group_active_ = nullptr;
   group_move_.End();
-  services_.pointer_held->Set(false);
+  services_.pointer_held.Set(false);
 }
 
 void GraphWindows::KeepGraphsOnScreen() {
@@ -234,7 +234,7 @@ void GraphWindows::GraphClosed(GraphWindow& window) {
     StopMoveTimer();
     group_active_ = nullptr;
     group_move_.End();
-    services_.pointer_held->Set(false);
+    services_.pointer_held.Set(false);
   }
   auto it = std::find_if(graphs_.begin(), graphs_.end(),
                          [&](const std::unique_ptr<GraphWindow>& p) { return p.get() == &window; });

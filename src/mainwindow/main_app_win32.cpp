@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/shell_open_win32.h"
 #include "common/window_handle_win32.h"
 #include "filter/filter_list.h"
 #include "graphs/metrics_sampler.h"
@@ -45,7 +46,9 @@ bool MainApp::Create() {
   // The window services obey the options the program has in effect.
   options_ = std::make_unique<settings::MirrorOptionSource>(main_->settings().options);
   services::UseOptions(options_.get());
-  graphs_ = std::make_unique<graphs::GraphWindows>(MakeGraphServices());
+  graphs_ = std::make_unique<graphs::GraphWindows>(graphs::GraphServices{
+      deps_.instance, deps_.store, main_->settings(), state_.pointer_held, *this,
+      services::ProgramApiTimers(), *this});
   dialogs_ = std::make_unique<ProgramDialogs>(
       DialogDeps{deps_.store, main_->settings(), run_, deps_.fs, main_->profiles().folders(),
                  main_->engine_timer(), hook_errors_, form_.process_list().control().shared()},
@@ -66,27 +69,16 @@ bool MainApp::Start() {
   return main_->Load();
 }
 
-graphs::GraphServices MainApp::MakeGraphServices() {
-  graphs::GraphServices s;
-  s.instance = deps_.instance;
-  s.store = &deps_.store;
-  s.settings = &main_->settings();
-  s.pointer_held = &state_.pointer_held;
-  s.figures = this;
-  s.timers = &services::ProgramApiTimers();
-  process::ProcessAccess& pa = deps_.pa;
-  process::SystemApi& sys = deps_.sys;
-  s.process_ids = [&pa]() -> const process::ProcessIdTable& { return pa.Table(); };
-  s.make_sampler = [&pa, &sys](process::Pid pid) {
-    return std::unique_ptr<graphs::ProcessCpuSampler>(
-        std::make_unique<graphs::MetricsCpuSampler>(pa, sys, pid));
-  };
-  s.window_caption = [this](process::Pid pid) {
-    return process::GetWindowCaption(window_api_, pid);
-  };
-  s.memory_kb = [&pa](process::Pid pid) { return process::GetProcessMemoryKB(pa, pid); };
-  s.now = process::LocalNow;
-  return s;
+std::unique_ptr<graphs::ProcessCpuSampler> MainApp::MakeSampler(process::Pid pid) {
+  return std::make_unique<graphs::MetricsCpuSampler>(deps_.pa, deps_.sys, pid);
+}
+
+std::string MainApp::WindowCaption(process::Pid pid) {
+  return process::GetWindowCaption(window_api_, pid);
+}
+
+std::string MainApp::MemoryKb(process::Pid pid) {
+  return process::GetProcessMemoryKB(deps_.pa, pid);
 }
 
 // ------------------------------------------------------------ windows
@@ -183,7 +175,9 @@ void MainApp::StopProgramTimers() {
 }
 
 void MainApp::HideProgramWindows() {
+  dialogs_->HideForRestart();
   hidden_for_restart_ = graphs_->HideAll();
+  form_.PumpMessages();
 }
 
 void MainApp::SaveSettingsNow() {
@@ -202,11 +196,24 @@ void MainApp::ResumeRunning() {
   for (HWND w : hidden_for_restart_)
     if (::IsWindow(w)) ::ShowWindow(w, SW_SHOWNOACTIVATE);
   hidden_for_restart_.clear();
+  dialogs_->ShowAgainAfterRestart();
+}
+
+std::string MainApp::ProgramPath() {
+  char path[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
+}
+
+bool MainApp::StartProgram(const std::string& path, const std::string& folder) {
+  // The options window says itself that the restart failed.
+  return win32::OpenWithShell(form_.hwnd(), path, "", folder, SW_SHOWNORMAL,
+                              win32::ShellErrors::kCallerOnly);
 }
 
 // ------------------------------------------------------------ engine
 
-void MainApp::SetEnforceSeconds(int seconds) {
+void MainApp::SetEnforceIntervalSeconds(int seconds) {
   main_->engine().EnforceIntervalSeconds = static_cast<int16_t>(seconds);
 }
 

@@ -25,6 +25,7 @@
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
 #include "graphs/cpu_figures.h"
+#include "graphs/graph_host.h"
 #include "graphs/graph_windows_win32.h"
 #include "mainwindow/dialogs/dialogs_win32.h"
 #include "mainwindow/favorites/favorites_commands_win32.h"
@@ -67,7 +68,8 @@ class MainApp final : private MainPanels,
                       private CpuGraphs,
                       private DialogsHost,
                       private FavoritesLinks,
-                      private graphs::CpuFigures {
+                      private graphs::CpuFigures,
+                      private graphs::GraphHost {
  public:
   explicit MainApp(MainAppDeps deps);
   ~MainApp() override;
@@ -123,28 +125,9 @@ class MainApp final : private MainPanels,
   int OpenCount() override { return graphs_->GraphCount(); }
   bool ShowExisting(const std::string& tag) override;
   void Open(const std::string& tag, const std::string& name, process::Pid pid) override;
-  // DialogsHost
-  HWND MainWindowHandle() override { return form_.hwnd(); }
-  bool MainMinimized() override { return main_->Minimized(); }
-  void MinimizeMain() override { form_.Minimize(); }
-  bool AlwaysOnTop() override { return state_.always_on_top; }
-  void SetFilterToggle(bool enabled, bool checked) override;
-  void ResetProcessCount() override { main_->ForceProcessRefresh(); }
-  void CacheFilterIcon(const std::string& path) override;
-  void UpdateSplitter() override { main_->UpdateSplitter(); }
-  void ResetColumnWidths() override { main_->ResetColumnWidths(); }
-  std::string BrowseForFile(const std::string& title, HWND owner) override;
-  void StopProgramTimers() override;
-  void ResumeRunning() override;
-  void HideProgramWindows() override;
-  void PumpMessages() override { form_.PumpMessages(); }
-  void KillMutex() override { main_->KillMutex(); }
-  void SaveSettingsNow() override;
-  void ExitProgram() override { main_->ExitProgram(); }
-  void SetEnforceSeconds(int seconds) override;
-  bool EnforceOn() override { return main_->engine().EnforceOn == 1; }
-  int EnforceSeconds() override { return main_->engine().EnforceIntervalSeconds; }
-  void ApplyHotkeys(bool on) override;
+  // DialogsHost: the options window (OptionsHost)
+  std::string ProgramPath() override;
+  void SetEnforceIntervalSeconds(int seconds) override;
   void SetTrayType(int type) override;
   void SetTrayColor(uint32_t colour) override { tray_painter_->SetTrayColor(colour); }
   void TrayIconOff() override { tray_painter_->IconOff(form_.tray().own_icon()); }
@@ -154,7 +137,35 @@ class MainApp final : private MainPanels,
   void SetTranslucentAll(int level) override { graphs_->SetTranslucency(level); }
   void SetSeeThroughAll(bool on) override { graphs_->SetSeeThrough(on); }
   void KeepGraphsOnScreen() override { graphs_->EdgeDetectionTurnedOn(); }
+  void ApplyHotkeys(bool on) override;
+  void UpdateSplitter() override { main_->UpdateSplitter(); }
+  bool MainWindowMinimized() override { return main_->Minimized(); }
+  // The options window has put the default widths into the mirror; the
+  // main window applies them now, or at its next restore.
+  void ApplyColumnWidths(const settings::ColumnWidthSet&) override { main_->ResetColumnWidths(); }
+  void SetLayoutResetPending() override { main_->ResetColumnWidths(); }
   void ShowTotalMeter() override { graphs_->ShowMeter(); }
+  bool AlwaysOnTop() override { return state_.always_on_top; }
+  void ShowHelp() override { dialogs_->ShowHelp(dialogs_->HelpOwner()); }
+  void StopProgramTimers() override;
+  void HideProgramWindows() override;
+  void PumpMessages() override { form_.PumpMessages(); }
+  void SaveSettingsNow() override;
+  void KillMutex() override { main_->KillMutex(); }
+  bool StartProgram(const std::string& path, const std::string& folder) override;
+  void ResumeRunning() override;
+  void CloseMainWindow() override { main_->ExitProgram(); }
+  // DialogsHost: the filter dialog (FilterHost, FilterWindowHost; AlwaysOnTop
+  // above)
+  void SetFilterToggle(bool enabled, bool checked) override;
+  void ResetProcessCount() override { main_->ForceProcessRefresh(); }
+  void CacheFilterIcon(const std::string& path) override;
+  std::string BrowseForFile(const std::string& title, HWND owner) override;
+  // DialogsHost's own (the hand-over's PumpMessages and CloseMainWindow above)
+  HWND MainWindowHandle() override { return form_.hwnd(); }
+  void MinimizeMain() override { form_.Minimize(); }
+  bool EnforceOn() override { return main_->engine().EnforceOn == 1; }
+  int EnforceSeconds() override { return main_->engine().EnforceIntervalSeconds; }
   // FavoritesLinks (DrawStatusStrip above)
   ProcessPanel& ProcessListPanel() override { return panels_->process_panel(); }
   void ApplyToSelection() override { panels_->ApplyToSelection(); }
@@ -166,7 +177,7 @@ class MainApp final : private MainPanels,
   void ReloadFilterDialog() override { dialogs_->ReloadFilterDialog(); }
   void OpenOptionsWindow() override { dialogs_->OpenOptionsWindow(); }
   void OpenFilterDialog() override { dialogs_->OpenFilterDialog(); }
-  void ShowHelp() override { dialogs_->ShowHelp(form_.hwnd()); }
+  void ShowMainHelp() override { dialogs_->ShowHelp(form_.hwnd()); }
   void RefreshProfileLists() override { dialogs_->RefreshProfileLists(); }
   void CompanionMenu(int x, int y) override { dialogs_->CompanionMenu(x, y); }
   void CloseDialogs() override;
@@ -177,8 +188,12 @@ class MainApp final : private MainPanels,
   double CpuSamples() const override { return state_.CpuSamples; }
   void Record(int32_t usage) override { state_.RecordCpu(usage); }
   void Zero() override { state_.ZeroCpu(); }
-
-  graphs::GraphServices MakeGraphServices();
+  // graphs::GraphHost
+  process::OleDate Now() override { return process::LocalNow(); }
+  const process::ProcessIdTable& ProcessIds() override { return deps_.pa.Table(); }
+  std::unique_ptr<graphs::ProcessCpuSampler> MakeSampler(process::Pid pid) override;
+  std::string WindowCaption(process::Pid pid) override;
+  std::string MemoryKb(process::Pid pid) override;
 
   MainAppDeps deps_;
   ProgramState state_;

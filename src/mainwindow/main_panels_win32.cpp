@@ -29,10 +29,10 @@ Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAcces
       filter_icon_(IconFromBitmapResource(form.instance(), art::kFilterMarker)),
       panel_(pa, sys, windows_, reader_, icon_cache_, form.process_list().control(),
              main.engine_timer(), *this, main.state().pointer_held),
-      editor_(pa, form.editor(), *this, main.engine_timer(), panel_,
-              form.favorites_list().model()) {
+      editor_(pa, form.editor(), *this, main.engine_timer(), panel_, main.profiles().favorites()),
+      shown_favorites_{main.profiles().favorites(), form.favorites_list().model()} {
   ProcessPanelWindow& window = form.process_panel();
-  window.Connect(panel_, editor_, form.editor(), &form.favorites_list().model(), pa, *this);
+  window.Connect(panel_, editor_, form.editor(), &shown_favorites_, pa, *this);
   form.editor().Connect(editor_);
 }
 
@@ -49,7 +49,7 @@ void Form1Panels::ResetProcessSort() {
 
 void Form1Panels::DrawStatusStrip() {
   form_.status_strip().Draw(panel_.ListedCount(), pa_.Table().Count(),
-                            form_.favorites_list().model().ListCount(), main_.FavoritesListLeft());
+                            main_.profiles().FavoriteCount(), main_.FavoritesListLeft());
 }
 
 bool Form1Panels::IsFiltered(const std::string& file_name) {

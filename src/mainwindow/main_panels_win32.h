@@ -95,6 +95,8 @@ class Form1Panels final : public MainPanels,
   win32::UniqueIcon filter_icon_;
   ProcessPanel panel_;
   EditorPanel editor_;
+  // The favorites list and the records it shows, for SelectFavMatch.
+  ShownFavorites shown_favorites_;
 };
 
 }  // namespace morv::mainwindow

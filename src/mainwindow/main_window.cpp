@@ -80,11 +80,13 @@ MainWindow::MainWindow(MainWindowDeps deps, MainParts parts, ProgramState& state
   if (!app_dir_.empty() && app_dir_.back() != '\\') app_dir_ += '\\';
   favorites::EngineHost& engine_host = *this;
   favorites::FavoritesHost& favorites_host = *this;
-  engine_ = std::make_unique<favorites::AutoSetEngine>(pa_, favorites_list_.model(), engine_host,
-                                                       *engine_timer_, state_.pointer_held);
+  // The store holds the favorites and writes the favorites list; the
+  // engine reads the store's records.
   profiles_ =
       std::make_unique<favorites::ProfileStore>(fs_, favorites::Folders::ForAppDir(app_dir_),
                                                 favorites_list_.model(), icons_, favorites_host);
+  engine_ = std::make_unique<favorites::AutoSetEngine>(pa_, profiles_->favorites(), engine_host,
+                                                       *engine_timer_, state_.pointer_held);
   timers_.Bind(kEngineTimer, [this] { ProcTimer(); });
   timers_.Bind(kTrayTimer, [this] { TrayTimer(); });
   timers_.Bind(kMemoryTimer, [this] { panels_.UpdateMemoryMeter(); });

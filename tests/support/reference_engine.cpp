@@ -6,15 +6,15 @@ namespace morv::testing {
 
 using process::ProcessIdTable;
 
-bool ReferenceSetFavs(process::ProcessAccess& pa, const controls::ListModel& favorites) {
+bool ReferenceSetFavs(process::ProcessAccess& pa,
+                      const std::vector<favorites::Favorite>& favorites) {
   pa.errors().Reset();
   bool changed = false;
   const ProcessIdTable& table = pa.Table();
-  for (int r = 0; r < favorites.ListCount(); ++r) {
-    const std::string path = LowerAnsi(TrimSpaces(favorites.List(r, favorites::kFavPath)));
-    const process::AffinityRule rule =
-        pa.ResolveAffinity(favorites.List(r, favorites::kFavAffinity));
-    const std::string priority = favorites.List(r, favorites::kFavPriority);
+  for (const favorites::Favorite& f : favorites) {
+    const std::string path = LowerAnsi(TrimSpaces(f.path));
+    const process::AffinityRule rule = pa.ResolveAffinity(f.affinity);
+    const std::string& priority = f.priority;
     for (int pos = ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
       const process::Pid pid = table.At(pos);
       if (pid == 0) continue;

@@ -4,7 +4,6 @@
 // failure counts; tests compare the two and the benchmarks measure both.
 #pragma once
 
-#include "controls/list_model.h"
 #include "favorites/engine.h"
 #include "process/process_access.h"
 
@@ -12,7 +11,8 @@ namespace morv::testing {
 
 // Morvane2: favorites outside, processes inside, every match; true when
 // something was changed. Resets the error counters first.
-bool ReferenceSetFavs(process::ProcessAccess& pa, const controls::ListModel& favorites);
+bool ReferenceSetFavs(process::ProcessAccess& pa,
+                      const std::vector<favorites::Favorite>& favorites);
 
 // Morvane_Jr: processes outside, the first favorite with an exactly equal
 // path; returns the hits of this pass. Counters are not reset.

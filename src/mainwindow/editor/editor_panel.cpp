@@ -22,7 +22,7 @@ std::string CpuBoxTipText(int cpu, int boxes) {
 
 EditorPanel::EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
                          favorites::EngineTimer& timer, const ProcessSelection& processes,
-                         const controls::ListModel& favorites)
+                         const std::vector<favorites::Favorite>& favorites)
     : pa_(pa),
       view_(view),
       host_(host),
@@ -69,8 +69,8 @@ bool EditorPanel::IsFavorite(Pid pid) {
   const std::string path = pa_.GetProcessPath(pid);
   if (path.empty()) return false;
   // The engine's matching rule: the stored path trimmed, case ignored.
-  for (int f = 0; f < favorites_.ListCount(); ++f)
-    if (EqualsNoCase(TrimSpaces(favorites_.List(f, favorites::kFavPath)), path)) return true;
+  for (const favorites::Favorite& f : favorites_)
+    if (EqualsNoCase(TrimSpaces(f.path), path)) return true;
   return false;
 }
 

@@ -16,8 +16,8 @@
 
 #include <string>
 
-#include "controls/list_model.h"
 #include "favorites/engine.h"
+#include "favorites/favorite.h"
 #include "mainwindow/editor/cpu_boxes.h"
 #include "mainwindow/process_list/process_panel.h"
 #include "process/process_access.h"
@@ -83,11 +83,11 @@ class EditorPanel {
   static constexpr char kCpuBoxName[] = "CPU ";
   static constexpr char kPriorityName[] = "Priority";
 
-  // processes: the process list's selection; favorites: the
-  // favorites list (paths in column 3).
+  // processes: the process list's selection; favorites: the current
+  // profile's records.
   EditorPanel(process::ProcessAccess& pa, EditorView& view, EditorHost& host,
               favorites::EngineTimer& timer, const ProcessSelection& processes,
-              const controls::ListModel& favorites);
+              const std::vector<favorites::Favorite>& favorites);
 
   // One box per CPU (at least eight); the boxes of the machine's CPUs
   // enabled, the others disabled; "Default" selected.
@@ -115,7 +115,7 @@ class EditorPanel {
   EditorHost& host_;
   favorites::EngineTimer& timer_;
   const ProcessSelection& processes_;
-  const controls::ListModel& favorites_;
+  const std::vector<favorites::Favorite>& favorites_;
   int boxes_ = kClassicCpuBoxes;
 };
 

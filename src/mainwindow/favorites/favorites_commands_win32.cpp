@@ -85,7 +85,7 @@ void FavoritesCommands::RebuildProcessList() {
 
 void FavoritesCommands::SelectFavMatch() {
   mainwindow::SelectFavMatch(links_.ProcessListPanel().SelectedProcesses(),
-                             form_.favorites_list().model());
+                             {main_.profiles().favorites(), form_.favorites_list().model()});
 }
 
 void FavoritesCommands::DrawStatusStrip() {
@@ -182,7 +182,7 @@ void FavoritesCommands::OpenFilterDialog() {
 }
 
 void FavoritesCommands::ShowHelp() {
-  links_.ShowHelp();
+  links_.ShowMainHelp();
 }
 
 void FavoritesCommands::CompanionMenu() {

@@ -53,7 +53,8 @@ class FavoritesLinks {
   // Other windows.
   virtual void OpenOptionsWindow() = 0;
   virtual void OpenFilterDialog() = 0;
-  virtual void ShowHelp() = 0;
+  // The help file, the main window asking.
+  virtual void ShowMainHelp() = 0;
   virtual void RefreshProfileLists() = 0;
   // MnuPopupJR at screen x, y and the hand-over to the companion.
   virtual void CompanionMenu(int x, int y) = 0;

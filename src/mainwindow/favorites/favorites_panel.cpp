@@ -10,11 +10,7 @@
 
 namespace morv::mainwindow {
 
-using favorites::kFavAffinity;
-using favorites::kFavName;
-using favorites::kFavParam;
-using favorites::kFavPath;
-using favorites::kFavPriority;
+using favorites::Favorite;
 using services::kMsgBoxOk;
 using services::kMsgBoxYes;
 using services::kMsgBoxYesNo;
@@ -161,32 +157,32 @@ void FavoritesPanel::SetSortState(int16_t column, bool ascending) {
 
 void FavoritesPanel::SortFavs() {
   list_.SetLocked(true);
-  list_.SortCol(sort_.column, sort_.ascending);
+  store_.SortFavorites(sort_.column, sort_.ascending);
   list_.SetLocked(false);
 }
 
 std::vector<int> FavoritesPanel::SelectedRows() const {
   std::vector<int> rows;
-  for (int r = 0; r < list_.ListCount(); ++r)
+  for (int r = 0; r < store_.FavoriteCount(); ++r)
     if (list_.Selected(r)) rows.push_back(r);
   return rows;
 }
 
 std::vector<std::string> FavoritesPanel::SelectedPaths() const {
   std::vector<std::string> paths;
-  for (int r : SelectedRows()) paths.push_back(list_.List(r, kFavPath));
+  for (int r : SelectedRows()) paths.push_back(store_.At(r).path);
   return paths;
 }
 
 void FavoritesPanel::SelectPaths(const std::vector<std::string>& paths) {
-  for (int r = 0; r < list_.ListCount(); ++r)
+  for (int r = 0; r < store_.FavoriteCount(); ++r)
     for (const std::string& p : paths)
-      if (list_.List(r, kFavPath) == p) list_.SelectItem(r, true);
+      if (store_.At(r).path == p) list_.SelectItem(r, true);
 }
 
 bool FavoritesPanel::HasPath(const std::string& path) const {
-  for (int r = 0; r < list_.ListCount(); ++r)
-    if (EqualsNoCase(list_.List(r, kFavPath), path)) return true;
+  for (const Favorite& f : store_.favorites())
+    if (EqualsNoCase(f.path, path)) return true;
   return false;
 }
 
@@ -223,6 +219,8 @@ void FavoritesPanel::ListDblClick(int button) {
 
 void FavoritesPanel::ListHeaderClick(int16_t column, bool ascending) {
   SetSortState(column, ascending);
+  // The list has sorted itself; the records take the same order.
+  store_.SortFavorites(column, ascending);
 }
 
 void FavoritesPanel::ListKey(int16_t key) {
@@ -264,8 +262,9 @@ void FavoritesPanel::AddFavRow(const std::string& path) {
   const std::string all_cpus = host_.AllCpusText();
   const favorites::IconHandle icon = host_.CacheFavoriteIcon(path);
   list_.SetLocked(true);
-  list_.AddItem(favorites::FormatFileName(favorites::FileNameOf(path)) + "\t" + all_cpus + "\t" +
-                kDefaultPriority + "\t" + path + "\t\t" + std::to_string(icon));
+  store_.AddFavorite(
+      {favorites::FormatFileName(favorites::FileNameOf(path)), all_cpus, kDefaultPriority, path, "",
+       icon});
   SortFavs();
   SaveOrReload();
   list_.SetLocked(false);
@@ -277,8 +276,7 @@ void FavoritesPanel::AddRunning(const std::vector<RunningFile>& files) {
   for (const RunningFile& f : files) {
     if (f.path.empty() || HasPath(f.path)) continue;
     const favorites::IconHandle icon = host_.CacheFavoriteIcon(f.path);
-    list_.AddItem(f.name + "\t" + f.affinity + "\t" + kDefaultPriority + "\t" + f.path + "\t\t" +
-                  std::to_string(icon));
+    store_.AddFavorite({f.name, f.affinity, kDefaultPriority, f.path, "", icon});
     added = true;
   }
   if (added) {
@@ -311,10 +309,10 @@ void FavoritesPanel::RemoveSelected() {
     ui_.WaitCursor(true);
     ui_.PumpMessages();
     if (store_.CurrentProfile() == profile) {
-      for (int r = list_.ListCount() - 1; r >= 0; --r)
+      for (int r = store_.FavoriteCount() - 1; r >= 0; --r)
         for (const std::string& p : paths)
-          if (list_.List(r, kFavPath) == p) {
-            list_.RemoveItem(r);
+          if (store_.At(r).path == p) {
+            store_.RemoveFavorite(r);
             break;
           }
       const bool saved = store_.SaveFavorites();
@@ -337,8 +335,8 @@ void FavoritesPanel::RemoveSelected() {
 void FavoritesPanel::LaunchSelected() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) return;
-  const std::string path = list_.List(rows.front(), kFavPath);
-  const std::string parameter = list_.List(rows.front(), kFavParam);
+  const std::string path = store_.At(rows.front()).path;
+  const std::string parameter = store_.At(rows.front()).parameter;
   host_.StopEngineTimer();
   list_.SetLocked(true);
   if (fs_.FileExists(path)) {
@@ -395,7 +393,7 @@ void FavoritesPanel::CloseEditors() {
 void FavoritesPanel::OpenOptionsPanel() {
   const Point at = PlaceOptionsPanel(release_point_, view_.PanelSize(), view_.MainClientSize());
   std::vector<std::string> affinities;
-  for (int r : SelectedRows()) affinities.push_back(list_.List(r, kFavAffinity));
+  for (int r : SelectedRows()) affinities.push_back(store_.At(r).affinity);
   options_.SetMaxCpuIndex(host_.MaxCpuIndex());
   options_.OpenFor(affinities);
   view_.ShowPanelState(options_);
@@ -445,15 +443,17 @@ void FavoritesPanel::ApplyClicked() {
   host_.StopEngineTimer();
   list_.SetLocked(true);
   std::vector<std::string> paths;
-  for (int r = list_.ListCount() - 1; r >= 0; --r) {
+  for (int r = store_.FavoriteCount() - 1; r >= 0; --r) {
     if (!list_.Selected(r)) continue;
-    paths.push_back(list_.List(r, kFavPath));
-    const FavOptionsModel::Settings s =
-        options_.ApplyTo({list_.List(r, kFavAffinity), list_.List(r, kFavPriority)});
-    const std::string row = list_.List(r, kFavName) + "\t" + s.affinity + "\t" + s.priority + "\t" +
-                            list_.List(r, kFavPath) + "\t" + list_.List(r, kFavParam);
-    list_.RemoveItem(r);
-    list_.AddItem(row);
+    Favorite f = store_.At(r);
+    paths.push_back(f.path);
+    const FavOptionsModel::Settings s = options_.ApplyTo({f.affinity, f.priority});
+    f.affinity = s.affinity;
+    f.priority = s.priority;
+    // Taken out and added again as the last row, so that the sort below
+    // places it among equal keys as it always has.
+    store_.RemoveFavorite(r);
+    store_.AddFavorite(std::move(f));
   }
   // Sorted before the save, so that the file keeps the list's order; a
   // failed save has reloaded the list already.
@@ -482,10 +482,10 @@ void FavoritesPanel::StripClicked() {
   list_.SetLocked(true);
   for (int r : SelectedRows()) {
     const std::optional<std::string> file =
-        favorites::IconBitmapPath(store_.folders().cache_dir, list_.List(r, kFavName));
+        favorites::IconBitmapPath(store_.folders().cache_dir, store_.At(r).name);
     if (!file) continue;
     const std::string bytes = EncodeIconBitmap(
-        tile == kOwnIconTile ? host_.FileIconPixels(list_.List(r, kFavPath)) : tile_pixels);
+        tile == kOwnIconTile ? host_.FileIconPixels(store_.At(r).path) : tile_pixels);
     if (!bytes.empty()) fs_.WriteFileAtomic(*file, bytes);
   }
   PicFavOpts_Close();
@@ -504,8 +504,8 @@ void FavoritesPanel::OpenEditor() {
   const std::vector<int> rows = SelectedRows();
   if (rows.size() != 1) return;
   editor_row_ = rows.front();
-  editor_path_ = list_.List(editor_row_, kFavPath);
-  view_.ShowEditor(list_.List(editor_row_, kFavParam));
+  editor_path_ = store_.At(editor_row_).path;
+  view_.ShowEditor(store_.At(editor_row_).parameter);
 }
 
 void FavoritesPanel::EditorEnter(const std::string& text) {
@@ -520,14 +520,13 @@ void FavoritesPanel::EditorEnter(const std::string& text) {
   list_.SetLocked(true);
   // The row must still be the favorite the editor was opened on; after a
   // reload or sort in between it may be another one (or none).
-  if (row < list_.ListCount() && list_.List(row, kFavPath) == path) {
+  if (row < store_.FavoriteCount() && store_.At(row).path == path) {
     const std::string parameter = CleanParameter(text);
-    if (parameter != list_.List(row, kFavParam)) {
-      std::string line;
-      for (int c = kFavName; c <= kFavPath; ++c) line += list_.List(row, c) + "\t";
-      line += parameter;
-      list_.RemoveItem(row);
-      list_.AddItem(line);
+    if (parameter != store_.At(row).parameter) {
+      Favorite f = store_.At(row);
+      f.parameter = parameter;
+      store_.RemoveFavorite(row);
+      store_.AddFavorite(std::move(f));
       SortFavs();
       list_.SetLocked(true);
       if (SaveOrReload()) Reload();
@@ -596,13 +595,13 @@ void FavoritesPanel::MenuCommand(int command) {
     RemoveSelected();
   } else if (const int n = FavMenuCopyProfile(command); n != 0) {
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
-    if (!store_.CopyFavsToProfile(n))
+    if (!store_.CopyFavsToProfile(n, SelectedRows()))
       ui_.MsgBox(kCopyFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,
                  kInfoTitle);
   } else if (const int m = FavMenuMoveProfile(command); m != 0) {
     const int n = m;
     if (favorites::ProfileName(n) == store_.CurrentProfile()) return;
-    if (!store_.MoveFavsToProfile(n)) {
+    if (!store_.MoveFavsToProfile(n, SelectedRows())) {
       ui_.MsgBox(kMoveFailedStart + favorites::ProfileName(n) + kSaveFailedEnd, kMsgBoxOk,
                  kInfoTitle);
       Reload();

@@ -6,8 +6,10 @@
 // favorite by double-click, sorting (SortFavs), switching the current
 // profile (MnuFavPick_Click) and removing the selected favorites.
 //
-// The favorites live in the list model itself; ProfileStore writes them to
-// the current profile's file after every change. When a save fails the user
+// The favorites are the profile store's records, which the favorites list
+// shows row for row; the panel changes them through the store, which writes
+// the current profile's file after every change, and reads only the list's
+// selection. When a save fails the user
 // is told and the list is loaded again, so it shows what the file holds.
 //
 // The windows of the panels are reached through FavoritesView

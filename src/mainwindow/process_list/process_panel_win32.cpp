@@ -27,7 +27,7 @@ bool ProcessPanelWindow::Create(HWND parent) {
 }
 
 void ProcessPanelWindow::Connect(ProcessPanel& panel, EditorPanel& editor,
-                                 EditorPanelWindow& editor_window, controls::ListModel* favorites,
+                                 EditorPanelWindow& editor_window, const ShownFavorites* favorites,
                                  process::ProcessAccess& pa, ProcessListCommands& commands) {
   panel_ = &panel;
   commands_ = &commands;

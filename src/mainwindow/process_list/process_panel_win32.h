@@ -17,6 +17,7 @@
 #include "controls/xpbutn_win32.h"
 #include "mainwindow/editor/editor_panel.h"
 #include "mainwindow/process_list/process_panel.h"
+#include "mainwindow/process_list/select_fav_match.h"
 
 namespace morv::mainwindow {
 
@@ -52,7 +53,7 @@ class ProcessPanelWindow {
   // favorites may be null (no favorites list yet). Until then the list's
   // events do nothing.
   void Connect(ProcessPanel& panel, EditorPanel& editor, EditorPanelWindow& editor_window,
-               controls::ListModel* favorites, process::ProcessAccess& pa,
+               const ShownFavorites* favorites, process::ProcessAccess& pa,
                ProcessListCommands& commands);
 
   controls::list::UcList1& list() { return list_; }
@@ -72,7 +73,7 @@ class ProcessPanelWindow {
   ProcessPanel* panel_ = nullptr;
   EditorPanel* editor_ = nullptr;
   EditorPanelWindow* editor_window_ = nullptr;
-  controls::ListModel* favorites_ = nullptr;
+  const ShownFavorites* favorites_ = nullptr;
   process::ProcessAccess* pa_ = nullptr;
   ProcessListCommands* commands_ = nullptr;
 };

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/text.h"
-#include "favorites/profiles.h"
 
 namespace morv::mainwindow {
 
-void SelectFavMatch(const std::vector<ProcessRow>& selected, controls::ListModel& favorites) {
+void SelectFavMatch(const std::vector<ProcessRow>& selected, ShownFavorites shown) {
+  controls::ListModel& favorites = shown.list;
   const bool was_locked = favorites.Locked();
   favorites.SetLocked(true);
   for (int i = 0; i < favorites.ListCount(); ++i) favorites.SelectItem(i, false);
@@ -15,8 +15,8 @@ void SelectFavMatch(const std::vector<ProcessRow>& selected, controls::ListModel
   for (const ProcessRow& process : selected) {
     const std::string& path = process.path;
     if (path.empty()) continue;
-    for (int f = 0; f < favorites.ListCount(); ++f) {
-      if (!EqualsNoCase(favorites.List(f, favorites::kFavPath), path)) continue;
+    for (int f = 0; f < static_cast<int>(shown.records.size()); ++f) {
+      if (!EqualsNoCase(shown.records[static_cast<size_t>(f)].path, path)) continue;
       favorites.SelectItem(f, true);
       if (favorites.TopIndex() == 0) favorites.SetTopIndex(f);
       break;

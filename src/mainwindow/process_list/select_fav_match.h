@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "controls/list_model.h"
+#include "favorites/favorite.h"
 #include "mainwindow/process_list/process_panel.h"
 
 namespace morv::mainwindow {
 
-// selected: the process list's selected records; favorites: the favorites
-// list (paths in column 3). Paths are compared without regard to case.
-void SelectFavMatch(const std::vector<ProcessRow>& selected, controls::ListModel& favorites);
+// The favorites as the favorites list shows them: the profile store's
+// records, row r of the list showing records[r].
+struct ShownFavorites {
+  const std::vector<favorites::Favorite>& records;
+  controls::ListModel& list;
+};
+
+// selected: the process list's selected records. Paths are compared without
+// regard to case.
+void SelectFavMatch(const std::vector<ProcessRow>& selected, ShownFavorites favorites);
 
 }  // namespace morv::mainwindow

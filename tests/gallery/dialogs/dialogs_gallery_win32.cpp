@@ -16,6 +16,7 @@
 #include "bitmap_capture_win32.h"
 #include "common/handles_win32.h"
 #include "gallery_frame_win32.h"
+#include "null_options_host.h"
 #include "favorites/file_system_win32.h"
 #include "filter/filter_dialog_win32.h"
 #include "filter/filter_list.h"
@@ -31,38 +32,13 @@ void Pump() {
   testing::PumpGalleryMessages();
 }
 
-struct StandInHost final : options::OptionsHost,
+struct StandInHost final : testing::NullOptionsHost<>,
                            filter::FilterHost,
                            filter::FilterWindowHost,
                            favorites::EngineTimer,
                            controls::list::HookErrorReporter {
-  std::string program;
-  std::string ProgramPath() override { return program; }
-  void SetEnforceIntervalSeconds(int) override {}
-  void SetTrayType(int) override {}
-  void SetTrayColor(uint32_t) override {}
-  void TrayIconOff() override {}
-  void SetTrayBorderColor(uint32_t) override {}
-  void SetGraphPlotColor(uint32_t) override {}
-  void SetGraphCaptionColor(uint32_t) override {}
-  void SetTranslucentAll(int) override {}
-  void SetSeeThroughAll(bool) override {}
-  void KeepGraphsOnScreen() override {}
-  void ApplyHotkeys(bool) override {}
-  void UpdateSplitter() override {}
-  bool MainWindowMinimized() override { return false; }
-  void ApplyColumnWidths(const settings::ColumnWidthSet&) override {}
-  void SetLayoutResetPending() override {}
-  void ShowTotalMeter() override {}
   bool AlwaysOnTop() override { return false; }
-  void ShowHelp() override {}
-  void StopProgramTimers() override {}
-  void HideProgramWindows() override {}
   void PumpMessages() override { Pump(); }
-  void SaveSettingsNow() override {}
-  void KillMutex() override {}
-  bool StartProgram(const std::string&, const std::string&) override { return false; }
-  void ResumeRunning() override {}
   void CloseMainWindow() override { ::PostQuitMessage(0); }
   // FilterHost
   void SetFilterToggle(bool, bool) override {}

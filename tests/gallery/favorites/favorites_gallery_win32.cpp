@@ -278,7 +278,7 @@ void Build(Gallery& g) {
                                                       g.favs.model(), g.icons, g);
   g.store->CreateFolders();
   g.engine =
-      std::make_unique<favorites::AutoSetEngine>(g.pa, g.favs.model(), g, g.timer, g.pointer_held);
+      std::make_unique<favorites::AutoSetEngine>(g.pa, g.store->favorites(), g, g.timer, g.pointer_held);
   g.commands_view = std::make_unique<Win32CommandsView>(g.hwnd, g.favs.hwnd());
   g.panel_window = std::make_unique<FavoritesPanelWindow>(g.hwnd, g.favs);
   g.panel_window->Create();
@@ -290,7 +290,7 @@ void Build(Gallery& g) {
   g.panel->Reload();
   g.editor_window.Create(g.hwnd, g.favs.hwnd());
   g.editor_window.PlaceRow(kEditorLeft, kStripTop + kEditorTop);
-  g.editor = std::make_unique<EditorPanel>(g.pa, g.editor_window, g, g.timer, g, g.favs.model());
+  g.editor = std::make_unique<EditorPanel>(g.pa, g.editor_window, g, g.timer, g, g.store->favorites());
   g.editor_window.Connect(*g.editor);
   g.editor->Prepare();
   g.editor->SyncEditorFromProcess();

@@ -83,6 +83,27 @@ class WaveSampler final : public graphs::ProcessCpuSampler {
   int t_ = 0;
 };
 
+// Fixed answers and a clock the gallery moves by hand.
+class GalleryGraphHost final : public graphs::GraphHost {
+ public:
+  explicit GalleryGraphHost(process::ProcessAccess& pa) : pa_(pa) {}
+  process::OleDate Now() override { return clock; }
+  const process::ProcessIdTable& ProcessIds() override {
+    pa_.EnumProcessIds();
+    return pa_.Table();
+  }
+  std::unique_ptr<graphs::ProcessCpuSampler> MakeSampler(process::Pid) override {
+    return std::make_unique<WaveSampler>();
+  }
+  std::string WindowCaption(process::Pid) override { return "Untitled - Notepad"; }
+  std::string MemoryKb(process::Pid) override { return "4812"; }
+
+  double clock = 45000.5;
+
+ private:
+  process::ProcessAccess& pa_;
+};
+
 constexpr int kTrayCell = 150;
 constexpr int kTrayW = kTrayCell * 3 + 20;
 constexpr int kTrayH = 3 * 180 + 20;
@@ -160,25 +181,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd, int) {
   graphs::CpuFigureValues figures;
   process::Win32ProcessApi api;
   process::ProcessAccess pa(api, process::Variant::kMain);
-  graphs::GraphServices s;
-  s.instance = instance;
-  s.store = &store;
-  s.settings = &mirror;
-  s.pointer_held = &held;
-  s.figures = &figures;
-  s.timers = &services::ProgramApiTimers();
-  s.process_ids = [&]() -> const process::ProcessIdTable& {
-    pa.EnumProcessIds();
-    return pa.Table();
-  };
-  s.make_sampler = [](process::Pid) -> std::unique_ptr<graphs::ProcessCpuSampler> {
-    return std::make_unique<WaveSampler>();
-  };
-  s.window_caption = [](process::Pid) { return std::string("Untitled - Notepad"); };
-  s.memory_kb = [](process::Pid) { return std::string("4812"); };
-  double clock = 45000.5;
-  s.now = [&clock] { return clock; };
-  graphs::GraphWindows windows(s);
+  GalleryGraphHost host(pa);
+  double& clock = host.clock;
+  graphs::GraphWindows windows(graphs::GraphServices{instance, store, mirror, held, figures,
+                                                     services::ProgramApiTimers(), host});
 
   // Two graphs of this process (graphs are one per process: the second is
   // of the "same" process under another id, which nothing checks here).

@@ -30,12 +30,11 @@ struct FakeTimer : EngineTimer {
   }
 };
 
-controls::ListModel Favorites(const std::vector<std::string>& rows) {
-  controls::ListModel m;
-  m.SetColumnCount(6);
-  m.SetColumnMaxSeen(5);
-  for (const auto& r : rows) m.AddItem(r);
-  return m;
+// The records of profile lines.
+std::vector<Favorite> Favorites(const std::vector<std::string>& lines) {
+  std::vector<Favorite> favorites;
+  for (const auto& line : lines) favorites.push_back(*ParseFavoriteLine(line));
+  return favorites;
 }
 
 class EngineTest : public ::testing::Test {

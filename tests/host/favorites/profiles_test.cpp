@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "common/text.h"
+#include "fake_engine.h"
 #include "fake_file_system.h"
+#include "fake_process_api.h"
+#include "favorites/engine.h"
+#include "null_hosts.h"
 
 namespace morv::favorites {
 namespace {
@@ -62,9 +67,17 @@ class ProfilesTest : public ::testing::Test {
   }
   std::string Path(int n) { return std::string(kApp) + ProfileName(n); }
   void Exe(const std::string& path) { fs.Put(path, "MZ"); }
+  // The records' names, checking on the way that the list shows the
+  // records row for row.
   std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (int r = 0; r < list.ListCount(); ++r) out.push_back(list.List(r, kFavName));
+    EXPECT_EQ(list.ListCount(), store.FavoriteCount());
+    for (int r = 0; r < store.FavoriteCount(); ++r) {
+      out.push_back(store.At(r).name);
+      if (r < list.ListCount()) {
+        EXPECT_EQ(list.List(r, -1), FavoriteRowText(store.At(r))) << r;
+      }
+    }
     return out;
   }
 
@@ -105,9 +118,9 @@ TEST(FileNames, FormatAndPathHelpers) {
 }
 
 TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
-  list.AddItem("Notepad.exe\t01\tHigh\tC:\\WINDOWS\\notepad.exe\t");
-  list.AddItem(
-      "Tool, v2.exe\t0123\tDefault\tC:\\Program Files\\Tool, v2\\Tool, v2.exe\t-quiet mode");
+  store.AddFavorite({"Notepad.exe", "01", "High", "C:\\WINDOWS\\notepad.exe", ""});
+  store.AddFavorite({"Tool, v2.exe", "0123", "Default",
+                     "C:\\Program Files\\Tool, v2\\Tool, v2.exe", "-quiet mode"});
   ASSERT_TRUE(store.SaveFavorites());
   const std::string golden = ReadGolden("two_favorites.golden");
   ASSERT_FALSE(golden.empty());
@@ -118,17 +131,139 @@ TEST_F(ProfilesTest, SavesTheGoldenFormatAndLoadsItBack) {
   fs.Put(std::string(kApp) + "Cache\\notepad.exe.bmp", "BM");
   const auto r = store.LoadFavorites();
   EXPECT_EQ(r.loaded, 2);
-  EXPECT_EQ(list.List(1, kFavParam), "-quiet mode");
+  EXPECT_EQ(store.At(1).parameter, "-quiet mode");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Notepad.exe", "Tool, v2.exe"}));
   EXPECT_EQ(list.Column(0).caption, "My Favs 1");
   // Icons: the cached bitmap for notepad, the default for the other.
   ASSERT_EQ(icons.Count(), 2);
   EXPECT_EQ(icons.Name(0), "notepad.exe");
   EXPECT_EQ(icon_source.loaded, std::vector<std::string>{"C:\\Morv\\Cache\\notepad.exe.bmp"});
+  EXPECT_EQ(store.At(0).icon, icons.Handle(0));
   EXPECT_EQ(list.List(0, kFavIcon), std::to_string(icons.Handle(0)));
   EXPECT_TRUE(host.balloons.empty());
   // Saving again gives the same bytes.
   ASSERT_TRUE(store.SaveFavorites());
   EXPECT_EQ(fs.Get(Path(1)), golden);
+}
+
+TEST(FavoriteRecords, ALineIsTheRecordsFieldsAndBack) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::optional<Favorite> want;
+    std::string written;  // the line a save writes for it
+  };
+  const Case cases[] = {
+      {"five fields", "A.exe\t01\tHigh\tC:\\a.exe\t-p", Favorite{"A.exe", "01", "High", "C:\\a.exe", "-p"},
+       "A.exe\t01\tHigh\tC:\\a.exe\t-p"},
+      {"the affinity text as written", "B.exe\t0-3,20\tDefault\tC:\\b.exe\t",
+       Favorite{"B.exe", "0-3,20", "Default", "C:\\b.exe", ""}, "B.exe\t0-3,20\tDefault\tC:\\b.exe\t"},
+      {"four fields: no parameter", "C.exe\t3210\tLow\t C:\\c.exe ",
+       Favorite{"C.exe", "3210", "Low", " C:\\c.exe ", ""}, "C.exe\t3210\tLow\t C:\\c.exe \t"},
+      {"fields past the parameter are no part of it", "D.exe\t0\tLow\tC:\\d.exe\t\t123\tx",
+       Favorite{"D.exe", "0", "Low", "C:\\d.exe", ""}, "D.exe\t0\tLow\tC:\\d.exe\t"},
+      {"three fields", "E.exe\t0\tLow", std::nullopt, ""},
+      {"empty", "", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Favorite> got = ParseFavoriteLine(c.line);
+    EXPECT_EQ(got, c.want) << c.what;
+    if (got) {
+      EXPECT_EQ(FavoriteLine(*got), c.written) << c.what;
+    }
+  }
+}
+
+// What a load reads, a save writes again byte for byte: the affinity text
+// in whatever form the file has it, odd spaces, an empty parameter.
+TEST_F(ProfilesTest, RecordsSaveTheFileTheyWereLoadedFrom) {
+  Exe("C:\\a.exe");
+  Exe("C:\\b b\\b.exe");
+  Exe("C:\\c.exe");
+  const std::string bytes = kHeader + "A.exe\t3210\tHigh\tC:\\a.exe\t-x --y\r\n" +
+                            "B.exe\t0-3,20-23\tDefault\tC:\\b b\\b.exe\t\r\n" +
+                            "c.EXE\t\tLow\tC:\\c.exe\t\r\n";
+  fs.Put(Path(1), bytes);
+  ASSERT_EQ(store.LoadFavorites().loaded, 3);
+  EXPECT_EQ(store.At(0).affinity, "3210");
+  EXPECT_EQ(store.At(1).affinity, "0-3,20-23");
+  EXPECT_EQ(store.At(2).name, "c.EXE");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A.exe", "B.exe", "c.EXE"}));
+  ASSERT_TRUE(store.SaveFavorites());
+  EXPECT_EQ(fs.Get(Path(1)), bytes);
+  EXPECT_EQ(store.SerializeList(), bytes);
+
+  // Sorted by priority, descending: the file follows the new order.
+  store.SortFavorites(kFavPriority, false);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"c.EXE", "A.exe", "B.exe"}));
+  ASSERT_TRUE(store.SaveFavorites());
+  EXPECT_EQ(fs.Get(Path(1)), kHeader + "c.EXE\t\tLow\tC:\\c.exe\t\r\n" +
+                                 "A.exe\t3210\tHigh\tC:\\a.exe\t-x --y\r\n" +
+                                 "B.exe\t0-3,20-23\tDefault\tC:\\b b\\b.exe\t\r\n");
+}
+
+// The store sorts its records as the list sorts its rows, equal keys
+// included, whatever was added or removed since the load.
+TEST_F(ProfilesTest, SortingTheRecordsGivesTheListsOwnOrder) {
+  const char* priorities[] = {"Low", "High", "Low", "Normal", "High", "Low", "Low"};
+  for (int i = 0; i < 7; ++i)
+    store.AddFavorite({"F" + std::to_string(i % 3) + ".exe", std::to_string(7 - i), priorities[i],
+                       "C:\\" + std::to_string(i) + ".exe", ""});
+  store.RemoveFavorite(2);
+  store.AddFavorite({"F1.exe", "9", "Low", "C:\\new.exe", ""});
+  controls::ListModel shadow;  // the same rows, sorted by the list alone
+  shadow.SetColumnCount(6);
+  for (const Favorite& f : store.favorites()) shadow.AddItem(FavoriteRowText(f));
+  for (int column : {0, 1, 2, 3, 4, 5, -1})
+    for (bool ascending : {true, false}) {
+      store.SortFavorites(column, ascending);
+      shadow.SortCol(column, ascending);
+      for (int r = 0; r < store.FavoriteCount(); ++r)
+        ASSERT_EQ(FavoriteRowText(store.At(r)), shadow.List(r, -1))
+            << "column " << column << (ascending ? " up" : " down") << ", row " << r;
+      Names();  // and the list shown is the records
+    }
+}
+
+// The engine reads the store's records, never the list's cells, and a
+// changed record reaches the next pass without anything rebuilt.
+TEST_F(ProfilesTest, TheEngineAppliesTheRecordsAsTheyStand) {
+  Exe("C:\\Tools\\app.exe");
+  fs.Put(Path(1), kHeader + "App.exe\t3210\tHigh\tC:\\Tools\\app.exe\t\r\n");
+  ASSERT_EQ(store.LoadFavorites().loaded, 1);
+  morv::testing::FakeProcessApi api;
+  api.processors = 4;
+  api.Add(0, "");
+  api.Add(4, "");
+  api.Add(100, "C:\\Tools\\app.exe").affinity = 1;
+  process::ProcessAccess pa(api, process::Variant::kMain);
+  pa.ReadSystemFacts();
+  pa.EnumProcessIds();
+  morv::testing::FakeEngineHost engine_host;
+  morv::testing::NullHost timer;
+  PointerHeld held;
+  AutoSetEngine engine(pa, store.favorites(), engine_host, timer, held);
+
+  // What the list shows does not count.
+  list.SetList(0, kFavAffinity, "0");
+  list.SetList(0, kFavPath, "C:\\Other\\app.exe");
+  EXPECT_TRUE(engine.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 0xFu);
+  EXPECT_EQ(api.At(100).priority, 128u);
+
+  Favorite changed = store.At(0);
+  changed.affinity = "1";
+  changed.priority = "Low";
+  store.RemoveFavorite(0);
+  store.AddFavorite(changed);
+  EXPECT_TRUE(engine.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 0x2u);
+  EXPECT_EQ(api.At(100).priority, 64u);
+
+  store.RemoveFavorite(0);
+  api.At(100).affinity = 0xF;
+  EXPECT_FALSE(engine.SetFavs());
+  EXPECT_EQ(api.At(100).affinity, 0xFu);
 }
 
 TEST_F(ProfilesTest, FavoritesWithoutABitmapShareOneDefaultIcon) {
@@ -192,22 +327,24 @@ TEST_F(ProfilesTest, IconsLoadedLaterReachTheirRowsAfterASortAndSkipChangedRows)
   EXPECT_TRUE(icon_source.loaded.empty()) << "no bitmap read at the load";
   EXPECT_EQ(icon_source.live, 1) << "every row shows the shared default";
   EXPECT_EQ(store.PendingIconCount(), 4);
-  list.SortCol(kFavName, true);              // a, b, c, d
+  list.SortCol(kFavName, true);  // a header click: the list sorts itself,
+  store.SortFavorites(kFavName, true);  // and the records follow: a, b, c, d
   EXPECT_TRUE(store.LoadPendingIcons(2));    // d and b
   EXPECT_FALSE(store.LoadPendingIcons(10));  // c has no bitmap, a
-  for (int r = 0; r < list.ListCount(); ++r) {
-    const std::string name = morv::LowerAnsi(list.List(r, kFavName));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.exe", "b.exe", "c.exe", "d.exe"}));
+  for (int r = 0; r < store.FavoriteCount(); ++r) {
+    const std::string name = morv::LowerAnsi(store.At(r).name);
     IconHandle want = 0;
     for (int i = 0; i < icons.Count(); ++i)
       if (icons.Name(i) == name) want = icons.Handle(i);
-    EXPECT_EQ(list.List(r, kFavIcon), std::to_string(want)) << name;
+    EXPECT_EQ(store.At(r).icon, want) << name;
   }
   EXPECT_EQ(icon_source.loaded.size(), 3u);
   EXPECT_EQ(icon_source.live, 4) << "three bitmaps' icons and the default c keeps";
 
   // A row removed before its turn is skipped; a new load drops the rest.
   store.LoadFavoritesIconsLater();
-  list.RemoveItem(0);  // d, first in the file
+  store.RemoveFavorite(0);  // d, first in the file
   EXPECT_TRUE(store.LoadPendingIcons(1));
   EXPECT_EQ(icon_source.loaded.size(), 3u) << "d was skipped";
   store.LoadFavoritesIconsLater();
@@ -425,7 +562,7 @@ TEST_F(ProfilesTest, AnInterruptedSavesTemporaryFileGoesAtTheNextLoadOrSave) {
   EXPECT_FALSE(fs.Has(temp));
   EXPECT_EQ(list.ListCount(), 1);
   fs.Put(temp, "partial");
-  list.Clear();
+  store.RemoveFavorite(0);
   EXPECT_TRUE(store.SaveFavorites());
   EXPECT_FALSE(fs.Has(temp));
   EXPECT_FALSE(fs.Has(Path(1)));
@@ -434,12 +571,12 @@ TEST_F(ProfilesTest, AnInterruptedSavesTemporaryFileGoesAtTheNextLoadOrSave) {
 TEST_F(ProfilesTest, EmptyListDeletesTheFileAndFailedWritesKeepTheOldOne) {
   fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\n");
   const std::string old = fs.Get(Path(1));
-  list.AddItem("B.exe\t1\tHigh\tC:\\b.exe\t");
+  store.AddFavorite({"B.exe", "1", "High", "C:\\b.exe", ""});
   fs.fail_writes = true;  // a full disk
   EXPECT_FALSE(store.SaveFavorites());
   EXPECT_EQ(fs.Get(Path(1)), old);
   fs.fail_writes = false;
-  list.Clear();
+  store.RemoveFavorite(0);
   EXPECT_TRUE(store.SaveFavorites());
   EXPECT_FALSE(fs.Has(Path(1)));
 }
@@ -478,27 +615,24 @@ TEST_F(ProfilesTest, CopyAndMoveBetweenProfiles) {
   fs.Put(Path(1), kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\nB.exe\t1\tHigh\tC:\\b.exe\t\r\n" +
                       "C.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");
   store.LoadFavorites();
-  list.SelectItem(0, true);
-  list.SelectItem(2, true);
 
   // Into a profile with no file: created with its header.
-  ASSERT_TRUE(store.CopyFavsToProfile(2));
+  ASSERT_TRUE(store.CopyFavsToProfile(2, {0, 2}));
   EXPECT_EQ(fs.Get(Path(2)),
             kHeader + "A.exe\t0\tLow\tC:\\a.exe\t\r\nC.exe\t01\tNormal\tC:\\c.exe\t-p\r\n");
   EXPECT_EQ(host.stops, 1);
   EXPECT_EQ(host.starts, 1);
   // Again: the target holds both paths already, nothing is written.
   const int writes = fs.replaces;
-  ASSERT_TRUE(store.CopyFavsToProfile(2));
+  ASSERT_TRUE(store.CopyFavsToProfile(2, {0, 2}));
   EXPECT_EQ(fs.replaces, writes);
   // Into the current profile: nothing written either.
-  ASSERT_TRUE(store.CopyFavsToProfile(1));
+  ASSERT_TRUE(store.CopyFavsToProfile(1, {0, 2}));
   EXPECT_EQ(fs.replaces, writes);
 
   // A target whose last line has no line break gets one first.
   fs.Put(Path(3), kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t");
-  list.SelectItem(2, false);
-  ASSERT_TRUE(store.MoveFavsToProfile(3));
+  ASSERT_TRUE(store.MoveFavsToProfile(3, {0}));
   EXPECT_EQ(fs.Get(Path(3)),
             kHeader + "Z.exe\t0\tLow\tC:\\z.exe\t\r\nA.exe\t0\tLow\tC:\\a.exe\t\r\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"B.exe", "C.exe"}));
@@ -508,15 +642,13 @@ TEST_F(ProfilesTest, CopyAndMoveBetweenProfiles) {
   EXPECT_EQ(host.sorts, 1);
 
   // Moving into the current profile keeps every favorite.
-  list.SelectItem(0, true);
-  list.SelectItem(1, true);
-  ASSERT_TRUE(store.MoveFavsToProfile(1));
+  ASSERT_TRUE(store.MoveFavsToProfile(1, {0, 1}));
   EXPECT_EQ(list.ListCount(), 2);
   EXPECT_TRUE(fs.Has(Path(1)));
 
   // An existing target that cannot be read is never overwritten.
   fs.fail_writes = true;
-  EXPECT_FALSE(store.MoveFavsToProfile(4));
+  EXPECT_FALSE(store.MoveFavsToProfile(4, {0, 1}));
   EXPECT_EQ(list.ListCount(), 2);
   EXPECT_FALSE(fs.Has(Path(4)));
 }

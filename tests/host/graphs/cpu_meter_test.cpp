@@ -45,14 +45,15 @@ struct FakeView : MeterView {
   }
 };
 
-struct Rig {
+struct Rig : Clock {
   services::testing::FakeTimerApi api;
   services::ApiTimers timers{api};
   FakeView view;
   CpuFigureValues figures;
   OleDate now = 45000.5;
   MeterClock clock{now, now};
-  CpuMeter meter{view, figures, clock, timers, [this] { return now; }};
+  CpuMeter meter{view, figures, clock, timers, *this};
+  OleDate Now() override { return now; }
   Rig() {
     timers.Bind(1, [] {});
     timers.Bind(4, [] {});

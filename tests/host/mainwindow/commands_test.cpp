@@ -123,7 +123,7 @@ class CommandsTest : public favorites_testing::FavoritesFixture {
   FakeEngineHost engine_host;
   morv::testing::FakeTimer0 timer;
   PointerHeld pointer_held;
-  favorites::AutoSetEngine engine{pa, list, engine_host, timer, pointer_held};
+  favorites::AutoSetEngine engine{pa, store.favorites(), engine_host, timer, pointer_held};
   FakeCommandHost chost;
   FakeCommandsView cview;
   FakeGraphs graphs;

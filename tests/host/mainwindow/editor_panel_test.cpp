@@ -58,15 +58,13 @@ struct FakeEditorHost : EditorHost {
 class EditorPanelTest : public ::testing::Test, public PanelFixture {
  protected:
   EditorPanelTest() {
-    favs.SetColumnCount(6);
-    favs.SetColumnMaxSeen(5);
     host_.on_rebuild = [this] { Rebuild(); };
   }
   void Select(std::initializer_list<process::Pid> ids) {
     for (int i = 0; i < list().ListCount(); ++i) list().SelectItem(i, false);
     for (process::Pid id : ids) list().SelectItem(RowOf(id), true);
   }
-  controls::ListModel favs;
+  std::vector<favorites::Favorite> favs;
   FakeEditorView view;
   FakeEditorHost host_;
   EditorPanel editor{pa, view, host_, timer, panel, favs};
@@ -200,7 +198,7 @@ TEST_F(EditorPanelTest, AutoSetProtectsTheProcessesOfFavorites) {
   Add(104, "D:\\Other\\app.exe");
   Rebuild();
   editor.Prepare();
-  favs.AddItem("App.exe\t01\tHigh\t C:\\TOOLS\\App.exe \t\t0");
+  favs.push_back({"App.exe", "01", "High", " C:\\TOOLS\\App.exe ", ""});
   Select({100, 104});
   view.Check("1");
   host_.auto_set = true;

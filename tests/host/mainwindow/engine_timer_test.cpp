@@ -21,9 +21,7 @@ TEST(EngineTimerOnApiTimers, APassRestartsTheEngineTick) {
   procs.Add(100, "C:\\a.exe");
   process::ProcessAccess pa(procs, process::Variant::kMain);
   pa.ReadSystemFacts();
-  controls::ListModel favs;
-  favs.SetColumnCount(6);
-  favs.AddItem("A.exe\t0\tDefault\tC:\\a.exe\t");
+  std::vector<favorites::Favorite> favs{{"A.exe", "0", "Default", "C:\\a.exe", ""}};
   morv::testing::NullHost host;
   EngineTimerOnApiTimers timer0(timers);
   PointerHeld held;

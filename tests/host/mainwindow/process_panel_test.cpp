@@ -456,17 +456,24 @@ TEST_F(ProcessPanelTest, SelectFavMatchSelectsTheFavoritesOfTheSelectedProcesses
   Add(104, "D:\\Other\\app.exe");
   Add(108, "C:\\Games\\game.exe");
   Rebuild();
+  // The records and the list that shows them; the paths come from the
+  // records, not from the list's cells.
+  std::vector<favorites::Favorite> records;
   controls::ListModel favs;
   favs.SetColumnCount(6);
   favs.SetColumnMaxSeen(5);
+  auto add = [&](const favorites::Favorite& f) {
+    records.push_back(f);
+    favs.AddItem(f.name + "\t\t\tnot the path");
+  };
   for (int i = 0; i < 8; ++i)
-    favs.AddItem("X" + std::to_string(i) + "\t0\tNormal\tC:\\x" + std::to_string(i) + ".exe\t\t0");
-  favs.AddItem("App.exe\t01\tHigh\tc:\\TOOLS\\App.exe\t\t0");    // row 8
-  favs.AddItem("Game.exe\t01\tHigh\tC:\\Games\\game.exe\t\t0");  // row 9
+    add({"X" + std::to_string(i), "0", "Normal", "C:\\x" + std::to_string(i) + ".exe", ""});
+  add({"App.exe", "01", "High", "c:\\TOOLS\\App.exe", ""});    // row 8
+  add({"Game.exe", "01", "High", "C:\\Games\\game.exe", ""});  // row 9
   favs.SetTopIndex(3);
   for (int i = 0; i < list().ListCount(); ++i)
     list().SelectItem(i, list().List(i, kProcPid) != "108");
-  SelectFavMatch(panel.SelectedProcesses(), favs);
+  SelectFavMatch(panel.SelectedProcesses(), {records, favs});
   std::vector<int> sel;
   for (int i = 0; i < favs.ListCount(); ++i)
     if (favs.Selected(i)) sel.push_back(i);

@@ -122,7 +122,7 @@ TEST(EngineWin32, OnlyTheFavoritesFolderIsChanged) {
 
   const uint32_t before = pa.GetAffinity(p2.Pid());
   PointerHeld held;
-  AutoSetEngine engine(pa, list, host, host, held);
+  AutoSetEngine engine(pa, store.favorites(), host, host, held);
   engine.AutoSetOn = true;
   pa.EnumProcessIds();
   EXPECT_TRUE(engine.SetFavs());
@@ -359,7 +359,7 @@ TEST(EngineWin32, AListOfCpusBeyondNineIsAppliedAndTheProfileStaysAsItWas) {
 
   const DWORD want = 0x700F & pa.MachineCpus();
   PointerHeld held;
-  AutoSetEngine engine(pa, list, host, host, held);
+  AutoSetEngine engine(pa, store.favorites(), host, host, held);
   engine.AutoSetOn = true;
   pa.EnumProcessIds();
   EXPECT_TRUE(engine.SetFavs());
@@ -407,7 +407,7 @@ TEST(ProfileStoreWin32, AnOldProfileIsLeftByteForByteByALoadAPassAndASave) {
   ASSERT_TRUE(store.CreateFolders());
   ASSERT_EQ(store.LoadFavorites().loaded, static_cast<int>(std::size(affinities)));
   PointerHeld held;
-  AutoSetEngine engine(pa, list, host, host, held);
+  AutoSetEngine engine(pa, store.favorites(), host, host, held);
   pa.EnumProcessIds();
   engine.SetFavs();
   EXPECT_EQ(pa.GetAffinity(running.Pid()), 0xFu & pa.MachineCpus()) << "\"3210\" is CPUs 0 to 3";

@@ -45,6 +45,27 @@ int CountColour(HBITMAP bmp, RECT area, COLORREF colour) {
   return n;
 }
 
+// The program's answers, from the real process access of the test.
+class TestGraphHost final : public GraphHost {
+ public:
+  TestGraphHost(process::ProcessAccess& pa, process::SystemApi& sys) : pa_(pa), sys_(sys) {}
+  process::OleDate Now() override { return process::LocalNow(); }
+  const process::ProcessIdTable& ProcessIds() override {
+    pa_.RefreshProcessIds();
+    return pa_.Table();
+  }
+  std::unique_ptr<ProcessCpuSampler> MakeSampler(Pid pid) override {
+    return std::make_unique<MetricsCpuSampler>(pa_, sys_, pid);
+  }
+  std::string WindowCaption(Pid pid) override { return process::GetWindowCaption(win_, pid); }
+  std::string MemoryKb(Pid pid) override { return process::GetProcessMemoryKB(pa_, pid); }
+
+ private:
+  process::ProcessAccess& pa_;
+  process::SystemApi& sys_;
+  process::Win32WindowApi win_;
+};
+
 class GraphsWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,24 +75,9 @@ class GraphsWin32Test : public ::testing::Test {
     pa_.ReadSystemFacts();
     pa_.AttachSnapshot(&snapshot_);
     services::BindApiTimer(1, [this] { figures_.Record(figures_.CpuNow()); });
-    GraphServices s;
-    s.instance = ::GetModuleHandleA(nullptr);
-    s.store = store_.get();
-    s.settings = &mirror_;
-    s.pointer_held = &held_;
-    s.figures = &figures_;
-    s.timers = &services::ProgramApiTimers();
-    s.process_ids = [this]() -> const process::ProcessIdTable& {
-      pa_.RefreshProcessIds();
-      return pa_.Table();
-    };
-    s.make_sampler = [this](Pid pid) -> std::unique_ptr<ProcessCpuSampler> {
-      return std::make_unique<MetricsCpuSampler>(pa_, sys_, pid);
-    };
-    s.window_caption = [this](Pid pid) { return process::GetWindowCaption(win_, pid); };
-    s.memory_kb = [this](Pid pid) { return process::GetProcessMemoryKB(pa_, pid); };
-    s.now = process::LocalNow;
-    graphs_ = std::make_unique<GraphWindows>(s);
+    graphs_ = std::make_unique<GraphWindows>(GraphServices{::GetModuleHandleA(nullptr), *store_,
+                                                           mirror_, held_, figures_,
+                                                           services::ProgramApiTimers(), host_});
   }
   void TearDown() override {
     graphs_.reset();
@@ -90,9 +96,9 @@ class GraphsWin32Test : public ::testing::Test {
   CpuFigureValues figures_;
   process::Win32ProcessApi api_;
   process::Win32SystemApi sys_;
-  process::Win32WindowApi win_;
   process::ProcessAccess pa_{api_, process::Variant::kMain};
   process::ProcessSnapshot snapshot_{sys_};
+  TestGraphHost host_{pa_, sys_};
   std::unique_ptr<GraphWindows> graphs_;
 };
 

@@ -11,6 +11,7 @@
 #include "favorites/file_system_win32.h"
 #include "fixture_process_win32.h"
 #include "mainwindow/hook_errors_win32.h"
+#include "null_options_host.h"
 #include "services/msgbox_win32.h"
 #include "settings/user_registry_win32.h"
 
@@ -32,46 +33,28 @@ void CALLBACK YesThenNo(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // The rest of the program as the dialogs see it: a main window of its own
-// and a record of what they asked.
-struct Host final : DialogsHost {
+// and a record of what they asked. A restart never starts anything.
+struct Host final : morv::testing::NullOptionsHost<DialogsHost> {
   HWND main = nullptr;
   bool toggle_enabled = true, toggle_checked = true;
-  int refreshes = 0, exits = 0, resumes = 0;
+  int refreshes = 0, exits = 0;
   std::vector<std::string> cached;
+  Host() {
+    char path[MAX_PATH] = {};
+    program = std::string(path, ::GetModuleFileNameA(nullptr, path, MAX_PATH));
+  }
   HWND MainWindowHandle() override { return main; }
-  bool MainMinimized() override { return false; }
   void MinimizeMain() override {}
-  bool AlwaysOnTop() override { return false; }
+  bool EnforceOn() override { return false; }
+  int EnforceSeconds() override { return 60; }
   void SetFilterToggle(bool e, bool c) override {
     toggle_enabled = e;
     toggle_checked = c;
   }
   void ResetProcessCount() override { ++refreshes; }
   void CacheFilterIcon(const std::string& path) override { cached.push_back(path); }
-  void UpdateSplitter() override {}
-  void ResetColumnWidths() override {}
   std::string BrowseForFile(const std::string&, HWND) override { return ""; }
-  void StopProgramTimers() override {}
-  void ResumeRunning() override { ++resumes; }
-  void HideProgramWindows() override {}
-  void PumpMessages() override {}
-  void KillMutex() override {}
-  void SaveSettingsNow() override {}
-  void ExitProgram() override { ++exits; }
-  void SetEnforceSeconds(int) override {}
-  bool EnforceOn() override { return false; }
-  int EnforceSeconds() override { return 60; }
-  void ApplyHotkeys(bool) override {}
-  void SetTrayType(int) override {}
-  void SetTrayColor(uint32_t) override {}
-  void TrayIconOff() override {}
-  void SetTrayBorderColor(uint32_t) override {}
-  void SetGraphPlotColor(uint32_t) override {}
-  void SetGraphCaptionColor(uint32_t) override {}
-  void SetTranslucentAll(int) override {}
-  void SetSeeThroughAll(bool) override {}
-  void KeepGraphsOnScreen() override {}
-  void ShowTotalMeter() override {}
+  void CloseMainWindow() override { ++exits; }
 };
 
 class DialogsTest : public ::testing::Test {
@@ -159,17 +142,16 @@ TEST_F(DialogsTest, AFailedRestartShowsAgainTheWindowsItHid) {
   ASSERT_NE(dialogs.filter_dialog(), nullptr);
   HWND filter = dialogs.filter_dialog()->hwnd();
   ASSERT_TRUE(::IsWindowVisible(filter));
-  dialogs.HideProgramWindows();
+  dialogs.HideForRestart();
   EXPECT_FALSE(::IsWindowVisible(host.main));
   EXPECT_FALSE(::IsWindowVisible(filter));
-  dialogs.ResumeRunning();
-  EXPECT_EQ(host.resumes, 1);
+  dialogs.ShowAgainAfterRestart();
   EXPECT_TRUE(::IsWindowVisible(host.main));
   EXPECT_TRUE(::IsWindowVisible(filter));
 
   ::ShowWindow(host.main, SW_HIDE);
-  dialogs.HideProgramWindows();
-  dialogs.ResumeRunning();
+  dialogs.HideForRestart();
+  dialogs.ShowAgainAfterRestart();
   EXPECT_FALSE(::IsWindowVisible(host.main));
   EXPECT_TRUE(::IsWindowVisible(filter));
   dialogs.CloseAll();

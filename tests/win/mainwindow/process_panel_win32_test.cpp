@@ -135,7 +135,7 @@ struct Panels {
   ProcessPanelWindow window{nullptr, hook_errors};
   EditorPanelWindow editor_window;
   StatusStripWindow strip;
-  controls::ListModel no_favorites;
+  std::vector<favorites::Favorite> no_favorites;
   morv::testing::FakeTimer0 timer;
   Host host;
   PointerHeld pointer_held;

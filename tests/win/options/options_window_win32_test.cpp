@@ -10,6 +10,7 @@
 
 #include "favorites/file_system_win32.h"
 #include "fixture_process_win32.h"
+#include "null_options_host.h"
 #include "services/services_test_util_win32.h"
 #include "settings/user_registry_win32.h"
 
@@ -19,35 +20,13 @@ namespace {
 constexpr char kParent[] = "Software\\MorvaneTests\\Options";
 constexpr char kRun[] = "Software\\MorvaneTests\\Options\\Run";
 
-struct RecordingHost : OptionsHost {
-  std::string program;
+struct RecordingHost : morv::testing::NullOptionsHost<> {
   std::vector<std::string> log;
-  std::string ProgramPath() override { return program; }
-  void SetEnforceIntervalSeconds(int) override {}
-  void SetTrayType(int) override {}
-  void SetTrayColor(uint32_t) override {}
   void TrayIconOff() override { log.push_back("tray off"); }
-  void SetTrayBorderColor(uint32_t) override {}
-  void SetGraphPlotColor(uint32_t) override {}
-  void SetGraphCaptionColor(uint32_t) override {}
-  void SetTranslucentAll(int) override {}
   void SetSeeThroughAll(bool on) override { log.push_back(on ? "see-through" : "opaque"); }
-  void KeepGraphsOnScreen() override {}
   void ApplyHotkeys(bool on) override { log.push_back(on ? "hotkeys on" : "hotkeys off"); }
-  void UpdateSplitter() override {}
-  bool MainWindowMinimized() override { return false; }
-  void ApplyColumnWidths(const settings::ColumnWidthSet&) override {}
-  void SetLayoutResetPending() override {}
-  void ShowTotalMeter() override {}
   bool AlwaysOnTop() override { return true; }
-  void ShowHelp() override {}
   void StopProgramTimers() override { log.push_back("stop timers"); }
-  void HideProgramWindows() override {}
-  void PumpMessages() override {}
-  void SaveSettingsNow() override {}
-  void KillMutex() override {}
-  bool StartProgram(const std::string&, const std::string&) override { return false; }
-  void ResumeRunning() override {}
   void CloseMainWindow() override { log.push_back("close main"); }
 };
 
