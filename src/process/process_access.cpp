@@ -172,6 +172,7 @@ void ProcessAccess::SetAffinity(Pid pid, AffinityMask mask) {
     CountFailure(errors_.affinity);
     return;
   }
+  NoteWrite(pid);
   if (api_.SetProcessAffinityMask(h.Get(), mask) == 1) {
     api_.Sleep(0);
   } else {
@@ -193,9 +194,22 @@ void ProcessAccess::SetPriority(Pid pid, PriorityClass priority_class) {
       CountFailure(errors_.priority);
       return;
     }
+    NoteWrite(pid);
     if (api_.SetPriorityClass(h.Get(), priority_class) == 0) CountFailure(errors_.priority);
   }
   api_.Sleep(0);
+}
+
+void ProcessAccess::NoteWrite(Pid pid) {
+  settings_journal_[settings_writes_ % kSettingsJournal] = pid;
+  ++settings_writes_;
+}
+
+bool ProcessAccess::WrittenSince(uint64_t since, std::vector<Pid>* pids) const {
+  if (since > settings_writes_ || settings_writes_ - since > kSettingsJournal) return false;
+  for (uint64_t w = since; w < settings_writes_; ++w)
+    pids->push_back(settings_journal_[w % kSettingsJournal]);
+  return true;
 }
 
 bool ProcessAccess::KillProcess(Pid pid) {

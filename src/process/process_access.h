@@ -135,6 +135,17 @@ class ProcessAccess {
   PriorityClass GetPriority(Pid pid);
   void SetPriority(Pid pid, PriorityClass priority_class);
 
+  // The writes of SetAffinity and SetPriority that reached a process
+  // (opened for the change, whatever the outcome), counted from the start:
+  // a reader that keeps what it read of processes (ProcessSettingsCache)
+  // reads those again. The last kSettingsJournal are named.
+  static constexpr size_t kSettingsJournal = 256;
+  uint64_t SettingsWrites() const { return settings_writes_; }
+  // Appends to *pids the processes of the writes after the first `since`
+  // (repeats kept); false, *pids unchanged, when the journal no longer
+  // names them all.
+  bool WrittenSince(uint64_t since, std::vector<Pid>* pids) const;
+
   bool KillProcess(Pid pid);
   bool EnableDebugPrivilege(bool enable);
 
@@ -150,6 +161,7 @@ class ProcessAccess {
 
  private:
   void CountFailure(int64_t& counter) const;
+  void NoteWrite(Pid pid);
   std::string ReadImageName(ProcessHandle& h);
 
   ProcessApi& api_;
@@ -160,6 +172,8 @@ class ProcessAccess {
   uint32_t enum_fit_bytes_ = 0;  // last EnumProcesses buffer the ids fitted in
   ProcessSnapshot* snapshot_ = nullptr;
   ErrorCounters errors_;
+  std::vector<Pid> settings_journal_ = std::vector<Pid>(kSettingsJournal);  // a ring
+  uint64_t settings_writes_ = 0;
 };
 
 // Image-path fix-ups: every "\??\" removed, then every "\SystemRoot\"
