@@ -7,14 +7,12 @@ namespace morv::process {
 bool ReadProcessSettings(ProcessAccess& pa, Pid pid, ProcessSettings* out) {
   out->affinity.clear();
   out->priority.clear();
-  // GetProcessAffinityMask and GetPriorityClass both need only
-  // PROCESS_QUERY_INFORMATION: one open for the two.
-  ProcessHandle h = pa.OpenForQuery(pid, access::kQueryInformation);
-  if (!h) return false;
-  uint32_t mask = 0;
+  AffinityMask mask = 0;
+  PriorityClass priority = 0;
+  if (!pa.GetAffinityAndPriority(pid, &mask, &priority)) return false;
   // The compact form of the machine's CPUs: "0-14", not fifteen digits.
-  if (pa.api().GetProcessAffinityMask(h.Get(), &mask)) out->affinity = pa.AffinityToString(mask);
-  out->priority = PriorityToName(pa.api().GetPriorityClass(h.Get()));
+  if (mask != 0) out->affinity = pa.AffinityToString(mask);
+  out->priority = PriorityToName(priority);
   return true;
 }
 

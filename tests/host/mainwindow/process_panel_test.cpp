@@ -346,6 +346,16 @@ TEST_F(ProcessPanelTest, TheEnginesChangesShowInItsRebuild) {
   EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "1");
   EXPECT_EQ(list().List(RowOf(104), kProcPriority), "Below");
   EXPECT_EQ(list().List(RowOf(100), kProcAffinity), "0123");
+
+  // A new process: the pass opens it for its path and the favorite's
+  // process once for its settings; the rebuild shares the path the pass
+  // read and opens the new process once more for its settings.
+  Add(108, "C:\\new.exe").creation = 3;
+  const int opens = api.calls.open_process;
+  engine.ProcTimer();
+  EXPECT_EQ(api.calls.open_process, opens + 3);
+  EXPECT_EQ(list().List(RowOf(108), kProcFile), "New.exe");
+  EXPECT_EQ(api.OpenHandles(), 0);
 }
 
 TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
