@@ -36,12 +36,16 @@ run: win
 package: win
 	@bash tools/package.sh
 
-# Benchmarks: an optimised host build without sanitizers.
-bench: deps
+# Benchmarks: the host's (an optimised build without sanitizers), then the
+# programs' goals under Wine beside their references (bench/goals.sh, about
+# 10 minutes; BENCH_QUICK=1 for its short form). The other bench/*.sh
+# scripts measure one thing each and run on their own.
+bench: deps win
 	@cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DMORV_SANITIZE=OFF >/dev/null
 	@cmake --build $(BUILD)/bench -j $(JOBS)
 	@if [ -x $(BUILD)/bench/bench/morv_bench ]; then $(BUILD)/bench/bench/morv_bench; \
 	  else echo "bench: no benchmarks yet"; fi
+	@bash bench/goals.sh $(if $(BENCH_QUICK),--quick)
 
 # Fuzzers: clang + libFuzzer, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 30

@@ -82,7 +82,10 @@ class Form1Panels final : public MainPanels,
   // ProcessListCommands
   void ProcessListMenu() override { main_.ProcessListMenu(); }
   void OpenSelectedInGraphs() override { main_.MnuMainSel(command::kCpuGraph); }
-  void RefreshProcessList() override { main_.ForceProcessRefresh(); }
+  void RefreshProcessList() override {
+    panel_.ReadAllAgain();
+    main_.ForceProcessRefresh();
+  }
 
   MainForm& form_;
   MainWindow& main_;
