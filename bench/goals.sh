@@ -26,18 +26,22 @@
 # desktop name of this run) and their WINEPREFIX, which is this build's own.
 # Figures, not a test.
 #
-#   bash bench/goals.sh [--quick]     (after `make win`; about 10 minutes,
-#                                      --quick about 5: shorter CPU windows,
-#                                      3 starts instead of 5)
+#   bash bench/goals.sh [--quick] [--startup]
+#       after `make win`; about 10 minutes, --quick about 5 (shorter CPU
+#       windows, 3 starts instead of 5); --startup measures only the starts
+#       (60 and 1,000 processes) and prints only their rows
 set -u
 : "${BUILD:=build}"
 cd "$(dirname "$0")/.."
 quick=0
-case "${1:-}" in
-  --quick) quick=1 ;;
-  "") ;;
-  *) echo "usage: bench/goals.sh [--quick]" >&2; exit 2 ;;
-esac
+only_startup=0
+for arg in "$@"; do
+  case "$arg" in
+    --quick) quick=1 ;;
+    --startup) only_startup=1 ;;
+    *) echo "usage: bench/goals.sh [--quick] [--startup]" >&2; exit 2 ;;
+  esac
+done
 seconds=${MORV_BENCH_SECONDS:-60}
 starts=5
 if [ "$quick" = 1 ]; then seconds=${MORV_BENCH_SECONDS:-20}; starts=3; fi
@@ -291,16 +295,35 @@ opens_phase() {  # n
 
 declare -A shown hidden floor_shown floor_hidden shell_main shell_floor peak peer_cpu peer_peak \
   start_ours start_theirs start_all stable_opens stable_snaps stable_files change_opens tray_sends
-cpu_phase 20
-startup_phase 60
-cpu_phase 300
-peer_phase 300
-opens_phase 1000
-startup_phase 1000
+if [ "$only_startup" = 1 ]; then
+  startup_phase 60
+  startup_phase 1000
+else
+  cpu_phase 20
+  startup_phase 60
+  cpu_phase 300
+  peer_phase 300
+  opens_phase 1000
+  startup_phase 1000
+fi
 
 per_min() { awk -v t="$1" -v s="$seconds" -v hz="$hz" 'BEGIN {printf "%.3f", t * 60 / s / hz}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 row() { printf '%-58s %-10s %-22s %s\n' "$@"; }
+if [ "$only_startup" = 1 ]; then
+  echo
+  echo "Morvane2 under Wine beside Wine's own task manager (taskmgr.exe), run in the"
+  echo "same prefix in this run; N processes = N sleeping fixtures."
+  echo
+  row "figure" "goal" "measured" "reference"
+  for n in 60 1000; do
+    row "start to a painted window, $n processes (ms, median)" "<= peer's" "${start_ours[$n]}" \
+      "task manager ${start_theirs[$n]}"
+  done
+  echo
+  for n in 60 1000; do echo "starts at $n (ms): ${start_all[$n]}"; done
+  exit 0
+fi
 echo
 echo "Morvane2 under Wine; references: the floor program (morv_fixture --timer 500"
 echo "--tick-snapshot, with a static tray icon in a desktop of its own) and Wine's own"
