@@ -138,12 +138,18 @@ bool AutoSetEngine::SetFavs() {
 void AutoSetEngine::Start(bool auto_set_setting) {
   if (auto_set_setting) {
     host_.SetToolbarButton(EngineButton::kAutoSet, true, true);
-    AutoSetClicked(true);
+    AutoSetOn = true;
+    host_.SetToolbarButton(EngineButton::kSetFavsNow, false, false);
+    host_.SetToolbarButton(EngineButton::kEnforce, true, EnforceOn == 1);
   } else {
     AutoSetOn = false;
     host_.SetToolbarButton(EngineButton::kAutoSet, true, false);
     host_.SetToolbarButton(EngineButton::kEnforce, false, false);
   }
+}
+
+void AutoSetEngine::FirstPass() {
+  if (AutoSetOn) SetFavs();
 }
 
 void AutoSetEngine::AutoSetClicked(bool checked) {

@@ -88,7 +88,12 @@ class AutoSetEngine {
   bool SetFavs();
 
   // Toolbar state machine.
-  void Start(bool auto_set_setting);  // at program start, setting "AutoSet"
+  // At program start, setting "AutoSet": the buttons and AutoSetOn. The
+  // pass over the processes already running comes with FirstPass, which
+  // the program calls once its window is painted and the processes' paths
+  // are read.
+  void Start(bool auto_set_setting);
+  void FirstPass();
   void AutoSetClicked(bool checked);  // button 6
   void EnforceClicked(bool checked);  // button 7
   void SetFavsNowClicked();           // button 5

@@ -24,7 +24,7 @@ Form1Panels::Form1Panels(MainForm& form, MainWindow& main, process::ProcessAcces
       main_(main),
       pa_(pa),
       filter_list_(filter_list),
-      reader_(pa, sys),
+      reader_(pa, sys, names_),
       icon_cache_(icons, shell_, fs, pa, folders),
       filter_icon_(IconFromBitmapResource(form.instance(), art::kFilterMarker)),
       panel_(pa, sys, windows_, reader_, icon_cache_, form.process_list().control(),

@@ -21,6 +21,7 @@
 #include "mainwindow/process_list/process_panel.h"
 #include "mainwindow/process_list/process_panel_win32.h"
 #include "process/clist.h"
+#include "process/process_names_win32.h"
 #include "process/system_api_win32.h"
 
 namespace morv::mainwindow {
@@ -55,8 +56,8 @@ class Form1Panels final : public MainPanels,
   void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }
   void SetCpuMeter(int percent) override { form_.status_strip().SetCpuValue(percent); }
   void CloseComboDropDown() override { form_.editor().ClosePriorityDropDown(); }
-  void DeferRowIcons() override { panel_.DeferIcons(); }
-  bool LoadPendingRowIcons(int max_icons) override { return panel_.LoadPendingIcons(max_icons); }
+  void DeferRowIcons() override { panel_.DeferDetails(); }
+  bool LoadPendingRowIcons(int max_icons) override { return panel_.LoadPending(max_icons); }
   void ReleaseRows() override {
     panel_.ReleaseRows();
     reader_.Release();
@@ -91,6 +92,7 @@ class Form1Panels final : public MainPanels,
   MainWindow& main_;
   process::ProcessAccess& pa_;
   const process::cList& filter_list_;
+  process::Win32ProcessNames names_;
   MetricsRowReader reader_;
   process::Win32WindowApi windows_;
   Win32ShellIcons shell_;

@@ -124,14 +124,13 @@ bool MainWindow::Load() {
   StartEngine();              // 21
   ZeroCpuMeter();             // 22
   ShowOrStartHidden();        // 23
-  StartEngineTick();          // 24
   StartHotkeys();             // 25
   HookWindowProc();           // 26
   ResetCpuSampling();         // 27
   OpenMeterOnStart();         // 28
   StartTrayTimerAndDrops();   // 29
   loaded_ = true;
-  LoadDeferredIcons();
+  LoadDeferredIcons();        // with the engine's first pass and tick (24)
   return true;
 }
 
@@ -304,10 +303,16 @@ void MainWindow::OpenMeterOnStart() {
 }
 
 void MainWindow::LoadDeferredIcons() {
-  // The process rows' icons, then the favorites': in batches, letting the
-  // window answer between them (a close, a click).
+  // What the first paint did without: the process rows' paths, settings
+  // and icons, then the favorites' icons, in batches, letting the window
+  // answer between them (a close, a click). Auto Set's pass over the
+  // processes running at the start needs their paths; the engine ticks
+  // from then on (a tick before would read every path at once).
   constexpr int kIconsPerBatch = 50;
   while (!unloaded_ && panels_.LoadPendingRowIcons(kIconsPerBatch)) view_.PumpMessages();
+  if (unloaded_) return;
+  engine_->FirstPass();
+  StartEngineTick();
   bool any = false;
   while (!unloaded_ && profiles_->LoadPendingIcons(kIconsPerBatch)) {
     any = true;

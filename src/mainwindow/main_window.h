@@ -238,9 +238,9 @@ class MainPanels {
   virtual void CloseComboDropDown() = 0;
   // The close: releases the samplers and the row records.
   virtual void ReleaseRows() = 0;
-  // The start's first rows without the icons not read yet; those read
-  // after the window is shown, up to max_icons at a time (true while some
-  // remain).
+  // The start's first rows with the names the system lists, without the
+  // paths, settings and icons not read yet; those read after the window
+  // is shown, up to max_icons processes at a time (true while some remain).
   virtual void DeferRowIcons() = 0;
   virtual bool LoadPendingRowIcons(int max_icons) = 0;
 };

@@ -302,4 +302,19 @@ std::string FakeWindowApi::ClassName(WindowHandle h, int max_chars) {
   return c.substr(0, static_cast<size_t>(std::max(0, max_chars - 1)));
 }
 
+std::vector<process::ListedName> FakeProcessNames::ListNames() {
+  ++lists;
+  std::vector<process::ListedName> out;
+  for (Pid pid : api_.Listed()) {
+    const auto named = names.find(pid);
+    if (named != names.end()) {
+      out.push_back({pid, named->second});
+      continue;
+    }
+    const std::string& image = api_.Get(pid).image;
+    out.push_back({pid, image.substr(image.find_last_of('\\') + 1)});
+  }
+  return out;
+}
+
 }  // namespace morv::testing

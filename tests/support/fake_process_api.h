@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "process/process_api.h"
+#include "process/process_names.h"
 #include "process/system_api.h"
 
 namespace morv::testing {
@@ -128,6 +129,20 @@ class FakeProcessApi : public process::ProcessApi {
   std::vector<Pid> order_;
   std::map<OsHandle, Handle> handles_;
   OsHandle next_handle_ = 0x100;
+};
+
+// The names the system lists: the file name of each fake process's image,
+// in enumeration order, or what `names` says for an id it holds (a name
+// unlike the image's, "" for one the system lists without a name).
+class FakeProcessNames : public process::ProcessNameSource {
+ public:
+  explicit FakeProcessNames(const FakeProcessApi& api) : api_(api) {}
+  std::vector<process::ListedName> ListNames() override;
+  std::map<Pid, std::string> names;
+  int lists = 0;  // calls of ListNames
+
+ private:
+  const FakeProcessApi& api_;
 };
 
 class FakeSystemApi : public process::SystemApi {

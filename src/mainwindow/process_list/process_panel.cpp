@@ -20,12 +20,23 @@ using process::Pid;
 void MetricsRowReader::BeginPass(bool rebuild) {
   // Only processes listed by the last two rebuilds are remembered.
   if (!rebuild) return;
+  listed_read_ = false;
   paths_.BeginPass();
   settings_.BeginPass(pa_);
 }
 
 std::string MetricsRowReader::Path(Pid pid) {
   return paths_.LookupLive(pa_, pid);
+}
+
+std::string MetricsRowReader::ListedName(Pid pid) {
+  if (!listed_read_) {
+    listed_.clear();
+    for (process::ListedName& n : names_.ListNames()) listed_[n.pid] = std::move(n.exe);
+    listed_read_ = true;
+  }
+  const auto it = listed_.find(pid);
+  return it == listed_.end() ? std::string() : it->second;
 }
 
 void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {
@@ -221,27 +232,31 @@ void ProcessPanel::RebuildProcessList() {
   rows_.clear();
   pending_icons_.clear();
   next_pending_icon_ = 0;
+  next_pending_path_ = 0;
   reader_.BeginPass(true);
   const process::ProcessIdTable& table = pa_.Table();
   for (int pos = process::ProcessIdTable::kFirstExamined; pos <= table.Count(); ++pos) {
     const Pid id = table.At(pos);
     if (id == 0) continue;
-    const std::string path = reader_.Path(id);
-    if (path.empty()) continue;
-    const std::string file = favorites::FileNameOf(path);
+    // Names only: the path and settings come with LoadPending.
+    const std::string path = defer_paths_ ? std::string() : reader_.Path(id);
+    const std::string file = defer_paths_ ? reader_.ListedName(id) : favorites::FileNameOf(path);
+    if (file.empty()) continue;
     IconHandle icon = 0;
     if (host_.IsFiltered(file)) {
       if (hide_filtered) continue;
       icon = host_.FilterIcon();
+    } else if (defer_paths_) {
+      icon = 0;  // the rebuild after the paths reads or defers it
     } else if (defer_icons_ && !icons_.FindFileIcon(path, &icon)) {
-      // Read after the window is shown (LoadPendingIcons).
+      // Read after the window is shown (LoadPending).
       icon = 0;
       pending_icons_.push_back(rows_.size());
     } else {
       icon = icons_.GetFileIcon(path);
     }
     std::string affinity, priority;
-    reader_.Settings(id, &affinity, &priority);
+    if (!defer_paths_) reader_.Settings(id, &affinity, &priority);
     ProcRow r;
     r.file = favorites::FormatFileName(file);
     r.affinity = std::move(affinity);
@@ -273,6 +288,24 @@ void ProcessPanel::RebuildProcessList() {
   icons_generation_ = icons_.table().generation();
   EndListPass(kept, at, true);
   host_.DrawStatusStrip();
+}
+
+bool ProcessPanel::LoadPending(int max_items) {
+  if (defer_paths_) {
+    // What the rebuild below reads comes from the readers' caches then.
+    int read = 0;
+    while (next_pending_path_ < rows_.size() && read < max_items) {
+      const Pid id = rows_[next_pending_path_++].pid;
+      std::string affinity, priority;
+      if (!reader_.Path(id).empty()) reader_.Settings(id, &affinity, &priority);
+      ++read;
+    }
+    if (next_pending_path_ < rows_.size()) return true;
+    defer_paths_ = false;
+    RebuildProcessList();
+    return defer_icons_;
+  }
+  return LoadPendingIcons(max_items);
 }
 
 bool ProcessPanel::LoadPendingIcons(int max_icons) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/pointer_held.h"
@@ -27,6 +28,7 @@
 #include "process/metrics.h"
 #include "process/path_cache.h"
 #include "process/process_access.h"
+#include "process/process_names.h"
 #include "process/settings_cache.h"
 
 namespace morv::mainwindow {
@@ -52,6 +54,10 @@ class RowReader {
   virtual void BeginPass(bool rebuild) = 0;
   // Full long image path; "" when it cannot be read (not listed).
   virtual std::string Path(process::Pid pid) = 0;
+  // The file name the system lists for pid, read for all processes at
+  // once without opening any (as of the first call after BeginPass(true));
+  // "" when it lists none.
+  virtual std::string ListedName(process::Pid pid) = 0;
   // AffinityString and short priority name; "" when unreadable. A reader
   // may give what it read in an earlier rebuild for the same process, as
   // long as the program has not changed it since.
@@ -72,12 +78,16 @@ class RowReader {
 // id and creation time as the snapshot lists), its settings again after
 // the program changed them or ReadAllAgain; a rebuild opens only the new
 // processes. Without a snapshot each reading opens the process once.
+// The listed names come from `names`, once per rebuild that asks for them.
 // One clsProcessCpuUsage per row, created on first use.
 class MetricsRowReader final : public RowReader {
  public:
-  MetricsRowReader(process::ProcessAccess& pa, process::SystemApi& sys) : pa_(pa), sys_(sys) {}
+  MetricsRowReader(process::ProcessAccess& pa, process::SystemApi& sys,
+                   process::ProcessNameSource& names)
+      : pa_(pa), sys_(sys), names_(names) {}
   void BeginPass(bool rebuild) override;
   std::string Path(process::Pid pid) override;
+  std::string ListedName(process::Pid pid) override;
   void Settings(process::Pid pid, std::string* affinity, std::string* priority) override;
   void ReadAllAgain() override { settings_.Clear(); }
   double CpuUsage(size_t row, process::Pid pid) override;
@@ -89,6 +99,9 @@ class MetricsRowReader final : public RowReader {
  private:
   process::ProcessAccess& pa_;
   process::SystemApi& sys_;
+  process::ProcessNameSource& names_;
+  std::unordered_map<process::Pid, std::string> listed_;
+  bool listed_read_ = false;  // listed_ holds this rebuild's names
   process::ProcessPathCache paths_;
   process::ProcessSettingsCache settings_;
   std::vector<std::unique_ptr<process::clsProcessCpuUsage>> samplers_;
@@ -211,13 +224,22 @@ class ProcessPanel final : public ProcessSelection {
   // The close: the rows and the list's cells go, before the icons they
   // show are destroyed.
   void ReleaseRows();
-  // The start's first rows come without the icons that are not read yet
-  // (reading one takes milliseconds): DeferIcons before the first rebuild,
-  // then LoadPendingIcons after the window is shown, up to max_icons at a
-  // time, true while some remain; once none remain rebuilds read their
-  // icons at once again.
-  void DeferIcons() { defer_icons_ = true; }
-  bool LoadPendingIcons(int max_icons);
+  // The start's first rows show what costs no open: the names the system
+  // lists, the id, CPU and memory (a path costs an open, the module read
+  // and a walk of the file system, milliseconds per process under Wine).
+  // DeferDetails before the first rebuild; after the window is shown,
+  // LoadPending reads up to max_items at a time, true while some remain:
+  // first every listed process's path and settings, then a rebuild from
+  // them (which drops the processes whose path cannot be read, as every
+  // rebuild does), then the icons not cached yet. Once none remain,
+  // rebuilds read everything at once again.
+  void DeferDetails() {
+    defer_paths_ = true;
+    defer_icons_ = true;
+  }
+  bool LoadPending(int max_items);
+  // The rows show names only, their paths still to come.
+  bool PathsPending() const { return defer_paths_; }
 
   // --- the list's events (the window forwards them)
   // A header click took the sort over.
@@ -253,6 +275,8 @@ class ProcessPanel final : public ProcessSelection {
   // the pass stopped it.
   void EndListPass(bool kept_selection, const ListPosition& at, bool pause_engine);
   std::string RowText(size_t k);
+  // The icons part of LoadPending.
+  bool LoadPendingIcons(int max_icons);
   // The record list row `row` shows; null for a row of no record.
   const ProcRow* RecordAt(int row) const;
   // The list row of each record, -1 for a record no row shows.
@@ -274,6 +298,10 @@ class ProcessPanel final : public ProcessSelection {
   std::vector<process::Pid> selected_pids_;
   // The list draws the CPU column through it from the panel's making on.
   CpuBarPainter cpu_bar_;
+  // Rows of names only (DeferDetails); next_pending_path_ is the next
+  // record whose path and settings LoadPending reads.
+  bool defer_paths_ = false;
+  size_t next_pending_path_ = 0;
   bool defer_icons_ = false;
   std::vector<size_t> pending_icons_;  // records whose icon is still to read
   size_t next_pending_icon_ = 0;

@@ -328,10 +328,17 @@ TEST_F(EngineTest, AutoSetAndEnforceStateTable) {
   EXPECT_EQ(host.buttons[EngineButton::kEnforce], std::make_pair(false, false));
   EXPECT_EQ(host.buttons[EngineButton::kSetFavsNow], std::make_pair(true, false));
   AutoSetEngine e2(pa, favs, host, timer, held);
+  e2.EnforceOn = 1;
   e2.Start(true);
   EXPECT_TRUE(e2.AutoSetOn);
   EXPECT_EQ(host.buttons[EngineButton::kAutoSet], std::make_pair(true, true));
+  EXPECT_EQ(host.buttons[EngineButton::kSetFavsNow], std::make_pair(false, false));
+  EXPECT_EQ(host.buttons[EngineButton::kEnforce], std::make_pair(true, true));
+  EXPECT_EQ(e2.passes(), 0) << "the start's pass waits for the first paint";
+  e2.FirstPass();
   EXPECT_EQ(e2.passes(), 1);
+  e.FirstPass();
+  EXPECT_EQ(e.passes(), 1) << "Auto Set off: no pass at the start";
 }
 
 TEST_F(EngineTest, CompanionTicksFourPassesAndEnforcesByClearingTheCount) {

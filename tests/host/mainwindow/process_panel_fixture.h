@@ -126,7 +126,8 @@ class PanelFixture {
   FakeShell shell;
   process::ProcessAccess pa{api, process::Variant::kMain};
   process::ProcessSnapshot snapshot{sys};
-  MetricsRowReader reader{pa, sys};
+  morv::testing::FakeProcessNames names{api};
+  MetricsRowReader reader{pa, sys, names};
   favorites::IconTable table{shell};
   IconCache icons{table, shell, fs, pa, favorites::Folders::ForAppDir("C:\\Morv\\")};
   controls::list::FakeListCanvas canvas{540, 300};

@@ -26,6 +26,7 @@
 #include "mainwindow/process_list/process_panel_win32.h"
 #include "mainwindow/status/status_strip_win32.h"
 #include "process/process_api_win32.h"
+#include "process/process_names_win32.h"
 #include "process/system_api_win32.h"
 #include "services/balloon_win32.h"
 
@@ -85,7 +86,7 @@ struct Host : ProcessPanelHost, EditorHost, ProcessListCommands {
 struct Panels {
   static constexpr int kW = 560, kH = 330;
   explicit Panels(process::ProcessApi& api, process::SystemApi& sys)
-      : pa(api, process::Variant::kMain), reader(pa, sys), strip(sys), sys_(sys) {
+      : pa(api, process::Variant::kMain), reader(pa, sys, names), strip(sys), sys_(sys) {
     pa.ReadSystemFacts();
   }
   void Build() {
@@ -123,6 +124,7 @@ struct Panels {
   }
 
   process::ProcessAccess pa;
+  process::Win32ProcessNames names;
   MetricsRowReader reader;
   process::Win32WindowApi windows;
   favorites::Win32IconSource icon_source{nullptr};
