@@ -33,7 +33,7 @@ void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* pri
   // PROCESS_QUERY_INFORMATION: one open for the two.
   process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
   if (!h) return;
-  uint32_t mask = 0;
+  process::AffinityMask mask = 0;
   // The compact form of the machine's CPUs: "0-14", not fifteen digits.
   if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
   *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
