@@ -225,7 +225,7 @@ int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffe
     for (Pid pid : machine->Listed()) {
       const FakeProcess& p = machine->Get(pid);
       const size_t slash = p.image.find_last_of('\\');
-      entries.push_back({pid, p.creation, p.kernel, p.user, static_cast<uint32_t>(p.working_set), 2,
+      entries.push_back({pid, p.creation, p.kernel, p.user, p.working_set, 2,
                          slash == std::string::npos ? p.image : p.image.substr(slash + 1)});
     }
     const std::vector<unsigned char> info = BuildProcessInformation(entries);
@@ -237,8 +237,9 @@ int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffe
   std::memset(b, 0, bytes);
   switch (info_class) {
     case 0:
-      if (bytes < 44) return -1;
-      b[40] = processors;
+      // Wine and Windows refuse any size but the caller's own record's.
+      if (bytes != process::kBasicInformationBytes) return -1;
+      b[process::kBasicProcessorCountAt] = processors;
       return 0;
     case 2:
       if (bytes < 312) return -1;
