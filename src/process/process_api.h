@@ -65,6 +65,15 @@ class ProcessApi {
   virtual std::string WindowsDirectory(uint32_t buffer_chars) = 0;
   // GetSystemInfo().dwNumberOfProcessors.
   virtual uint32_t NumberOfProcessors() = 0;
+  // The logical processors of the whole machine, every group:
+  // GetActiveProcessorCount(ALL_PROCESSOR_GROUPS) (Windows 7 and later,
+  // loaded at run time), else GetNativeSystemInfo().dwNumberOfProcessors.
+  // Unlike NumberOfProcessors, not cut to 32 for a 32-bit process.
+  virtual uint32_t MachineProcessorCount() = 0;
+  // IsWow64Process(GetCurrentProcess()), loaded at run time: true when this
+  // 32-bit process runs on 64-bit Windows; false for a 64-bit process, on
+  // 32-bit Windows and where the function is missing.
+  virtual bool RunsUnderWow64() = 0;
   // The bits of a DWORD_PTR affinity mask in this build: 32 or 64. Masks
   // below are held in 64 bits whatever the build.
   virtual int AffinityMaskBits() = 0;

@@ -26,6 +26,14 @@ QueryFullProcessImageNameAFn QueryFullProcessImageNameAPtr() {
   return fn;
 }
 
+// Looked up once: GetActiveProcessorCount is Windows 7 and later,
+// IsWow64Process XP SP2 and later.
+template <typename Fn>
+Fn Kernel32Function(const char* name) {
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), name)));
+}
+
 }  // namespace
 
 bool Win32ProcessApi::EnumProcesses(uint32_t* ids, uint32_t bytes, uint32_t* bytes_returned) {
@@ -86,6 +94,27 @@ uint32_t Win32ProcessApi::NumberOfProcessors() {
   SYSTEM_INFO si{};
   ::GetSystemInfo(&si);
   return si.dwNumberOfProcessors;
+}
+
+uint32_t Win32ProcessApi::MachineProcessorCount() {
+  using GetActiveProcessorCountFn = DWORD(WINAPI*)(WORD);
+  static const auto active = Kernel32Function<GetActiveProcessorCountFn>("GetActiveProcessorCount");
+  constexpr WORD kAllProcessorGroups = 0xFFFF;
+  if (active != nullptr) {
+    const DWORD n = active(kAllProcessorGroups);
+    if (n != 0) return n;
+  }
+  SYSTEM_INFO si{};
+  ::GetNativeSystemInfo(&si);
+  return si.dwNumberOfProcessors;
+}
+
+bool Win32ProcessApi::RunsUnderWow64() {
+  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  static const auto is_wow64 = Kernel32Function<IsWow64ProcessFn>("IsWow64Process");
+  BOOL wow64 = FALSE;
+  if (is_wow64 == nullptr || !is_wow64(::GetCurrentProcess(), &wow64)) return false;
+  return wow64 != FALSE;
 }
 
 int Win32ProcessApi::AffinityMaskBits() {

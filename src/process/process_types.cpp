@@ -111,6 +111,11 @@ CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors, int ma
   return m;
 }
 
+bool WiderBuildHandlesMoreCpus(int mask_bits, bool under_wow64, uint32_t machine_processors) {
+  return under_wow64 && mask_bits < 64 && mask_bits > 0 &&
+         machine_processors > static_cast<uint32_t>(mask_bits);
+}
+
 CpuSet AffinityTextToCpus(std::string_view text) {
   bool digits = true;
   for (char c : text) digits = digits && IsDigit(c);

@@ -75,6 +75,12 @@ struct CpuFacts {
 // to a 32-bit build and all of them to a 64-bit one.
 CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors, int max_mask_cpu);
 
+// Whether the 32-bit build should tell its user that the 64-bit download
+// handles every CPU: it runs on 64-bit Windows (WOW64) on a machine with
+// more logical processors than its masks hold. Never for a build of 64
+// bits, on 32-bit Windows, or on a machine of 32 CPUs or fewer.
+bool WiderBuildHandlesMoreCpus(int mask_bits, bool under_wow64, uint32_t machine_processors);
+
 // ------------------------------------------------------- affinity text
 //
 // Two forms, and every string a profile may hold reads as one of them or

@@ -198,6 +198,23 @@ TEST(MachineCpus, FromTheSystemMaskUpToTheBuildsWidestCpu) {
   EXPECT_EQ(kMaxMaskCpu, sizeof(void*) == 8 ? 63 : 31);
 }
 
+TEST(MachineCpus, OnlyTheThirtyTwoBitBuildUnderWow64OnALargerMachineIsPointedFurther) {
+  struct Case {
+    int mask_bits;
+    bool wow64;
+    uint32_t processors;
+    bool tell;
+  } cases[] = {
+      {32, true, 33, true},   {32, true, 64, true},   {32, true, 128, true},
+      {32, true, 32, false},  {32, true, 4, false},   {32, false, 48, false},  // 32-bit Windows
+      {64, false, 48, false}, {64, false, 128, false},  // more groups: said in the help
+      {64, true, 128, false}, {0, true, 48, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WiderBuildHandlesMoreCpus(c.mask_bits, c.wow64, c.processors), c.tell)
+        << c.mask_bits << " " << c.wow64 << " " << c.processors;
+}
+
 TEST(MachineCpus, ARuleAppliesTheCpusThatExistAndNamesTheOthers) {
   struct Case {
     const char* rule;

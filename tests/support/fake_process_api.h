@@ -69,6 +69,10 @@ class FakeProcessApi : public process::ProcessApi {
   // test plays the 32-bit build, which then sees CPUs 0..31 only and whose
   // SetProcessAffinityMask refuses wider masks.
   int mask_bits = process::kMaxMaskCpu + 1;
+  // The whole machine's processors (0: `processors`) and whether this
+  // process runs under WOW64.
+  uint32_t machine_processors = 0;
+  bool wow64 = false;
   // The system affinity mask; 0 = the low `processors` bits (all 64 from
   // 64 processors up). A machine with holes sets it.
   uint64_t system_mask = 0;
@@ -101,6 +105,10 @@ class FakeProcessApi : public process::ProcessApi {
   std::string LongPathName(const std::string& path, uint32_t buffer_chars) override;
   std::string WindowsDirectory(uint32_t buffer_chars) override;
   uint32_t NumberOfProcessors() override { return processors; }
+  uint32_t MachineProcessorCount() override {
+    return machine_processors != 0 ? machine_processors : processors;
+  }
+  bool RunsUnderWow64() override { return wow64; }
   int AffinityMaskBits() override { return mask_bits; }
   bool GetSystemAffinityMask(uint64_t* mask) override;
   bool GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) override;
