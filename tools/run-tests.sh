@@ -33,6 +33,13 @@ for tree in win win64; do
   done
 done
 unset MORV_WIN_DIR
+# One set of stored files for both builds: the same edit in each tree's
+# favorites e2e writes the same profile, byte for byte.
+same_profile() {
+  local a="$BUILD/e2e/favorites/profile_added.txt" b="$BUILD/e2e-win64/favorites/profile_added.txt"
+  [ -s "$a" ] && [ -s "$b" ] && cmp "$a" "$b"
+}
+run "both builds write the same profile" same_profile
 for t in tests/e2e/*.sh; do
   [ -e "$t" ] && ! per_tree "$t" || continue
   run "e2e $(basename "$t" .sh)" bash "$t"
