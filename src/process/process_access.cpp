@@ -39,13 +39,13 @@ void ProcessAccess::ReadSystemFacts() {
   win_dir_ = GetWinDir();
   uint64_t system_mask = 0;
   if (!api_.GetSystemAffinityMask(&system_mask)) system_mask = 0;
-  machine_ = CpuFactsFor(system_mask, api_.NumberOfProcessors());
+  machine_ = CpuFactsFor(system_mask, api_.NumberOfProcessors(), api_.AffinityMaskBits() - 1);
 }
 
 void ProcessAccess::SetSystemFacts(std::string win_dir, int max_cpu_index) {
   CpuFacts m;
   m.max_cpu_index = max_cpu_index;
-  m.cpus = static_cast<AffinityMask>(CpusUpTo(max_cpu_index) & CpusUpTo(kMaxMaskCpu));
+  m.cpus = CpusUpTo(max_cpu_index) & CpusUpTo(api_.AffinityMaskBits() - 1);
   SetSystemFacts(std::move(win_dir), m);
 }
 
@@ -163,7 +163,7 @@ std::string ProcessAccess::GetLongPath(const std::string& path) {
 AffinityMask ProcessAccess::GetAffinity(Pid pid) {
   ProcessHandle h = OpenForQuery(pid, kPathQueryAccess);
   if (!h) return 0;
-  uint32_t mask = 0;
+  AffinityMask mask = 0;
   if (!api_.GetProcessAffinityMask(h.Get(), &mask)) return 0;
   return mask;
 }
@@ -182,7 +182,7 @@ void ProcessAccess::SetAffinity(Pid pid, const AffinityRule& rule) {
 }
 
 bool ProcessAccess::AffinityIs(AffinityMask current, AffinityMask wanted) const {
-  const auto shown = static_cast<AffinityMask>(CpusUpTo(machine_.max_cpu_index));
+  const AffinityMask shown = CpusUpTo(machine_.max_cpu_index);
   return (current & shown) == wanted;
 }
 

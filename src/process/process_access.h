@@ -68,7 +68,8 @@ class ProcessAccess {
 
   Variant variant() const { return variant_; }
   // The highest CPU the program offers and handles: the machine's highest,
-  // at most 31 (kMaxMaskCpu) in this build. The CPU boxes, the engines, the
+  // at most what a mask of the build holds (31 in the 32-bit build, 63 in
+  // the 64-bit one). The CPU boxes, the engines, the
   // companion and the per-process CPU figures follow it.
   int MaxCpuIndex() const { return machine_.max_cpu_index; }
   // The CPUs the machine has, within 0..MaxCpuIndex.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "favorites/engine.h"
+#include "favorites/favorite.h"
 #include "filter/filter_list.h"
 #include "mainwindow/process_list/select_fav_match.h"
 #include "process_panel_fixture.h"
@@ -331,10 +333,8 @@ TEST_F(ProcessPanelTest, TheEnginesChangesShowInItsRebuild) {
     void RebuildProcessList() override { panel->RebuildProcessList(); }
   } engine_host;
   engine_host.panel = &panel;
-  controls::ListModel favs;
-  favs.SetColumnCount(6);
-  favs.SetColumnMaxSeen(5);
-  favs.AddItem("Fav.exe\t1\tBelow\tC:\\fav.exe\t\t0");
+  const std::vector<favorites::Favorite> favs = {
+      *favorites::ParseFavoriteLine("Fav.exe\t1\tBelow\tC:\\fav.exe\t")};
   favorites::AutoSetEngine engine(pa, favs, engine_host, timer, pointer_held);
   UseSnapshot();
   Add(100, "C:\\other.exe").creation = 1;
