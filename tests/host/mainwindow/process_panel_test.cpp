@@ -374,26 +374,56 @@ TEST_F(ProcessPanelTest, IconsAreSharedByFileNameAndReadOnce) {
   EXPECT_TRUE(shell.live.empty());
 }
 
-// The start's first rows come without the icons not read yet; they are read
-// after the window is shown, a few at a time, and later rebuilds read theirs
-// at once.
-TEST_F(ProcessPanelTest, TheFirstRowsIconsAreReadAfterTheFirstPaint) {
-  Add(100, "C:\\One\\tool.exe");
-  Add(104, "C:\\Two\\other.exe");
-  Add(108, "C:\\Two\\third.exe");
-  panel.DeferIcons();
+// The start's first rows show the names the system lists, without one open
+// of a process; the paths and settings come after the window is shown, a
+// few processes at a time, then a rebuild from them (a process whose path
+// cannot be read leaves the list, as at any rebuild; a file name the path
+// spells otherwise replaces the listed one), then the icons not cached
+// yet. Later rebuilds read everything at once again.
+TEST_F(ProcessPanelTest, TheFirstRowsShowListedNamesAndTheRestComesAfterTheFirstPaint) {
+  UseSnapshot();
+  Add(100, "C:\\One\\tool.exe").creation = 1;
+  Add(104, "C:\\Two\\other.exe").creation = 2;
+  Add(108, "C:\\Two\\third.exe").creation = 3;
+  Add(112, "C:\\Two\\hidden.exe").creation = 4;
+  api.At(112).module_hidden = true;
+  api.has_query_full_name = false;  // its path cannot be read
+  names.names[108] = "THIRD~1.EXE";  // the system lists a short name
+  panel.DeferDetails();
   Rebuild();
+  EXPECT_EQ(api.calls.open_process, 0);
+  EXPECT_EQ(names.lists, 1);
+  EXPECT_EQ(Column(kProcFile),
+            (std::vector<std::string>{"Hidden.exe", "Other.exe", "Third~1.exe", "Tool.exe"}));
+  for (int c : {kProcAffinity, kProcPriority})
+    for (const std::string& cell : Column(c)) EXPECT_EQ(cell, "") << c;
+  EXPECT_EQ(list().List(RowOf(104), kProcPid), "104");
+  EXPECT_TRUE(panel.PathsPending());
+  list().SelectItem(0, false);
+  list().SelectItem(RowOf(104), true);
+
+  EXPECT_TRUE(panel.LoadPending(2));
+  EXPECT_TRUE(panel.PathsPending()) << "rows unchanged until every path is read";
   EXPECT_EQ(shell.extracts, 0);
-  for (const std::string& icon : Column(kProcIcon)) EXPECT_EQ(icon, "0");
-  EXPECT_TRUE(panel.LoadPendingIcons(2));
-  EXPECT_EQ(shell.extracts, 2);
-  EXPECT_FALSE(panel.LoadPendingIcons(2));
-  EXPECT_EQ(shell.extracts, 3);
+  EXPECT_TRUE(panel.LoadPending(2));  // the paths are done; the icons come next
+  EXPECT_FALSE(panel.PathsPending());
+  EXPECT_EQ(names.lists, 1);
+  EXPECT_EQ(Column(kProcFile), (std::vector<std::string>{"Other.exe", "Third.exe", "Tool.exe"}));
+  EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "0123");
+  EXPECT_EQ(list().List(RowOf(104), kProcPriority), "Normal");
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{RowOf(104)})) << "the selection stays";
+  EXPECT_EQ(shell.extracts, 0);
+  while (panel.LoadPending(2)) {
+  }
   for (const std::string& icon : Column(kProcIcon)) EXPECT_NE(icon, "0");
-  Add(112, "C:\\Two\\fourth.exe");
+  const int extracts = shell.extracts;
+  const int opens = api.calls.open_process;
+  Add(116, "C:\\Two\\fourth.exe").creation = 5;
   Rebuild();
-  EXPECT_EQ(shell.extracts, 4) << "no longer deferred";
-  EXPECT_NE(list().List(RowOf(112), kProcIcon), "0");
+  EXPECT_EQ(shell.extracts, extracts + 1) << "no longer deferred";
+  EXPECT_NE(list().List(RowOf(116), kProcIcon), "0");
+  EXPECT_EQ(names.lists, 1) << "only the names-first rebuild asks for names";
+  EXPECT_GT(api.calls.open_process, opens);
 }
 
 // A profile load clears the icon table while the rows still show its icons
