@@ -87,6 +87,7 @@ class MainApp final : private MainPanels,
   void PrepareEditor() override { panels_->PrepareEditor(); }
   void ResetProcessSort() override { panels_->ResetProcessSort(); }
   void RebuildProcessList() override { panels_->RebuildProcessList(); }
+  void ReadAllRowsAgain() override { panels_->ReadAllRowsAgain(); }
   void UpdateProcessRows() override { panels_->UpdateProcessRows(); }
   void DrawStatusStrip() override { panels_->DrawStatusStrip(); }
   void UpdateMemoryMeter() override { panels_->UpdateMemoryMeter(); }

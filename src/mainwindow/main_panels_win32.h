@@ -51,6 +51,7 @@ class Form1Panels final : public MainPanels,
   void PrepareEditor() override;
   void ResetProcessSort() override;
   void RebuildProcessList() override { panel_.RebuildProcessList(); }
+  void ReadAllRowsAgain() override { panel_.ReadAllAgain(); }
   void UpdateProcessRows() override { panel_.UpdateProcessRows(); }
   void DrawStatusStrip() override;
   void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }

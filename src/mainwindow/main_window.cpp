@@ -355,6 +355,10 @@ void MainWindow::RestoreMainWindow() {
     view_.WaitCursor(true);
     timers_.Stop(kEngineTimer);
     pa_.RefreshProcessIds();
+    // Hidden, the list kept the settings it read before; other programs
+    // may have changed them meanwhile. The window shown again reads each
+    // row's once more.
+    if (restore_requested_ && minimized_) panels_.ReadAllRowsAgain();
     panels_.RebuildProcessList();
     if (restore_requested_) {
       restore_requested_ = false;

@@ -236,6 +236,9 @@ class MainPanels {
   // The process list's sort: column 0, ascending.
   virtual void ResetProcessSort() = 0;
   virtual void RebuildProcessList() = 0;
+  // The next rebuild reads every row's affinity and priority from the
+  // system again ("File List Refresh" does the same).
+  virtual void ReadAllRowsAgain() = 0;
   virtual void UpdateProcessRows() = 0;
   virtual void DrawStatusStrip() = 0;
   virtual void UpdateMemoryMeter() = 0;

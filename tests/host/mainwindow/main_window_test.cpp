@@ -147,7 +147,11 @@ struct FakePanels : MainPanels, MainCommands, TrayIconPainter, OtherWindows {
     log.Add("row icons");
     return false;
   }
-  void RebuildProcessList() override { ++rebuilds; }
+  void RebuildProcessList() override {
+    ++rebuilds;
+    log.Add("rebuild");
+  }
+  void ReadAllRowsAgain() override { log.Add("read all again"); }
   void UpdateProcessRows() override { ++updates; }
   void UpdateMemoryMeter() override { ++memory; }
   void ReleaseRows() override {
@@ -265,9 +269,12 @@ TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   ASSERT_TRUE(Start());
   // The single-instance check comes first; the tray icon exists before the
   // favorites load (the loader reports through it); the window is shown
-  // before the window procedure is hooked; the file drops come last.
-  const char* order[] = {"mutex",           "mark", "header", "editor", "tray add", "restore pos",
-                         "default 883x445", "show", "focus",  "hook",   "drops"};
+  // before the window procedure is hooked; the file drops come next; what
+  // the first rows did without (paths, settings, icons) comes last.
+  const char* order[] = {"mutex",       "mark",            "header", "editor",
+                         "tray add",    "defer row icons", "restore pos", "default 883x445",
+                         "show",        "focus",           "hook",   "drops",
+                         "row icons"};
   int last = -1;
   for (const char* e : order) {
     const int at = log.Index(e);
@@ -425,13 +432,24 @@ TEST_F(MainWindowTest, TheCloseBoxHidesToTheTrayAndTheTrayBringsTheWindowBack) {
   EXPECT_TRUE(timers.Running(kTrayTimer));
 
   const int rebuilds = panels.rebuilds;
+  EXPECT_FALSE(log.Has("read all again"));
+  log.events.clear();
   main->TrayMouse(tray_mouse::kLeftDoubleClick);
   EXPECT_TRUE(log.Has("show normal"));
   EXPECT_TRUE(log.Has("foreground"));
   EXPECT_FALSE(main->Minimized());
   EXPECT_FALSE(main->RestoreRequested());
   EXPECT_EQ(panels.rebuilds, rebuilds + 1);
+  // The rows may be stale against what other programs changed while the
+  // window was hidden: the rebuild that shows it reads every row again.
+  EXPECT_GE(log.Index("read all again"), 0);
+  EXPECT_LT(log.Index("read all again"), log.Index("rebuild"));
   EXPECT_TRUE(timers.Running(kMemoryTimer));
+  // A double click while the window is shown rebuilds from what is known.
+  log.events.clear();
+  main->TrayMouse(tray_mouse::kLeftDoubleClick);
+  EXPECT_EQ(panels.rebuilds, rebuilds + 2);
+  EXPECT_FALSE(log.Has("read all again"));
   // Any other close goes on to the unload.
   EXPECT_TRUE(main->QueryClose(false));
 }
