@@ -187,7 +187,9 @@ std::vector<ProcessRow> ProcessPanel::SelectedProcesses() const {
   const controls::ListModel& m = list_.model();
   for (int i = 0; i < m.ListCount(); ++i) {
     if (!m.Selected(i)) continue;
-    if (const ProcRow* r = RecordAt(i)) out.push_back({r->file, r->affinity, r->pid, r->path});
+    // A first row whose path is not read yet is nothing a command can use.
+    const ProcRow* r = RecordAt(i);
+    if (r != nullptr && !r->path.empty()) out.push_back({r->file, r->affinity, r->pid, r->path});
   }
   return out;
 }
@@ -295,9 +297,9 @@ bool ProcessPanel::LoadPending(int max_items) {
     // What the rebuild below reads comes from the readers' caches then.
     int read = 0;
     while (next_pending_path_ < rows_.size() && read < max_items) {
-      const Pid id = rows_[next_pending_path_++].pid;
-      std::string affinity, priority;
-      if (!reader_.Path(id).empty()) reader_.Settings(id, &affinity, &priority);
+      ProcRow& row = rows_[next_pending_path_++];
+      row.path = reader_.Path(row.pid);
+      if (!row.path.empty()) reader_.Settings(row.pid, &row.affinity, &row.priority);
       ++read;
     }
     if (next_pending_path_ < rows_.size()) return true;

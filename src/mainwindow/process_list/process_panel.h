@@ -253,6 +253,8 @@ class ProcessPanel final : public ProcessSelection {
   int ListedCount() const { return list_.model().ListCount(); }
   // Ids of the selected rows, in row order.
   std::vector<process::Pid> SelectedIds() const;
+  // The selected rows whose path is known (all but the start's first rows
+  // before LoadPending has read theirs).
   std::vector<ProcessRow> SelectedProcesses() const override;
   controls::list::ListControl& list() { return list_; }
 

@@ -401,9 +401,13 @@ TEST_F(ProcessPanelTest, TheFirstRowsShowListedNamesAndTheRestComesAfterTheFirst
   EXPECT_TRUE(panel.PathsPending());
   list().SelectItem(0, false);
   list().SelectItem(RowOf(104), true);
+  list().SelectItem(RowOf(112), true);
+  EXPECT_TRUE(panel.SelectedProcesses().empty()) << "no path to offer a command yet";
 
   EXPECT_TRUE(panel.LoadPending(2));
   EXPECT_TRUE(panel.PathsPending()) << "rows unchanged until every path is read";
+  ASSERT_EQ(panel.SelectedProcesses().size(), 1u) << "the rows read so far: 100 and 104";
+  EXPECT_EQ(panel.SelectedProcesses()[0].path, "C:\\Two\\other.exe");
   EXPECT_EQ(shell.extracts, 0);
   EXPECT_TRUE(panel.LoadPending(2));  // the paths are done; the icons come next
   EXPECT_FALSE(panel.PathsPending());
