@@ -13,12 +13,11 @@ EditorPanelWindow::EditorPanelWindow() {
 
 EditorPanelWindow::~EditorPanelWindow() = default;
 
-bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
-  focus_target_ = focus_target;
+bool EditorPanelWindow::CreateBoxes(int count) {
   bool ok = true;
-  for (int i = 0; i < kMaxCpuBoxes; ++i) {
+  for (int i = created_; i < count; ++i) {
     controls::GradColorChk& box = cpu_box(i);
-    ok = box.Create(parent, 0, 0, 13, kBoxHeight) && ok;
+    ok = box.Create(parent_, 0, 0, 13, kBoxHeight) && ok;
     box.SetCaption(std::to_string(i));
     // The caption's width, as SetCaption sized the box for it.
     caption_widths_.push_back(box.ClientWidth() - kEditorCaptionX);
@@ -32,6 +31,17 @@ bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
                             false);
     };
   }
+  created_ = std::max(created_, count);
+  return ok;
+}
+
+bool EditorPanelWindow::Create(HWND parent, HWND focus_target) {
+  focus_target_ = focus_target;
+  parent_ = parent;
+  // The boxes of the classic row now, the others when the machine has
+  // their CPUs (ShowCpuBoxes): each box is a window, and a machine's
+  // boxes are far fewer than the build addresses.
+  bool ok = CreateBoxes(kClassicCpuBoxes);
   ok = combo_.Create(parent, 0, 0, kComboWidth) && ok;
   for (const char* entry : EditorPanel::kPriorityEntries) combo_.AddItem(entry);
   combo_.SelectItem(0);
@@ -67,12 +77,13 @@ int EditorPanelWindow::PlaceRow(int x, int y) {
 
 void EditorPanelWindow::ShowCpuBoxes(int count) {
   shown_ = std::clamp(count, 0, kMaxCpuBoxes);
+  if (parent_ != nullptr) CreateBoxes(shown_);
   LayoutBoxes();
 }
 
 void EditorPanelWindow::LayoutBoxes() {
   layout_ = LayoutEditorBoxes(shown_, caption_widths_, budget_);
-  for (int i = 0; i < kMaxCpuBoxes; ++i) {
+  for (int i = 0; i < created_; ++i) {
     controls::GradColorChk& box = cpu_box(i);
     if (i >= shown_) {
       ::ShowWindow(box.hwnd(), SW_HIDE);

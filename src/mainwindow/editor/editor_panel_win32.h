@@ -65,11 +65,15 @@ class EditorPanelWindow final : public EditorView {
 
  private:
   void LayoutBoxes();
+  // Creates the boxes up to count (each box once).
+  bool CreateBoxes(int count);
 
   std::array<std::unique_ptr<controls::GradColorChk>, kMaxCpuBoxes> boxes_;
   std::vector<int> caption_widths_;  // each box's number, in pixels
   CpuBoxLayout layout_;
   int shown_ = kClassicCpuBoxes;
+  HWND parent_ = nullptr;
+  int created_ = 0;  // boxes 0..created_-1 are windows
   int left_ = 0, top_ = 0, budget_ = 0;
   controls::FlatTinyCombo combo_;
   controls::XPbutn invert_;
