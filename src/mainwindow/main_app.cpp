@@ -1,0 +1,131 @@
+#include "mainwindow/main_app.h"
+
+#include <cstdlib>
+
+#include "filter/filter_list.h"
+#include "graphs/metrics_sampler.h"
+#include "mainwindow/commands/command_ids.h"
+#include "process/metrics.h"
+
+namespace morv::mainwindow {
+
+MainApp::MainApp(MainAppDeps deps, MainAppViews views)
+    : deps_(std::move(deps)), views_(views) {}
+
+MainApp::~MainApp() = default;
+
+MainWindow& MainApp::AttachMainWindow(MainWindowParts parts) {
+  main_ = std::make_unique<MainWindow>(
+      MainWindowDeps{deps_.pa, deps_.sys, deps_.fs, deps_.icons, deps_.store, deps_.timers,
+                     deps_.hotkeys, deps_.app_dir},
+      MainParts{views_.panels, views_.commands, views_.tray, *this}, state_, parts.view,
+      parts.process_list, parts.favorites_list, parts.tray);
+  return *main_;
+}
+
+bool MainApp::Start() {
+  // The file filter is read before the first tick lists the processes.
+  views_.dialogs.LoadFilterList();
+  return main_->Load();
+}
+
+std::vector<TrayMenuEntry> MainApp::TrayMenu() {
+  return TrayMenuEntries(main_->engine().AutoSetOn, views_.graphs.GraphCount() > 0);
+}
+
+// ------------------------------------------------------------ windows
+
+void MainApp::CloseAll() {
+  views_.dialogs.CloseAll();
+  views_.graphs.CloseAllGraphs();
+}
+
+void MainApp::CloseDialogs() {
+  views_.dialogs.CloseOptionsWindow();
+  views_.dialogs.CloseFilterDialog();
+}
+
+void MainApp::ToggleAutoSet() {
+  // The command flips the program's state; the button shows it.
+  main_->ToolBar1Click(button::kAutoSet);
+}
+
+// ------------------------------------------------------------ graphs
+
+bool MainApp::ShowExisting(const std::string& tag) {
+  const auto pid = static_cast<process::Pid>(std::strtoul(tag.c_str(), nullptr, 10));
+  if (!views_.graphs.HasGraph(pid)) return false;
+  views_.graphs.ShowGraphFor(pid, "", 0);
+  return true;
+}
+
+void MainApp::Open(const std::string&, const std::string& name, process::Pid pid) {
+  views_.graphs.ShowGraphFor(pid, name, process::GetProcessStartTime(deps_.pa, deps_.sys, pid));
+}
+
+std::unique_ptr<graphs::ProcessCpuSampler> MainApp::MakeSampler(process::Pid pid) {
+  return std::make_unique<graphs::MetricsCpuSampler>(deps_.pa, deps_.sys, pid);
+}
+
+std::string MainApp::WindowCaption(process::Pid pid) {
+  return process::GetWindowCaption(deps_.windows, pid);
+}
+
+std::string MainApp::MemoryKb(process::Pid pid) {
+  return process::GetProcessMemoryKB(deps_.pa, pid);
+}
+
+// ------------------------------------------------------------ filter
+
+void MainApp::SetFilterToggle(bool enabled, bool checked) {
+  main_->SetFileFilter(enabled, checked);
+}
+
+bool MainApp::FilterHolds(const std::string& name) {
+  return filter::IsFilteredName(views_.dialogs.filter_list(), name);
+}
+
+void MainApp::AddToFilter(const std::string& name, process::Pid pid) {
+  views_.panels.CacheFilterIconForPid(pid);
+  views_.dialogs.filter_list().AddItem(name, true);
+}
+
+// ------------------------------------------------------------ options
+
+void MainApp::SetEnforceIntervalSeconds(int seconds) {
+  main_->engine().EnforceIntervalSeconds = static_cast<int16_t>(seconds);
+}
+
+void MainApp::SetTrayType(int type) { views_.tray.SetTrayType(TrayTypeFromSetting(type)); }
+
+// ------------------------------------------------------------ a restart
+
+void MainApp::StopProgramTimers() {
+  paused_timers_ = deps_.timers.PauseProgramTimers();
+  hotkeys_paused_ = deps_.hotkeys.Running();
+  deps_.hotkeys.Stop();
+}
+
+void MainApp::HideProgramWindows() {
+  views_.dialogs.HideForRestart();
+  views_.graphs.HideGraphsForRestart();
+  views_.program.PumpMessages();
+}
+
+void MainApp::SaveSettingsNow() {
+  main_->SaveSettingsNow();
+  // The new copy reads the meter's place at its start.
+  views_.graphs.SaveMeterPosition();
+}
+
+void MainApp::ResumeRunning() {
+  main_->RetakeMutex();
+  deps_.timers.ResumeProgramTimers(paused_timers_);
+  paused_timers_ = {};
+  if (hotkeys_paused_) deps_.hotkeys.Start(kHotkeyIntervalMs);
+  hotkeys_paused_ = false;
+  views_.graphs.ShowGraphsAgain();
+  views_.dialogs.ShowAgainAfterRestart();
+}
+
+}  // namespace morv::mainwindow
