@@ -9,8 +9,7 @@
 
 namespace morv::mainwindow {
 
-MainApp::MainApp(MainAppDeps deps, MainAppViews views)
-    : deps_(std::move(deps)), views_(views) {}
+MainApp::MainApp(MainAppDeps deps, MainAppViews views) : deps_(std::move(deps)), views_(views) {}
 
 MainApp::~MainApp() = default;
 
@@ -96,7 +95,9 @@ void MainApp::SetEnforceIntervalSeconds(int seconds) {
   main_->engine().EnforceIntervalSeconds = static_cast<int16_t>(seconds);
 }
 
-void MainApp::SetTrayType(int type) { views_.tray.SetTrayType(TrayTypeFromSetting(type)); }
+void MainApp::SetTrayType(int type) {
+  views_.tray.SetTrayType(TrayTypeFromSetting(type));
+}
 
 // ------------------------------------------------------------ a restart
 

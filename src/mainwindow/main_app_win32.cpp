@@ -40,9 +40,9 @@ bool MainAppWin32::Create() {
   // The window services obey the options the program has in effect.
   options_ = std::make_unique<settings::MirrorOptionSource>(main.settings().options);
   services::UseOptions(options_.get());
-  graphs_ = std::make_unique<graphs::GraphWindows>(graphs::GraphServices{
-      deps_.instance, deps_.store, main.settings(), app_.state().pointer_held, app_,
-      services::ProgramApiTimers(), app_});
+  graphs_ = std::make_unique<graphs::GraphWindows>(
+      graphs::GraphServices{deps_.instance, deps_.store, main.settings(), app_.state().pointer_held,
+                            app_, services::ProgramApiTimers(), app_});
   dialogs_ = std::make_unique<ProgramDialogs>(
       DialogDeps{deps_.store, main.settings(), run_, deps_.fs, main.profiles().folders(),
                  main.engine_timer(), hook_errors_, form_.process_list().control().shared()},

@@ -46,8 +46,7 @@ void ProgramDialogs::OpenFilterDialog() {
     filter_.reset();
     filter_ = std::make_unique<filter::DlgHides>(
         filter::FilterDialogDeps{deps_.fs, deps_.folders, filter_list_, deps_.timer, hosts_.filter,
-                                 hosts_.program,
-                                 deps_.hook_errors, deps_.shared});
+                                 hosts_.program, deps_.hook_errors, deps_.shared});
     if (!filter_->Create(Main())) {
       filter_.reset();
       return;

@@ -1,0 +1,376 @@
+// The program object against fakes of its views: the paths where one part
+// reaches another through it, which a connection forgotten or wired to the
+// wrong part would break (the tray's commands, the hotkeys, the filter's
+// toggle and icons, the graphs' questions, a restart that fails).
+#include "mainwindow/main_app.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fake_file_system.h"
+#include "fake_list_host.h"
+#include "fake_process_api.h"
+#include "fake_timers.h"
+#include "settings/memory_user_registry.h"
+
+namespace morv::mainwindow {
+namespace {
+
+using controls::list::FakeListCanvas;
+using controls::list::FakeListHost;
+using controls::list::ListControl;
+using controls::list::ListDesign;
+using controls::list::ListInstance;
+using controls::list::ListShared;
+
+constexpr char kApp[] = "C:\\Progs\\Morv\\";
+
+// Every view of the program object in one, recording what it is asked.
+struct Views final : PanelsView, CommandsPart, DialogsView, GraphsView, TrayView, ProgramView {
+  std::vector<std::string> log;
+  std::vector<int> toolbar1, fav_picks, graphs;
+  std::vector<std::string> cached_filter_icons;
+  std::vector<process::Pid> cached_pid_icons;
+  process::cList filter;
+  std::vector<std::pair<process::Pid, process::OleDate>> shown_graphs;
+  bool start_succeeds = false;
+
+  void Add(const std::string& e) { log.push_back(e); }
+  int Index(const std::string& e) const {
+    auto it = std::find(log.begin(), log.end(), e);
+    return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+  }
+
+  // PanelsView
+  void PrepareEditor() override {}
+  void ResetProcessSort() override {}
+  void RebuildProcessList() override {}
+  void UpdateProcessRows() override {}
+  void DrawStatusStrip() override {}
+  void UpdateMemoryMeter() override {}
+  void SetCpuMeter(int) override {}
+  void CloseComboDropDown() override {}
+  void ReleaseRows() override {}
+  void DeferRowIcons() override {}
+  bool LoadPendingRowIcons(int) override { return false; }
+  ProcessPanel& process_panel() override { throw std::logic_error("no process panel here"); }
+  void ApplyToSelection() override {}
+  void CacheFilterIcon(const std::string& path) override { cached_filter_icons.push_back(path); }
+  void CacheFilterIconForPid(process::Pid pid) override { cached_pid_icons.push_back(pid); }
+  favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
+  std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
+  // CommandsPart
+  void ToolBar1Click(int button) override { toolbar1.push_back(button); }
+  void MnuMainSel(int) override {}
+  void ProcessListMenu() override {}
+  void MnuFavPick(int index) override { fav_picks.push_back(index); }
+  void SortFavs() override {}
+  bool FavOptionsVisible() override { return false; }
+  void CloseFavOptions() override {}
+  // DialogsView
+  void LoadFilterList() override { Add("load filter"); }
+  process::cList& filter_list() override { return filter; }
+  void SaveFilterList() override {}
+  bool OptionsWindowOpen() override { return false; }
+  void ShowOptionsWindowOwned() override {}
+  void OpenOptionsWindow() override { Add("open options"); }
+  void CloseOptionsWindow() override { Add("close options"); }
+  void RefreshProfileLists() override {}
+  void OpenFilterDialog() override {}
+  void ReloadFilterDialog() override {}
+  void CloseFilterDialog() override { Add("close filter"); }
+  void ShowHelp(bool) override {}
+  void CompanionMenu(int, int) override {}
+  void CloseAll() override { Add("close dialogs"); }
+  void HideForRestart() override { Add("hide dialogs"); }
+  void ShowAgainAfterRestart() override { Add("show dialogs"); }
+  // GraphsView
+  int GraphCount() override { return static_cast<int>(graphs.size()); }
+  bool HasGraph(process::Pid pid) override {
+    return std::find(graphs.begin(), graphs.end(), static_cast<int>(pid)) != graphs.end();
+  }
+  void ShowGraphFor(process::Pid pid, const std::string&, process::OleDate start) override {
+    shown_graphs.emplace_back(pid, start);
+  }
+  void ShowGraphWindows() override { Add("show graphs"); }
+  void ShowMeter() override {}
+  void ResetCpuSampling() override {}
+  void SetCaptionColour(uint32_t) override {}
+  void SetTranslucency(int) override {}
+  void SetSeeThrough(bool) override {}
+  void KeepOnScreen() override {}
+  void SaveMeterPosition() override { Add("save meter"); }
+  void CloseAllGraphs() override { Add("close graphs"); }
+  void HideGraphsForRestart() override { Add("hide graphs"); }
+  void ShowGraphsAgain() override { Add("show graphs again"); }
+  // TrayView
+  void DrawUsage(int) override {}
+  void MenuCommand(int) override {}
+  void SetTrayType(TrayType) override {}
+  void SetTrayColor(uint32_t) override {}
+  void SetBorderColor(uint32_t) override {}
+  void IconOff() override {}
+  // ProgramView
+  std::string ProgramPath() override { return std::string(kApp) + "Morvane2.exe"; }
+  bool StartProgram(const std::string&, const std::string&) override {
+    Add("start program");
+    return start_succeeds;
+  }
+  void PumpMessages() override {}
+};
+
+// The main window itself: only what these paths read back.
+struct Window final : MainView {
+  bool filter_enabled = true, filter_checked = true;
+  MutexResult CreateInstanceMutex() override { return MutexResult::kOwned; }
+  void ReleaseInstanceMutex() override {}
+  void MarkInstance() override {}
+  bool WakeOtherCopy() override { return false; }
+  void ClearWakeUpBox() override {}
+  void ShowNormal() override {}
+  void Show() override {}
+  void Hide() override {}
+  void Minimize() override {}
+  void Foreground() override {}
+  void Focus() override {}
+  void PumpMessages() override {}
+  void DestroyWindow() override {}
+  bool RestoreWindowPos() override { return false; }
+  void SaveWindowPos() override {}
+  void PlaceDefault(int, int) override {}
+  void ClientSize(int* w, int* h) override {
+    *w = kDesignClientWidth;
+    *h = kDesignClientHeight;
+  }
+  void AddWindowShadow() override {}
+  void SetTopMost(bool) override {}
+  void PaintHeader() override {}
+  void PlaceControls(const MainLayout&) override {}
+  void SetSplitterColor(controls::Color) override {}
+  void MoveSplitterBar(const Box&) override {}
+  void BringSplitterToFront() override {}
+  SystemColors ReadSystemColors() override { return {0x6A240A, 0xFFFFFF}; }
+  void SetToolbarButton(int toolbar, int button, bool enabled, bool checked) override {
+    if (toolbar != 1 || button != button::kFileFilter) return;
+    filter_enabled = enabled;
+    filter_checked = checked;
+  }
+  void WaitCursor(bool) override {}
+  void Beep() override {}
+  void DestroyBalloon() override {}
+  void HookWindowProc(bool) override {}
+  void AcceptFileDrops() override {}
+  void FreeShellLibrary() override {}
+};
+
+struct Tray final : TrayIcon {
+  void Add() override {}
+  void Remove() override {}
+  void Balloon(const BalloonFields&, favorites::BalloonIcon) override {}
+  int TrackMenu() override { return 0; }
+};
+
+struct Icons final : favorites::IconSource {
+  favorites::IconHandle IconFromBitmapFile(const std::string&) override { return 7; }
+  favorites::IconHandle DefaultIcon() override { return 8; }
+  void DestroyIcon(favorites::IconHandle) override {}
+};
+
+struct Keys final : services::HotkeyEnvironment {
+  bool KeyDown(int) override { return false; }
+  bool WindowTitled(const char*) override { return false; }
+};
+
+struct FixedClock final : graphs::Clock {
+  process::OleDate Now() override { return 45000.5; }
+};
+
+class MainAppTest : public ::testing::Test {
+ protected:
+  MainAppTest()
+      : pa(api, process::Variant::kMain),
+        icons(icon_source),
+        store(registry),
+        timers(timer_api),
+        hotkeys(timer_api, keys),
+        app(MainAppDeps{pa, sys, windows, clock, fs, icons, store, timers, hotkeys, kApp},
+            MainAppViews{views, views, views, views, views, views}) {
+    for (ListControl* l : {&procs, &favs}) {
+      l->SetShared(&shared);
+      l->SetHost(&list_host);
+      l->SetCanvas(&canvas);
+    }
+    canvas.SetSize(400, 300);
+    procs.SetIdentity(ListInstance::kProcessList);
+    favs.SetIdentity(ListInstance::kFavoritesList);
+    procs.LoadProperties(ListDesign(ListInstance::kProcessList));
+    favs.LoadProperties(ListDesign(ListInstance::kFavoritesList));
+    api.current_pid = 4000;
+    api.Add(0, "");
+    api.Add(4, "System");
+    api.Add(4000, "C:\\Progs\\Morv\\Morvane2.exe");
+    api.Add(100, "C:\\Apps\\app.exe");
+    timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
+    timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
+    app.AttachMainWindow(MainWindowParts{window, procs, favs, tray});
+  }
+  ~MainAppTest() override { app.main().Unload(); }
+
+  testing::FakeProcessApi api;
+  testing::FakeSystemApi sys;
+  testing::FakeWindowApi windows;
+  FixedClock clock;
+  process::ProcessAccess pa;
+  testing::FakeFileSystem fs;
+  Icons icon_source;
+  favorites::IconTable icons;
+  settings::MemoryUserRegistry registry;
+  settings::SettingsStore store;
+  services::testing::FakeTimerApi timer_api;
+  services::ApiTimers timers;
+  Keys keys;
+  services::HotkeyPoll hotkeys;
+  Views views;
+  Window window;
+  Tray tray;
+  FakeListCanvas canvas;
+  FakeListHost list_host;
+  ListShared shared;
+  ListControl procs, favs;
+  MainApp app;
+};
+
+TEST_F(MainAppTest, TheStartReadsTheFilterBeforeTheFirstTickAndTheTrayReachesTheCommands) {
+  ASSERT_TRUE(app.Start());
+  EXPECT_EQ(views.Index("load filter"), 0);
+  // "Auto Set" in the tray runs the main toolbar's Auto Set button.
+  MnuTraySel(kTrayAutoSet, app);
+  EXPECT_EQ(views.toolbar1, std::vector<int>{button::kAutoSet});
+  MnuTraySel(kTrayOptions, app);
+  MnuTraySel(kTrayShowGraphs, app);
+  EXPECT_GE(views.Index("open options"), 0);
+  EXPECT_GE(views.Index("show graphs"), 0);
+  // A hotkey's profile reaches the favorites' commands; one out of range
+  // does not.
+  app.HotkeyProfile(2);
+  app.HotkeyProfile(favorites::kProfileCount);
+  EXPECT_EQ(views.fav_picks, std::vector<int>{2});
+}
+
+TEST_F(MainAppTest, TheTrayMenuShowsTheEngineAndTheOpenGraphs) {
+  ASSERT_TRUE(app.Start());
+  auto entry = [this](int id) {
+    for (const TrayMenuEntry& e : app.TrayMenu())
+      if (e.id == id) return e;
+    return TrayMenuEntry{};
+  };
+  EXPECT_TRUE(entry(kTrayShowGraphs).greyed);
+  EXPECT_FALSE(entry(kTrayAutoSet).checked);
+  views.graphs = {100};
+  app.main().engine().AutoSetOn = true;
+  EXPECT_FALSE(entry(kTrayShowGraphs).greyed);
+  EXPECT_TRUE(entry(kTrayAutoSet).checked);
+  EXPECT_TRUE(entry(kTraySetNow).greyed);
+}
+
+TEST_F(MainAppTest, TheFilterToggleIsTheStateAndNamesAddedGetTheirIcons) {
+  ASSERT_TRUE(app.Start());
+  filter::FilterHost& host = app;
+  host.SetFilterToggle(true, false);
+  EXPECT_FALSE(app.state().file_filter_on);
+  EXPECT_TRUE(window.filter_enabled);
+  EXPECT_FALSE(window.filter_checked);
+  host.SetFilterToggle(true, true);
+  EXPECT_TRUE(app.state().file_filter_on);
+  EXPECT_TRUE(window.filter_checked);
+  // The dialog's names and the process list's both reach the icon cache.
+  host.CacheFilterIcon("C:\\Apps\\tool.exe");
+  EXPECT_EQ(views.cached_filter_icons, std::vector<std::string>{"C:\\Apps\\tool.exe"});
+  FavoritesLinks& links = app;
+  EXPECT_FALSE(links.FilterHolds("app.exe"));
+  links.AddToFilter("app.exe", 100);
+  EXPECT_EQ(views.cached_pid_icons, std::vector<process::Pid>{100});
+  EXPECT_TRUE(links.FilterHolds("APP.EXE"));
+  // A change of the filter makes the next tick rebuild the list.
+  app.state().LastPidCount = 5;
+  host.ResetProcessCount();
+  EXPECT_EQ(app.state().LastPidCount, 0);
+}
+
+TEST_F(MainAppTest, TheGraphsFindTheirProcessByItsTagAndReadTheProgramsFigures) {
+  ASSERT_TRUE(app.Start());
+  CpuGraphs& graphs = app.Graphs();
+  views.graphs = {100};
+  EXPECT_FALSE(graphs.ShowExisting("77"));
+  EXPECT_TRUE(views.shown_graphs.empty());
+  EXPECT_TRUE(graphs.ShowExisting("100"));
+  ASSERT_EQ(views.shown_graphs.size(), 1u);
+  EXPECT_EQ(views.shown_graphs[0].first, 100u);
+  EXPECT_EQ(graphs.OpenCount(), 1);
+  // The graphs' host answers from the program's clock and process table.
+  graphs::GraphHost& host = app;
+  EXPECT_EQ(host.Now(), 45000.5);
+  EXPECT_EQ(&host.ProcessIds(), &pa.Table());
+  windows.windows.push_back({11, "The App", "AppWnd"});
+  windows.windows.back().pid = 100;
+  EXPECT_EQ(host.WindowCaption(100), "The App");
+  // The meter's figures are the program's state.
+  graphs::CpuFigures& figures = app;
+  figures.Zero();
+  figures.Record(40);
+  figures.Record(60);
+  EXPECT_EQ(figures.CpuNow(), app.state().CpuNow);
+  EXPECT_EQ(figures.CpuSamples(), 2.0);
+  EXPECT_EQ(figures.CpuSum(), 100.0);
+}
+
+TEST_F(MainAppTest, ARestartThatFailsBringsBackEveryTimerAndEveryWindowItStoppedAndHid) {
+  store.Set(settings::key::Hotkey, 1);
+  ASSERT_TRUE(app.Start());
+  std::vector<int> running;
+  for (int t = 0; t < services::ApiTimers::kCount; ++t)
+    if (timers.Running(t)) running.push_back(t);
+  ASSERT_FALSE(running.empty());
+  ASSERT_TRUE(hotkeys.Running());
+  // The options window's restart, in its order, with a start that fails.
+  options::OptionsHost& host = app;
+  host.StopProgramTimers();
+  for (int t = 0; t < services::ApiTimers::kCount; ++t) EXPECT_FALSE(timers.Running(t)) << t;
+  EXPECT_FALSE(hotkeys.Running());
+  host.HideProgramWindows();
+  host.SaveSettingsNow();
+  host.KillMutex();
+  EXPECT_FALSE(app.main().InstanceMutexHeld());
+  ASSERT_FALSE(host.StartProgram(host.ProgramPath(), kApp));
+  host.ResumeRunning();
+  std::vector<int> again;
+  for (int t = 0; t < services::ApiTimers::kCount; ++t)
+    if (timers.Running(t)) again.push_back(t);
+  EXPECT_EQ(again, running);
+  EXPECT_TRUE(hotkeys.Running());
+  EXPECT_TRUE(app.main().InstanceMutexHeld());
+  // The first write holds the meter's place; what was hidden comes back.
+  EXPECT_GE(views.Index("save meter"), 0);
+  for (const char* e : {"hide dialogs", "hide graphs", "show graphs again", "show dialogs"})
+    EXPECT_GE(views.Index(e), 0) << e;
+  EXPECT_LT(views.Index("hide graphs"), views.Index("show graphs again"));
+}
+
+TEST_F(MainAppTest, TheCloseAndALaunchCloseTheOtherWindows) {
+  ASSERT_TRUE(app.Start());
+  OtherWindows& windows_part = app;
+  windows_part.CloseAll();
+  EXPECT_GE(views.Index("close dialogs"), 0);
+  EXPECT_GE(views.Index("close graphs"), 0);
+  FavoritesLinks& links = app;
+  links.CloseDialogs();
+  EXPECT_GE(views.Index("close options"), 0);
+  EXPECT_GE(views.Index("close filter"), 0);
+}
+
+}  // namespace
+}  // namespace morv::mainwindow
