@@ -5,20 +5,31 @@
 #include "filter/filter_list.h"
 #include "graphs/metrics_sampler.h"
 #include "mainwindow/commands/command_ids.h"
+#include "mainwindow/process_list/select_fav_match.h"
 #include "process/metrics.h"
 
 namespace morv::mainwindow {
 
 MainApp::MainApp(MainAppDeps deps, MainAppViews views) : deps_(std::move(deps)), views_(views) {}
 
-MainApp::~MainApp() = default;
+MainApp::~MainApp() {
+  // The panel's watch must not tick into a destroyed panel.
+  deps_.timers.Stop(kFavOptionsTimer);
+}
 
 MainWindow& MainApp::AttachMainWindow(MainWindowParts parts) {
+  parts_ = std::make_unique<MainWindowParts>(parts);
   main_ = std::make_unique<MainWindow>(
       MainWindowDeps{deps_.pa, deps_.sys, deps_.fs, deps_.icons, deps_.store, deps_.timers,
                      deps_.hotkeys, deps_.app_dir},
-      MainParts{views_.panels, views_.commands, views_.tray, *this}, state_, parts.view,
-      parts.process_list, parts.favorites_list, parts.tray);
+      MainParts{views_.panels, *this, views_.tray, *this}, state_, parts.view, parts.process_list,
+      parts.favorites_list, parts.tray);
+  panel_ = std::make_unique<FavoritesPanel>(main_->profiles(), parts.favorites_list.model(),
+                                            deps_.fs, parts.favorites, *this, parts.ui,
+                                            state_.pointer_held, state_.fav_sort);
+  commands_ =
+      std::make_unique<Commands>(*this, parts.commands, parts.ui, *panel_, main_->engine(),
+                                 main_->engine_timer(), deps_.pa, *this, state_, deps_.app_dir);
   return *main_;
 }
 
@@ -30,6 +41,42 @@ bool MainApp::Start() {
 
 std::vector<TrayMenuEntry> MainApp::TrayMenu() {
   return TrayMenuEntries(main_->engine().AutoSetOn, views_.graphs.GraphCount() > 0);
+}
+
+// ------------------------------------------------------------ commands
+
+void MainApp::ProcessListMenu() {
+  const int chosen =
+      parts_->lists.PopupListMenu(commands_->ListMenu(parts_->lists.ProcessListHasRows()));
+  if (chosen != 0) MnuMainSel(chosen);
+}
+
+void MainApp::StartEngineTimer() {
+  main_->engine_timer().StartTimer0(favorites::kEngineIntervalMs);
+}
+
+void MainApp::StartWatchTimer() {
+  deps_.timers.Start(kFavOptionsTimer, kWatchMs, [this] { panel_->WatchTick(); });
+}
+
+void MainApp::StopWatchTimer() {
+  deps_.timers.Stop(kFavOptionsTimer);
+}
+
+void MainApp::SelectFavMatch() {
+  mainwindow::SelectFavMatch(views_.panels.SelectedProcesses(),
+                             {main_->profiles().favorites(), parts_->favorites_list.model()});
+}
+
+void MainApp::CloseDialogsAndMinimize() {
+  CloseDialogs();
+  parts_->view.Minimize();
+}
+
+void MainApp::CompanionMenu() {
+  int x = 0, y = 0;
+  parts_->lists.CompanionMenuAnchor(&x, &y);
+  views_.dialogs.CompanionMenu(x, y);
 }
 
 // ------------------------------------------------------------ windows

@@ -1,15 +1,16 @@
 // MainApp: Morvane2 as one object, the one place where its parts meet.
 //
-// It owns the program's state and the main window's decisions (MainWindow),
-// and it answers every question one part asks about another: the tray
-// menu's commands, the options window's and the filter dialog's host, the
-// favorites' links, the graphs' figures and process facts, the restart and
-// what a failed one brings back. It reaches the parts that are windows
-// through one view each, every member pure, so that a connection forgotten
-// does not compile:
+// It owns the program's state, the main window's decisions (MainWindow),
+// the favorites panel (FavoritesPanel) and the commands of the toolbars and
+// menus (Commands), and it answers every question one part asks about
+// another: the commands' and the favorites panel's host, the tray menu's
+// commands, the options window's and the filter dialog's host, the graphs'
+// figures and process facts, the restart and what a failed one brings back.
+// It reaches the parts that are windows through one view each, every member
+// pure, so that a connection forgotten does not compile:
 //   PanelsView    the process list panel, the editor, the status strip and
 //                 the icon cache
-//   CommandsPart  the favorites panel with the commands (toolbars, menus)
+//   ListsView     the two lists, the toolbars and the process list's menu
 //   DialogsView   the options window, the filter dialog, the help file and
 //                 the hand-over to the companion
 //   GraphsView    the CPU graph windows and the meter
@@ -35,7 +36,9 @@
 #include "filter/filter_dialog.h"
 #include "graphs/cpu_figures.h"
 #include "graphs/graph_host.h"
-#include "mainwindow/favorites/favorites_links.h"
+#include "mainwindow/commands/command_ids.h"
+#include "mainwindow/commands/commands.h"
+#include "mainwindow/favorites/favorites_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/tray/tray_looks.h"
@@ -54,7 +57,11 @@ namespace morv::mainwindow {
 // cache.
 class PanelsView : public MainPanels {
  public:
-  virtual ProcessPanel& process_panel() = 0;
+  // The selected rows' records.
+  virtual std::vector<ProcessRow> SelectedProcesses() = 0;
+  // The process tooltips (ShowFileTips).
+  virtual bool ShowFileTips() = 0;
+  virtual void SetShowFileTips(bool on) = 0;
   // The editor's ApplyToSelection.
   virtual void ApplyToSelection() = 0;
   // The filter's bitmap of a file (by path) or of a process's file (by id).
@@ -65,12 +72,27 @@ class PanelsView : public MainPanels {
   virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
 };
 
-// The favorites panel and the commands behind the toolbars and menus.
-class CommandsPart : public MainCommands {
+// The two lists and the toolbars as the commands and the favorites panel
+// reach them beside their own views.
+class ListsView {
  public:
-  // The favorite options panel.
+  virtual ~ListsView() = default;
+  // ShowListMenu at the pointer: the command chosen, 0 when dismissed.
+  virtual int PopupListMenu(const std::vector<ListMenuEntry>& entries) = 0;
+  virtual bool ProcessListHasRows() = 0;
+  virtual void FocusProcessList() = 0;
+  virtual void SetToolbarChecked(Toolbar bar, int index, bool checked) = 0;
+  virtual void EnableToolbarButton(Toolbar bar, int index, bool enabled) = 0;
+  // The lists' ShowExtensions, which they read as they paint.
+  virtual bool ShowExtensions() = 0;
+  virtual void SetShowExtensions(bool on) = 0;
+  // Both lists repainted (unfrozen).
+  virtual void RepaintLists() = 0;
+  // Where the companion menu opens: the pointer's x, the favorites list's
+  // top - 6 (screen pixels).
+  virtual void CompanionMenuAnchor(int* x, int* y) = 0;
+  // The favorite options panel is shown.
   virtual bool FavOptionsVisible() = 0;
-  virtual void CloseFavOptions() = 0;
 };
 
 // The options window, the filter dialog, the help file and the hand-over.
@@ -151,7 +173,6 @@ class ProgramView {
 
 struct MainAppViews {
   PanelsView& panels;
-  CommandsPart& commands;
   DialogsView& dialogs;
   GraphsView& graphs;
   TrayView& tray;
@@ -172,19 +193,25 @@ struct MainAppDeps {
   std::string app_dir;  // the program's folder
 };
 
-// The main window's own view and controls, which exist once its window
-// does.
+// The main window's own view and controls and the views of the panels on
+// it, which exist once its window does.
 struct MainWindowParts {
   MainView& view;
   controls::list::ListControl& process_list;
   controls::list::ListControl& favorites_list;
   TrayIcon& tray;
+  FavoritesView& favorites;
+  CommandsView& commands;
+  MessageUi& ui;
+  ListsView& lists;
 };
 
-class MainApp final : public OtherWindows,
+class MainApp final : public MainCommands,
+                      public OtherWindows,
                       public TrayCommands,
                       public CpuGraphs,
-                      public FavoritesLinks,
+                      public FavoritesPanelHost,
+                      public CommandHost,
                       public options::OptionsHost,
                       public filter::FilterHost,
                       public graphs::CpuFigures,
@@ -196,9 +223,12 @@ class MainApp final : public OtherWindows,
   MainApp& operator=(const MainApp&) = delete;
 
   ProgramState& state() { return state_; }
-  // Makes the main window's decisions over its window; once, before Start.
+  // Makes the main window's decisions, the favorites panel and the commands
+  // over their windows; once, before Start.
   MainWindow& AttachMainWindow(MainWindowParts parts);
   MainWindow& main() { return *main_; }
+  FavoritesPanel& favorites_panel() { return *panel_; }
+  Commands& commands() { return *commands_; }
   // The start-up; false when another copy runs (this one then ends).
   bool Start();
 
@@ -213,16 +243,23 @@ class MainApp final : public OtherWindows,
   bool EnforceOn() { return main_->engine().EnforceOn == 1; }
   int EnforceSeconds() { return main_->engine().EnforceIntervalSeconds; }
 
+  // MainCommands
+  void ToolBar1Click(int button) override { commands_->MainToolbarClick(button); }
+  void MnuMainSel(int command) override { commands_->MnuMainSel(static_cast<int16_t>(command)); }
+  void ProcessListMenu() override;
+  void MnuFavPick(int index) override { panel_->MnuFavPick_Click(index); }
+  void SortFavs() override { panel_->SortFavs(); }
   // OtherWindows
   bool OptionsWindowOpen() override { return views_.dialogs.OptionsWindowOpen(); }
   void ShowOptionsWindowOwned() override { views_.dialogs.ShowOptionsWindowOwned(); }
   void CloseFilterDialog() override { views_.dialogs.CloseFilterDialog(); }
+  void RefreshProfileLists() override { views_.dialogs.RefreshProfileLists(); }
   void OpenTotalCpuMeter() override { views_.graphs.ShowMeter(); }
   void ResetCpuSampling() override { views_.graphs.ResetCpuSampling(); }
-  bool FavOptionsVisible() override { return views_.commands.FavOptionsVisible(); }
-  void CloseFavOptions() override { views_.commands.CloseFavOptions(); }
+  bool FavOptionsVisible() override { return parts_->lists.FavOptionsVisible(); }
+  void CloseFavOptions() override { panel_->PicFavOpts_Close(); }
   void CloseAll() override;
-  // TrayCommands
+  // TrayCommands (SetFavs is also FavoritesPanelHost's)
   void SetFavs() override { main_->engine().SetFavs(); }
   void ToggleAutoSet() override;
   void OpenOptions() override { views_.dialogs.OpenOptionsWindow(); }
@@ -232,16 +269,48 @@ class MainApp final : public OtherWindows,
   int OpenCount() override { return views_.graphs.GraphCount(); }
   bool ShowExisting(const std::string& tag) override;
   void Open(const std::string& tag, const std::string& name, process::Pid pid) override;
-  // FavoritesLinks (RefreshProfileLists is also OtherWindows')
-  ProcessPanel& ProcessListPanel() override { return views_.panels.process_panel(); }
+  // FavoritesPanelHost and CommandHost (ResetProcessCount is also
+  // FilterHost's; ListProfiles, ShowMainHelp and the filter's members serve
+  // both)
+  void StopEngineTimer() override { main_->engine_timer().StopTimer0(); }
+  void StartEngineTimer() override;
+  void StartWatchTimer() override;
+  void StopWatchTimer() override;
+  void SetCurrentProfile(const std::string& name) override { main_->SetCurrentProfile(name); }
+  bool AutoSetOn() override { return main_->engine().AutoSetOn; }
+  void RebuildProcessList() override { views_.panels.RebuildProcessList(); }
+  void SelectFavMatch() override;
   void DrawStatusStrip() override { views_.panels.DrawStatusStrip(); }
-  void ApplyToSelection() override { views_.panels.ApplyToSelection(); }
+  void ListProfiles() override { views_.dialogs.RefreshProfileLists(); }
+  bool IsMinimized() override { return main_->Minimized(); }
+  void RedrawFavorites() override { parts_->favorites_list.model().ReDraw(); }
   favorites::IconHandle CacheFavoriteIcon(const std::string& path) override {
     return views_.panels.CacheFavoriteIcon(path);
   }
   std::vector<uint32_t> FileIconPixels(const std::string& path) override {
     return views_.panels.FileIconPixels(path);
   }
+  int MaxCpuIndex() override { return deps_.pa.MaxCpuIndex(); }
+  std::string AllCpusText() override { return deps_.pa.AllCpusText(); }
+  bool LaunchFavOn() override { return main_->settings().options.launch_fav == 1; }
+  void CloseDialogsAndMinimize() override;
+  void ProcTimer() override { main_->ProcTimer(); }
+  std::vector<ProcessRow> SelectedProcessRows() override {
+    return views_.panels.SelectedProcesses();
+  }
+  void FocusProcessList() override { parts_->lists.FocusProcessList(); }
+  void ApplyToSelection() override { views_.panels.ApplyToSelection(); }
+  void SetToolbarChecked(Toolbar bar, int index, bool checked) override {
+    parts_->lists.SetToolbarChecked(bar, index, checked);
+  }
+  void EnableToolbarButton(Toolbar bar, int index, bool enabled) override {
+    parts_->lists.EnableToolbarButton(bar, index, enabled);
+  }
+  bool ShowExtensions() override { return parts_->lists.ShowExtensions(); }
+  void SetShowExtensions(bool on) override { parts_->lists.SetShowExtensions(on); }
+  bool ShowFileTips() override { return views_.panels.ShowFileTips(); }
+  void SetShowFileTips(bool on) override { views_.panels.SetShowFileTips(on); }
+  void RepaintLists() override { parts_->lists.RepaintLists(); }
   bool FilterHolds(const std::string& name) override;
   void AddToFilter(const std::string& name, process::Pid pid) override;
   void SaveFilter() override { views_.dialogs.SaveFilterList(); }
@@ -249,10 +318,9 @@ class MainApp final : public OtherWindows,
   void OpenOptionsWindow() override { views_.dialogs.OpenOptionsWindow(); }
   void OpenFilterDialog() override { views_.dialogs.OpenFilterDialog(); }
   void ShowMainHelp() override { views_.dialogs.ShowHelp(true); }
-  void RefreshProfileLists() override { views_.dialogs.RefreshProfileLists(); }
-  void CompanionMenu(int x, int y) override { views_.dialogs.CompanionMenu(x, y); }
-  void CloseDialogs() override;
-  CpuGraphs& Graphs() override { return *this; }
+  void CompanionMenu() override;
+  // Before a launch: the options window and the filter dialog closed.
+  void CloseDialogs();
   // options::OptionsHost
   std::string ProgramPath() override { return views_.program.ProgramPath(); }
   void SetEnforceIntervalSeconds(int seconds) override;
@@ -308,7 +376,11 @@ class MainApp final : public OtherWindows,
   MainAppDeps deps_;
   MainAppViews views_;
   ProgramState state_;
+  // Made by AttachMainWindow.
+  std::unique_ptr<MainWindowParts> parts_;
   std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<FavoritesPanel> panel_;
+  std::unique_ptr<Commands> commands_;
   // What a restart stopped, for a restart that fails.
   services::PausedTimers paused_timers_;
   bool hotkeys_paused_ = false;

@@ -14,7 +14,7 @@ MainAppWin32::MainAppWin32(MainAppDeps32 deps)
     : deps_(std::move(deps)),
       app_(MainAppDeps{deps_.pa, deps_.sys, window_api_, *this, deps_.fs, deps_.icons, deps_.store,
                        services::ProgramApiTimers(), services::ProgramHotkeyPoll(), deps_.app_dir},
-           MainAppViews{*this, *this, *this, *this, *this, *this}),
+           MainAppViews{*this, *this, *this, *this, *this}),
       form_(deps_.instance, deps_.store, app_.state(), deps_.sys, *this),
       run_(deps_.registry),
       tray_pictures_(deps_.instance) {}
@@ -34,8 +34,12 @@ bool MainAppWin32::Create() {
       TrayTypeFromSetting(deps_.store.Get(settings::key::TrayNum)),
       settings::ColorFromIndex(deps_.store.Get(settings::key::TrayForeColor)),
       settings::ColorFromIndex(deps_.store.Get(settings::key::TrayBrdrIdx)));
-  MainWindow& main = app_.AttachMainWindow(MainWindowParts{
-      form_, form_.process_list().control(), form_.favorites_list().control(), form_.tray()});
+  favorites_ = std::make_unique<FavoritesWindows>(form_);
+  if (!favorites_->Create()) return false;
+  MainWindow& main = app_.AttachMainWindow(
+      MainWindowParts{form_, form_.process_list().control(), form_.favorites_list().control(),
+                      form_.tray(), favorites_->panel_view(), favorites_->commands_view(),
+                      favorites_->commands_view(), *favorites_});
   form_.Attach(main);
   // The window services obey the options the program has in effect.
   options_ = std::make_unique<settings::MirrorOptionSource>(main.settings().options);
@@ -49,9 +53,7 @@ bool MainAppWin32::Create() {
       DialogHosts{app_, app_, *this});
   panels_ = std::make_unique<Form1Panels>(form_, main, deps_.pa, deps_.sys, deps_.fs, deps_.icons,
                                           main.profiles().folders(), dialogs_->filter_list());
-  favorites_ = std::make_unique<FavoritesCommands>(form_, main, deps_.fs, deps_.pa, deps_.app_dir,
-                                                   static_cast<FavoritesLinks&>(app_));
-  if (!favorites_->Create()) return false;
+  favorites_->Bind(app_.favorites_panel(), app_);
   services::SetHotkeyActions(
       {[this] { app_.HotkeySetFavs(); }, [this](int index) { app_.HotkeyProfile(index); }});
   return true;
@@ -77,7 +79,7 @@ void MainAppWin32::ShowGraphsAgain() {
 }
 
 std::string MainAppWin32::BrowseForFile(const std::string& title, HWND owner) {
-  return favorites_->commands().BrowseForFile(title, win32::ToWindowId(owner));
+  return app_.commands().BrowseForFile(title, win32::ToWindowId(owner));
 }
 
 std::string MainAppWin32::ProgramPath() {

@@ -2,8 +2,8 @@
 //
 // It owns the program object (MainApp, main_app.h), the main window
 // (MainForm) and every window part beside it: the process list panel with
-// the editor and the status strip (Form1Panels), the favorites panel with
-// the commands (FavoritesCommands), the options window, the filter dialog
+// the editor and the status strip (Form1Panels), the favorites panel's and
+// the commands' windows (FavoritesWindows), the options window, the filter dialog
 // and the hand-over (ProgramDialogs), the CPU graph windows and the meter
 // (GraphWindows) and the tray icon's drawing (TrayCpuPainter). It
 // implements the program object's views by handing each call to the part
@@ -28,7 +28,7 @@
 #include "graphs/graph_host.h"
 #include "graphs/graph_windows_win32.h"
 #include "mainwindow/dialogs/dialogs_win32.h"
-#include "mainwindow/favorites/favorites_commands_win32.h"
+#include "mainwindow/favorites/favorites_windows_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_app.h"
 #include "mainwindow/main_panels_win32.h"
@@ -59,7 +59,6 @@ struct MainAppDeps32 {
 };
 
 class MainAppWin32 final : private PanelsView,
-                           private CommandsPart,
                            private DialogsView,
                            private GraphsView,
                            private TrayView,
@@ -94,7 +93,11 @@ class MainAppWin32 final : private PanelsView,
   bool LoadPendingRowIcons(int max_icons) override {
     return panels_->LoadPendingRowIcons(max_icons);
   }
-  ProcessPanel& process_panel() override { return panels_->process_panel(); }
+  std::vector<ProcessRow> SelectedProcesses() override {
+    return panels_->process_panel().SelectedProcesses();
+  }
+  bool ShowFileTips() override { return panels_->process_panel().show_file_tips; }
+  void SetShowFileTips(bool on) override { panels_->process_panel().show_file_tips = on; }
   void ApplyToSelection() override { panels_->ApplyToSelection(); }
   void CacheFilterIcon(const std::string& path) override {
     panels_->icon_cache().CacheFilterIcon(path);
@@ -106,14 +109,6 @@ class MainAppWin32 final : private PanelsView,
     return panels_->icon_cache().CacheFavoriteIcon(path);
   }
   std::vector<uint32_t> FileIconPixels(const std::string& path) override;
-  // CommandsPart
-  void ToolBar1Click(int button) override { favorites_->ToolBar1Click(button); }
-  void MnuMainSel(int command) override { favorites_->MnuMainSel(command); }
-  void ProcessListMenu() override { favorites_->ProcessListMenu(); }
-  void MnuFavPick(int index) override { favorites_->MnuFavPick(index); }
-  void SortFavs() override { favorites_->SortFavs(); }
-  bool FavOptionsVisible() override { return favorites_->FavOptionsVisible(); }
-  void CloseFavOptions() override { favorites_->CloseFavOptions(); }
   // DialogsView
   void LoadFilterList() override { dialogs_->LoadFilterList(); }
   process::cList& filter_list() override { return dialogs_->filter_list(); }
@@ -184,11 +179,11 @@ class MainAppWin32 final : private PanelsView,
   TrayMenuPictures tray_pictures_;
   // Made by Create, in this order.
   std::unique_ptr<TrayCpuPainter> tray_painter_;
+  std::unique_ptr<FavoritesWindows> favorites_;
   std::unique_ptr<settings::MirrorOptionSource> options_;
   std::unique_ptr<graphs::GraphWindows> graphs_;
   std::unique_ptr<ProgramDialogs> dialogs_;
   std::unique_ptr<Form1Panels> panels_;
-  std::unique_ptr<FavoritesCommands> favorites_;
   // The graph windows and the meter a restart hid.
   std::vector<HWND> hidden_for_restart_;
 };

@@ -1,13 +1,13 @@
 // The program object against fakes of its views: the paths where one part
 // reaches another through it, which a connection forgotten or wired to the
-// wrong part would break (the tray's commands, the hotkeys, the filter's
+// wrong part would break (the tray's commands reaching the commands, a
+// hotkey's profile reaching the engine and the process list, the filter's
 // toggle and icons, the graphs' questions, a restart that fails).
 #include "mainwindow/main_app.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "fake_list_host.h"
 #include "fake_process_api.h"
 #include "fake_timers.h"
+#include "favorites_fixture.h"
 #include "settings/memory_user_registry.h"
 
 namespace morv::mainwindow {
@@ -30,9 +31,11 @@ using controls::list::ListShared;
 constexpr char kApp[] = "C:\\Progs\\Morv\\";
 
 // Every view of the program object in one, recording what it is asked.
-struct Views final : PanelsView, CommandsPart, DialogsView, GraphsView, TrayView, ProgramView {
+struct Views final : PanelsView, ListsView, DialogsView, GraphsView, TrayView, ProgramView {
   std::vector<std::string> log;
-  std::vector<int> toolbar1, fav_picks, graphs;
+  std::vector<int> graphs;
+  int rebuilds = 0;
+  bool toolbar_checked[2][16] = {};
   std::vector<std::string> cached_filter_icons;
   std::vector<process::Pid> cached_pid_icons;
   process::cList filter;
@@ -48,7 +51,7 @@ struct Views final : PanelsView, CommandsPart, DialogsView, GraphsView, TrayView
   // PanelsView
   void PrepareEditor() override {}
   void ResetProcessSort() override {}
-  void RebuildProcessList() override {}
+  void RebuildProcessList() override { ++rebuilds; }
   void UpdateProcessRows() override {}
   void DrawStatusStrip() override {}
   void UpdateMemoryMeter() override {}
@@ -57,20 +60,27 @@ struct Views final : PanelsView, CommandsPart, DialogsView, GraphsView, TrayView
   void ReleaseRows() override {}
   void DeferRowIcons() override {}
   bool LoadPendingRowIcons(int) override { return false; }
-  ProcessPanel& process_panel() override { throw std::logic_error("no process panel here"); }
+  std::vector<ProcessRow> SelectedProcesses() override { return {}; }
+  bool ShowFileTips() override { return false; }
+  void SetShowFileTips(bool) override {}
   void ApplyToSelection() override {}
   void CacheFilterIcon(const std::string& path) override { cached_filter_icons.push_back(path); }
   void CacheFilterIconForPid(process::Pid pid) override { cached_pid_icons.push_back(pid); }
   favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
   std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
-  // CommandsPart
-  void ToolBar1Click(int button) override { toolbar1.push_back(button); }
-  void MnuMainSel(int) override {}
-  void ProcessListMenu() override {}
-  void MnuFavPick(int index) override { fav_picks.push_back(index); }
-  void SortFavs() override {}
+  // ListsView
+  int PopupListMenu(const std::vector<ListMenuEntry>&) override { return 0; }
+  bool ProcessListHasRows() override { return false; }
+  void FocusProcessList() override {}
+  void SetToolbarChecked(Toolbar bar, int index, bool checked) override {
+    toolbar_checked[bar == Toolbar::kMain ? 0 : 1][index] = checked;
+  }
+  void EnableToolbarButton(Toolbar, int, bool) override {}
+  bool ShowExtensions() override { return false; }
+  void SetShowExtensions(bool) override {}
+  void RepaintLists() override {}
+  void CompanionMenuAnchor(int* x, int* y) override { *x = *y = 0; }
   bool FavOptionsVisible() override { return false; }
-  void CloseFavOptions() override {}
   // DialogsView
   void LoadFilterList() override { Add("load filter"); }
   process::cList& filter_list() override { return filter; }
@@ -134,7 +144,8 @@ struct Window final : MainView {
   void ShowNormal() override {}
   void Show() override {}
   void Hide() override {}
-  void Minimize() override {}
+  int minimized = 0;
+  void Minimize() override { ++minimized; }
   void Foreground() override {}
   void Focus() override {}
   void PumpMessages() override {}
@@ -165,6 +176,20 @@ struct Window final : MainView {
   void HookWindowProc(bool) override {}
   void AcceptFileDrops() override {}
   void FreeShellLibrary() override {}
+};
+
+struct CommandWindows final : CommandsView {
+  int PopupProfileMenu(const std::string&, const std::vector<ProfileMenuEntry>&) override {
+    return -1;
+  }
+  std::string OpenFileDialog(const std::string&, const std::string&, const std::string&,
+                             WindowHandle) override {
+    return "";
+  }
+  std::string ProgramFilesFolder() override { return ""; }
+  bool FolderExists(const std::string&) override { return false; }
+  void SetTopMost(bool) override {}
+  void FocusMainWindow() override {}
 };
 
 struct Tray final : TrayIcon {
@@ -198,7 +223,7 @@ class MainAppTest : public ::testing::Test {
         timers(timer_api),
         hotkeys(timer_api, keys),
         app(MainAppDeps{pa, sys, windows, clock, fs, icons, store, timers, hotkeys, kApp},
-            MainAppViews{views, views, views, views, views, views}) {
+            MainAppViews{views, views, views, views, views}) {
     for (ListControl* l : {&procs, &favs}) {
       l->SetShared(&shared);
       l->SetHost(&list_host);
@@ -216,7 +241,8 @@ class MainAppTest : public ::testing::Test {
     api.Add(100, "C:\\Apps\\app.exe");
     timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
     timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
-    app.AttachMainWindow(MainWindowParts{window, procs, favs, tray});
+    app.AttachMainWindow(
+        MainWindowParts{window, procs, favs, tray, favorites_view, command_windows, ui, views});
   }
   ~MainAppTest() override { app.main().Unload(); }
 
@@ -237,6 +263,9 @@ class MainAppTest : public ::testing::Test {
   Views views;
   Window window;
   Tray tray;
+  favorites_testing::FakeFavoritesView favorites_view;
+  favorites_testing::FakeMessageUi ui;
+  CommandWindows command_windows;
   FakeListCanvas canvas;
   FakeListHost list_host;
   ListShared shared;
@@ -247,18 +276,39 @@ class MainAppTest : public ::testing::Test {
 TEST_F(MainAppTest, TheStartReadsTheFilterBeforeTheFirstTickAndTheTrayReachesTheCommands) {
   ASSERT_TRUE(app.Start());
   EXPECT_EQ(views.Index("load filter"), 0);
-  // "Auto Set" in the tray runs the main toolbar's Auto Set button.
+  ASSERT_FALSE(app.main().engine().AutoSetOn);
+  // "Auto Set" in the tray is the main toolbar's Auto Set: the engine's
+  // state flips and the button shows it.
   MnuTraySel(kTrayAutoSet, app);
-  EXPECT_EQ(views.toolbar1, std::vector<int>{button::kAutoSet});
+  EXPECT_TRUE(app.main().engine().AutoSetOn);
+  EXPECT_TRUE(views.toolbar_checked[0][button::kAutoSet]);
+  MnuTraySel(kTrayAutoSet, app);
+  EXPECT_FALSE(app.main().engine().AutoSetOn);
+  EXPECT_FALSE(views.toolbar_checked[0][button::kAutoSet]);
   MnuTraySel(kTrayOptions, app);
   MnuTraySel(kTrayShowGraphs, app);
   EXPECT_GE(views.Index("open options"), 0);
   EXPECT_GE(views.Index("show graphs"), 0);
-  // A hotkey's profile reaches the favorites' commands; one out of range
-  // does not.
+}
+
+TEST_F(MainAppTest, AHotkeysProfileReachesTheEngineAndTheProcessList) {
+  fs.Put("C:\\Apps\\beta.exe", "MZ");
+  fs.Put(std::string(kApp) + favorites::ProfileName(3),
+         favorites_testing::kHeaderLine + "Beta.exe\t23\tNormal\tC:\\Apps\\beta.exe\t-w1\r\n");
+  ASSERT_TRUE(app.Start());
+  ASSERT_EQ(app.main().profiles().FavoriteCount(), 0);
+  const int rebuilds = views.rebuilds;
   app.HotkeyProfile(2);
+  EXPECT_EQ(app.state().current_profile, favorites::ProfileName(3));
+  EXPECT_EQ(app.main().profiles().CurrentProfile(), favorites::ProfileName(3));
+  ASSERT_EQ(app.main().profiles().FavoriteCount(), 1);
+  EXPECT_EQ(app.main().profiles().favorites()[0].path, "C:\\Apps\\beta.exe");
+  EXPECT_GT(views.rebuilds, rebuilds);
+  // The engine's tick runs again after the switch.
+  EXPECT_TRUE(timers.Running(kEngineTimer));
+  // One out of range changes nothing.
   app.HotkeyProfile(favorites::kProfileCount);
-  EXPECT_EQ(views.fav_picks, std::vector<int>{2});
+  EXPECT_EQ(app.state().current_profile, favorites::ProfileName(3));
 }
 
 TEST_F(MainAppTest, TheTrayMenuShowsTheEngineAndTheOpenGraphs) {
@@ -290,11 +340,11 @@ TEST_F(MainAppTest, TheFilterToggleIsTheStateAndNamesAddedGetTheirIcons) {
   // The dialog's names and the process list's both reach the icon cache.
   host.CacheFilterIcon("C:\\Apps\\tool.exe");
   EXPECT_EQ(views.cached_filter_icons, std::vector<std::string>{"C:\\Apps\\tool.exe"});
-  FavoritesLinks& links = app;
-  EXPECT_FALSE(links.FilterHolds("app.exe"));
-  links.AddToFilter("app.exe", 100);
+  CommandHost& commands = app;
+  EXPECT_FALSE(commands.FilterHolds("app.exe"));
+  commands.AddToFilter("app.exe", 100);
   EXPECT_EQ(views.cached_pid_icons, std::vector<process::Pid>{100});
-  EXPECT_TRUE(links.FilterHolds("APP.EXE"));
+  EXPECT_TRUE(commands.FilterHolds("APP.EXE"));
   // A change of the filter makes the next tick rebuild the list.
   app.state().LastPidCount = 5;
   host.ResetProcessCount();
@@ -303,7 +353,7 @@ TEST_F(MainAppTest, TheFilterToggleIsTheStateAndNamesAddedGetTheirIcons) {
 
 TEST_F(MainAppTest, TheGraphsFindTheirProcessByItsTagAndReadTheProgramsFigures) {
   ASSERT_TRUE(app.Start());
-  CpuGraphs& graphs = app.Graphs();
+  CpuGraphs& graphs = app;
   views.graphs = {100};
   EXPECT_FALSE(graphs.ShowExisting("77"));
   EXPECT_TRUE(views.shown_graphs.empty());
@@ -366,8 +416,10 @@ TEST_F(MainAppTest, TheCloseAndALaunchCloseTheOtherWindows) {
   windows_part.CloseAll();
   EXPECT_GE(views.Index("close dialogs"), 0);
   EXPECT_GE(views.Index("close graphs"), 0);
-  FavoritesLinks& links = app;
-  links.CloseDialogs();
+  // A launch from the favorites closes the dialogs and minimizes.
+  FavoritesPanelHost& favorites = app;
+  favorites.CloseDialogsAndMinimize();
+  EXPECT_EQ(window.minimized, 1);
   EXPECT_GE(views.Index("close options"), 0);
   EXPECT_GE(views.Index("close filter"), 0);
 }
