@@ -10,7 +10,8 @@
 
 namespace morv::mainwindow {
 
-MainApp::MainApp(MainAppDeps deps, MainAppViews views) : deps_(std::move(deps)), views_(views) {}
+MainApp::MainApp(MainAppDeps deps, MainAppViews views)
+    : deps_(std::move(deps)), views_(views), reader_(deps_.pa, deps_.sys) {}
 
 MainApp::~MainApp() {
   // The panel's watch must not tick into a destroyed panel.
@@ -22,8 +23,17 @@ MainWindow& MainApp::AttachMainWindow(MainWindowParts parts) {
   main_ = std::make_unique<MainWindow>(
       MainWindowDeps{deps_.pa, deps_.sys, deps_.fs, deps_.icons, deps_.store, deps_.timers,
                      deps_.hotkeys, deps_.app_dir},
-      MainParts{views_.panels, *this, views_.tray, *this}, state_, parts.view, parts.process_list,
+      MainParts{*this, *this, views_.tray, *this}, state_, parts.view, parts.process_list,
       parts.favorites_list, parts.tray);
+  icon_cache_ = std::make_unique<IconCache>(deps_.icons, deps_.shell, deps_.fs, deps_.pa,
+                                            main_->profiles().folders());
+  process_panel_ = std::make_unique<ProcessPanel>(
+      deps_.pa, deps_.sys, deps_.windows, reader_, *icon_cache_, parts.process_list,
+      main_->engine_timer(), static_cast<ProcessPanelHost&>(*this), state_.pointer_held);
+  editor_ = std::make_unique<EditorPanel>(deps_.pa, parts.editor, *this, main_->engine_timer(),
+                                          *process_panel_, main_->profiles().favorites());
+  shown_favorites_ = std::make_unique<ShownFavorites>(
+      ShownFavorites{main_->profiles().favorites(), parts.favorites_list.model()});
   panel_ = std::make_unique<FavoritesPanel>(main_->profiles(), parts.favorites_list.model(),
                                             deps_.fs, parts.favorites, *this, parts.ui,
                                             state_.pointer_held, state_.fav_sort);
@@ -41,6 +51,35 @@ bool MainApp::Start() {
 
 std::vector<TrayMenuEntry> MainApp::TrayMenu() {
   return TrayMenuEntries(main_->engine().AutoSetOn, views_.graphs.GraphCount() > 0);
+}
+
+// ------------------------------------------------------------ panels
+
+void MainApp::ResetProcessSort() {
+  process_panel_->sort_column = 0;
+  process_panel_->sort_ascending = true;
+}
+
+void MainApp::ReleaseRows() {
+  process_panel_->ReleaseRows();
+  reader_.Release();
+}
+
+void MainApp::DrawStatusStrip() {
+  views_.panels.DrawStatusStrip(process_panel_->ListedCount(), deps_.pa.Table().Count(),
+                                main_->profiles().FavoriteCount(), main_->FavoritesListLeft());
+}
+
+void MainApp::SetApplyButtonEnabled(bool enabled) {
+  parts_->lists.EnableToolbarButton(Toolbar::kMain, button::kApply, enabled);
+}
+
+std::vector<uint32_t> MainApp::FileIconPixels(const std::string& path) {
+  const IconHandle icon = icon_cache_->ExtractFileIcon(path);
+  if (icon == 0) return {};
+  std::vector<uint32_t> pixels = deps_.shell.RenderIcon(icon);
+  deps_.shell.DestroyIcon(icon);
+  return pixels;
 }
 
 // ------------------------------------------------------------ commands
@@ -64,8 +103,7 @@ void MainApp::StopWatchTimer() {
 }
 
 void MainApp::SelectFavMatch() {
-  mainwindow::SelectFavMatch(views_.panels.SelectedProcesses(),
-                             {main_->profiles().favorites(), parts_->favorites_list.model()});
+  mainwindow::SelectFavMatch(process_panel_->SelectedProcesses(), *shown_favorites_);
 }
 
 void MainApp::CloseDialogsAndMinimize() {
@@ -132,7 +170,7 @@ bool MainApp::FilterHolds(const std::string& name) {
 }
 
 void MainApp::AddToFilter(const std::string& name, process::Pid pid) {
-  views_.panels.CacheFilterIconForPid(pid);
+  icon_cache_->CacheFilterIconForPid(pid);
   views_.dialogs.filter_list().AddItem(name, true);
 }
 

@@ -1,15 +1,16 @@
 // MainApp: Morvane2 as one object, the one place where its parts meet.
 //
 // It owns the program's state, the main window's decisions (MainWindow),
-// the favorites panel (FavoritesPanel) and the commands of the toolbars and
-// menus (Commands), and it answers every question one part asks about
-// another: the commands' and the favorites panel's host, the tray menu's
-// commands, the options window's and the filter dialog's host, the graphs'
-// figures and process facts, the restart and what a failed one brings back.
-// It reaches the parts that are windows through one view each, every member
-// pure, so that a connection forgotten does not compile:
-//   PanelsView    the process list panel, the editor, the status strip and
-//                 the icon cache
+// the process list panel (ProcessPanel, with its row reader and the icon
+// cache), the affinity and priority editor (EditorPanel), the favorites
+// panel (FavoritesPanel) and the commands of the toolbars and menus
+// (Commands), and it answers every question one part asks about another:
+// the panels' and the commands' host, the tray menu's commands, the options window's and the filter
+// dialog's host, the graphs' figures and process facts, the restart and what a failed one brings
+// back. It reaches the parts that are windows through one view each, every member pure, so that a
+// connection forgotten does not compile:
+//   PanelsView    the status strip, the row tooltip, the editor's drop-down,
+//                 the program's message box
 //   ListsView     the two lists, the toolbars and the process list's menu
 //   DialogsView   the options window, the filter dialog, the help file and
 //                 the hand-over to the companion
@@ -38,7 +39,11 @@
 #include "graphs/graph_host.h"
 #include "mainwindow/commands/command_ids.h"
 #include "mainwindow/commands/commands.h"
+#include "mainwindow/editor/editor_panel.h"
 #include "mainwindow/favorites/favorites_panel.h"
+#include "mainwindow/process_list/icon_cache.h"
+#include "mainwindow/process_list/process_panel.h"
+#include "mainwindow/process_list/select_fav_match.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/tray/tray_looks.h"
@@ -53,23 +58,25 @@
 
 namespace morv::mainwindow {
 
-// The process list panel with its editor, the status strip and the icon
-// cache.
-class PanelsView : public MainPanels {
+// The windows of the panels as the program object reaches them beside
+// their own views (the lists, the editor's boxes).
+class PanelsView {
  public:
-  // The selected rows' records.
-  virtual std::vector<ProcessRow> SelectedProcesses() = 0;
-  // The process tooltips (ShowFileTips).
-  virtual bool ShowFileTips() = 0;
-  virtual void SetShowFileTips(bool on) = 0;
-  // The editor's ApplyToSelection.
-  virtual void ApplyToSelection() = 0;
-  // The filter's bitmap of a file (by path) or of a process's file (by id).
-  virtual void CacheFilterIcon(const std::string& path) = 0;
-  virtual void CacheFilterIconForPid(process::Pid pid) = 0;
-  virtual favorites::IconHandle CacheFavoriteIcon(const std::string& path) = 0;
-  // A file's small icon as pixels (empty when it has none).
-  virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
+  virtual ~PanelsView() = default;
+  // The status strip's figures (favorites_left: where its favorites figure
+  // sits, over the favorites list) and its two meters.
+  virtual void DrawStatusStrip(int listed, int id_count, int favorites, int favorites_left) = 0;
+  virtual void UpdateMemoryMeter() = 0;
+  virtual void SetCpuMeter(int percent) = 0;
+  // Closes the priority combo's drop-down when it is open.
+  virtual void CloseComboDropDown() = 0;
+  // The row tooltip: the balloon anchored at the process list, forced.
+  virtual void ShowRowTip(const std::string& text, const std::string& title) = 0;
+  virtual void HideTip() = 0;
+  // The marker shown for filtered files while the filter is off.
+  virtual IconHandle FilterIcon() = 0;
+  // The program's message box (OK form), owned by the main window.
+  virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
 };
 
 // The two lists and the toolbars as the commands and the favorites panel
@@ -187,6 +194,7 @@ struct MainAppDeps {
   graphs::Clock& clock;
   favorites::FileSystem& fs;
   favorites::IconTable& icons;
+  ShellIcons& shell;
   settings::SettingsStore& store;
   services::ApiTimers& timers;
   services::HotkeyPoll& hotkeys;
@@ -200,16 +208,20 @@ struct MainWindowParts {
   controls::list::ListControl& process_list;
   controls::list::ListControl& favorites_list;
   TrayIcon& tray;
+  EditorView& editor;
   FavoritesView& favorites;
   CommandsView& commands;
   MessageUi& ui;
   ListsView& lists;
 };
 
-class MainApp final : public MainCommands,
+class MainApp final : public MainPanels,
+                      public MainCommands,
                       public OtherWindows,
                       public TrayCommands,
                       public CpuGraphs,
+                      public ProcessPanelHost,
+                      public EditorHost,
                       public FavoritesPanelHost,
                       public CommandHost,
                       public options::OptionsHost,
@@ -227,6 +239,11 @@ class MainApp final : public MainCommands,
   // over their windows; once, before Start.
   MainWindow& AttachMainWindow(MainWindowParts parts);
   MainWindow& main() { return *main_; }
+  ProcessPanel& process_panel() { return *process_panel_; }
+  EditorPanel& editor() { return *editor_; }
+  // The favorites list and the records it shows, for the process list's
+  // SelectFavMatch.
+  const ShownFavorites& shown_favorites() { return *shown_favorites_; }
   FavoritesPanel& favorites_panel() { return *panel_; }
   Commands& commands() { return *commands_; }
   // The start-up; false when another copy runs (this one then ends).
@@ -243,6 +260,37 @@ class MainApp final : public MainCommands,
   bool EnforceOn() { return main_->engine().EnforceOn == 1; }
   int EnforceSeconds() { return main_->engine().EnforceIntervalSeconds; }
 
+  // The process list's double click: "Open Selected in CPU Graph".
+  void OpenSelectedInGraphs() { MnuMainSel(command::kCpuGraph); }
+
+  // MainPanels (RebuildProcessList and DrawStatusStrip below)
+  void PrepareEditor() override { editor_->Prepare(); }
+  void ResetProcessSort() override;
+  void UpdateProcessRows() override { process_panel_->UpdateProcessRows(); }
+  void UpdateMemoryMeter() override { views_.panels.UpdateMemoryMeter(); }
+  void SetCpuMeter(int percent) override { views_.panels.SetCpuMeter(percent); }
+  void CloseComboDropDown() override { views_.panels.CloseComboDropDown(); }
+  void ReleaseRows() override;
+  void DeferRowIcons() override { process_panel_->DeferIcons(); }
+  bool LoadPendingRowIcons(int max_icons) override {
+    return process_panel_->LoadPendingIcons(max_icons);
+  }
+  // ProcessPanelHost (DrawStatusStrip below, Now with the graphs' host)
+  bool FileFilterOn() override { return state_.file_filter_on; }
+  bool IsFiltered(const std::string& file_name) override { return FilterHolds(file_name); }
+  IconHandle FilterIcon() override { return views_.panels.FilterIcon(); }
+  void ShowSelectionInEditor() override { editor_->SyncEditorFromProcess(); }
+  void ShowRowTip(const std::string& text, const std::string& title) override {
+    views_.panels.ShowRowTip(text, title);
+  }
+  void HideTip() override { views_.panels.HideTip(); }
+  // EditorHost (PumpMessages with the options window's host; AutoSetOn and
+  // RebuildProcessList below)
+  void ShowMessage(const std::string& text, const std::string& title) override {
+    views_.panels.ShowMessage(text, title);
+  }
+  void SetApplyButtonEnabled(bool enabled) override;
+  void SetBusyCursor(bool busy) override { parts_->view.WaitCursor(busy); }
   // MainCommands
   void ToolBar1Click(int button) override { commands_->MainToolbarClick(button); }
   void MnuMainSel(int command) override { commands_->MnuMainSel(static_cast<int16_t>(command)); }
@@ -278,28 +326,26 @@ class MainApp final : public MainCommands,
   void StopWatchTimer() override;
   void SetCurrentProfile(const std::string& name) override { main_->SetCurrentProfile(name); }
   bool AutoSetOn() override { return main_->engine().AutoSetOn; }
-  void RebuildProcessList() override { views_.panels.RebuildProcessList(); }
+  void RebuildProcessList() override { process_panel_->RebuildProcessList(); }
   void SelectFavMatch() override;
-  void DrawStatusStrip() override { views_.panels.DrawStatusStrip(); }
+  void DrawStatusStrip() override;
   void ListProfiles() override { views_.dialogs.RefreshProfileLists(); }
   bool IsMinimized() override { return main_->Minimized(); }
   void RedrawFavorites() override { parts_->favorites_list.model().ReDraw(); }
   favorites::IconHandle CacheFavoriteIcon(const std::string& path) override {
-    return views_.panels.CacheFavoriteIcon(path);
+    return icon_cache_->CacheFavoriteIcon(path);
   }
-  std::vector<uint32_t> FileIconPixels(const std::string& path) override {
-    return views_.panels.FileIconPixels(path);
-  }
+  std::vector<uint32_t> FileIconPixels(const std::string& path) override;
   int MaxCpuIndex() override { return deps_.pa.MaxCpuIndex(); }
   std::string AllCpusText() override { return deps_.pa.AllCpusText(); }
   bool LaunchFavOn() override { return main_->settings().options.launch_fav == 1; }
   void CloseDialogsAndMinimize() override;
   void ProcTimer() override { main_->ProcTimer(); }
   std::vector<ProcessRow> SelectedProcessRows() override {
-    return views_.panels.SelectedProcesses();
+    return process_panel_->SelectedProcesses();
   }
   void FocusProcessList() override { parts_->lists.FocusProcessList(); }
-  void ApplyToSelection() override { views_.panels.ApplyToSelection(); }
+  void ApplyToSelection() override { editor_->ApplyToSelection(); }
   void SetToolbarChecked(Toolbar bar, int index, bool checked) override {
     parts_->lists.SetToolbarChecked(bar, index, checked);
   }
@@ -308,8 +354,8 @@ class MainApp final : public MainCommands,
   }
   bool ShowExtensions() override { return parts_->lists.ShowExtensions(); }
   void SetShowExtensions(bool on) override { parts_->lists.SetShowExtensions(on); }
-  bool ShowFileTips() override { return views_.panels.ShowFileTips(); }
-  void SetShowFileTips(bool on) override { views_.panels.SetShowFileTips(on); }
+  bool ShowFileTips() override { return process_panel_->show_file_tips; }
+  void SetShowFileTips(bool on) override { process_panel_->show_file_tips = on; }
   void RepaintLists() override { parts_->lists.RepaintLists(); }
   bool FilterHolds(const std::string& name) override;
   void AddToFilter(const std::string& name, process::Pid pid) override;
@@ -358,7 +404,7 @@ class MainApp final : public MainCommands,
   // filter::FilterHost
   void SetFilterToggle(bool enabled, bool checked) override;
   void ResetProcessCount() override { main_->ForceProcessRefresh(); }
-  void CacheFilterIcon(const std::string& path) override { views_.panels.CacheFilterIcon(path); }
+  void CacheFilterIcon(const std::string& path) override { icon_cache_->CacheFilterIcon(path); }
   // graphs::CpuFigures
   int32_t CpuNow() const override { return state_.CpuNow; }
   double CpuSum() const override { return state_.CpuSum; }
@@ -379,6 +425,11 @@ class MainApp final : public MainCommands,
   // Made by AttachMainWindow.
   std::unique_ptr<MainWindowParts> parts_;
   std::unique_ptr<MainWindow> main_;
+  MetricsRowReader reader_;
+  std::unique_ptr<IconCache> icon_cache_;
+  std::unique_ptr<ProcessPanel> process_panel_;
+  std::unique_ptr<EditorPanel> editor_;
+  std::unique_ptr<ShownFavorites> shown_favorites_;
   std::unique_ptr<FavoritesPanel> panel_;
   std::unique_ptr<Commands> commands_;
   // What a restart stopped, for a restart that fails.

@@ -1,22 +1,32 @@
 #include "mainwindow/main_app_win32.h"
 
+#include "art/artwork_ids.h"
 #include "common/shell_open_win32.h"
+#include "favorites/icon_source_win32.h"
 #include "common/window_handle_win32.h"
 #include "mainwindow/commands/commands.h"
 #include "mainwindow/process_list/icon_cache_win32.h"
+#include "services/msgbox_win32.h"
 #include "services/service_options.h"
 #include "services/timers_win32.h"
 #include "settings/colour_index.h"
 
 namespace morv::mainwindow {
 
+HICON IconFromBitmapResource(HINSTANCE instance, int id) {
+  win32::UniqueGdiObject bmp(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+  return bmp ? favorites::BitmapToIcon(static_cast<HBITMAP>(bmp.Get())) : nullptr;
+}
+
 MainAppWin32::MainAppWin32(MainAppDeps32 deps)
     : deps_(std::move(deps)),
-      app_(MainAppDeps{deps_.pa, deps_.sys, window_api_, *this, deps_.fs, deps_.icons, deps_.store,
-                       services::ProgramApiTimers(), services::ProgramHotkeyPoll(), deps_.app_dir},
+      app_(MainAppDeps{deps_.pa, deps_.sys, window_api_, *this, deps_.fs, deps_.icons, shell_,
+                       deps_.store, services::ProgramApiTimers(), services::ProgramHotkeyPoll(),
+                       deps_.app_dir},
            MainAppViews{*this, *this, *this, *this, *this}),
       form_(deps_.instance, deps_.store, app_.state(), deps_.sys, *this),
       run_(deps_.registry),
+      filter_icon_(IconFromBitmapResource(deps_.instance, art::kFilterMarker)),
       tray_pictures_(deps_.instance) {}
 
 MainAppWin32::~MainAppWin32() {
@@ -38,8 +48,8 @@ bool MainAppWin32::Create() {
   if (!favorites_->Create()) return false;
   MainWindow& main = app_.AttachMainWindow(
       MainWindowParts{form_, form_.process_list().control(), form_.favorites_list().control(),
-                      form_.tray(), favorites_->panel_view(), favorites_->commands_view(),
-                      favorites_->commands_view(), *favorites_});
+                      form_.tray(), form_.editor(), favorites_->panel_view(),
+                      favorites_->commands_view(), favorites_->commands_view(), *favorites_});
   form_.Attach(main);
   // The window services obey the options the program has in effect.
   options_ = std::make_unique<settings::MirrorOptionSource>(main.settings().options);
@@ -51,21 +61,17 @@ bool MainAppWin32::Create() {
       DialogDeps{deps_.store, main.settings(), run_, deps_.fs, main.profiles().folders(),
                  main.engine_timer(), hook_errors_, form_.process_list().control().shared()},
       DialogHosts{app_, app_, *this});
-  panels_ = std::make_unique<Form1Panels>(form_, main, deps_.pa, deps_.sys, deps_.fs, deps_.icons,
-                                          main.profiles().folders(), dialogs_->filter_list());
+  form_.process_panel().Connect(app_.process_panel(), app_.editor(), form_.editor(),
+                                &app_.shown_favorites(), deps_.pa, *this);
+  form_.editor().Connect(app_.editor());
   favorites_->Bind(app_.favorites_panel(), app_);
   services::SetHotkeyActions(
       {[this] { app_.HotkeySetFavs(); }, [this](int index) { app_.HotkeyProfile(index); }});
   return true;
 }
 
-std::vector<uint32_t> MainAppWin32::FileIconPixels(const std::string& path) {
-  const IconHandle icon = panels_->icon_cache().ExtractFileIcon(path);
-  if (icon == 0) return {};
-  Win32ShellIcons& shell = panels_->shell_icons();
-  std::vector<uint32_t> pixels = shell.RenderIcon(icon);
-  shell.DestroyIcon(icon);
-  return pixels;
+void MainAppWin32::ShowMessage(const std::string& text, const std::string& title) {
+  services::MsgBoxEx(text, services::kMsgBoxOk, title, form_.hwnd());
 }
 
 void MainAppWin32::CloseOptionsWindow() {

@@ -1,9 +1,9 @@
 // MainAppWin32: Morvane2's windows around its program object.
 //
 // It owns the program object (MainApp, main_app.h), the main window
-// (MainForm) and every window part beside it: the process list panel with
-// the editor and the status strip (Form1Panels), the favorites panel's and
-// the commands' windows (FavoritesWindows), the options window, the filter dialog
+// (MainForm, with the process list's, the editor's and the status strip's
+// windows), the shell's icons, the favorites panel's and the commands'
+// windows (FavoritesWindows), the options window, the filter dialog
 // and the hand-over (ProgramDialogs), the CPU graph windows and the meter
 // (GraphWindows) and the tray icon's drawing (TrayCpuPainter). It
 // implements the program object's views by handing each call to the part
@@ -31,7 +31,8 @@
 #include "mainwindow/favorites/favorites_windows_win32.h"
 #include "mainwindow/hook_errors_win32.h"
 #include "mainwindow/main_app.h"
-#include "mainwindow/main_panels_win32.h"
+#include "mainwindow/process_list/icon_cache_win32.h"
+#include "mainwindow/process_list/process_panel_win32.h"
 #include "mainwindow/main_window_win32.h"
 #include "mainwindow/tray/tray_icon_win32.h"
 #include "mainwindow/tray/tray_menu_win32.h"
@@ -46,6 +47,10 @@
 
 namespace morv::mainwindow {
 
+// An opaque icon of bitmap resource `id` (BitmapToIcon); NULL when the
+// bitmap cannot be loaded.
+HICON IconFromBitmapResource(HINSTANCE instance, int id);
+
 // What the program gives its windows: the OS adapters and the stores.
 struct MainAppDeps32 {
   HINSTANCE instance;
@@ -59,6 +64,7 @@ struct MainAppDeps32 {
 };
 
 class MainAppWin32 final : private PanelsView,
+                           private ProcessListCommands,
                            private DialogsView,
                            private GraphsView,
                            private TrayView,
@@ -80,35 +86,22 @@ class MainAppWin32 final : private PanelsView,
 
  private:
   // PanelsView
-  void PrepareEditor() override { panels_->PrepareEditor(); }
-  void ResetProcessSort() override { panels_->ResetProcessSort(); }
-  void RebuildProcessList() override { panels_->RebuildProcessList(); }
-  void UpdateProcessRows() override { panels_->UpdateProcessRows(); }
-  void DrawStatusStrip() override { panels_->DrawStatusStrip(); }
-  void UpdateMemoryMeter() override { panels_->UpdateMemoryMeter(); }
-  void SetCpuMeter(int percent) override { panels_->SetCpuMeter(percent); }
-  void CloseComboDropDown() override { panels_->CloseComboDropDown(); }
-  void ReleaseRows() override { panels_->ReleaseRows(); }
-  void DeferRowIcons() override { panels_->DeferRowIcons(); }
-  bool LoadPendingRowIcons(int max_icons) override {
-    return panels_->LoadPendingRowIcons(max_icons);
+  void DrawStatusStrip(int listed, int id_count, int favorites, int favorites_left) override {
+    form_.status_strip().Draw(listed, id_count, favorites, favorites_left);
   }
-  std::vector<ProcessRow> SelectedProcesses() override {
-    return panels_->process_panel().SelectedProcesses();
+  void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }
+  void SetCpuMeter(int percent) override { form_.status_strip().SetCpuValue(percent); }
+  void CloseComboDropDown() override { form_.editor().ClosePriorityDropDown(); }
+  void ShowRowTip(const std::string& text, const std::string& title) override {
+    form_.process_panel().ShowRowTip(text, title);
   }
-  bool ShowFileTips() override { return panels_->process_panel().show_file_tips; }
-  void SetShowFileTips(bool on) override { panels_->process_panel().show_file_tips = on; }
-  void ApplyToSelection() override { panels_->ApplyToSelection(); }
-  void CacheFilterIcon(const std::string& path) override {
-    panels_->icon_cache().CacheFilterIcon(path);
-  }
-  void CacheFilterIconForPid(process::Pid pid) override {
-    panels_->icon_cache().CacheFilterIconForPid(pid);
-  }
-  favorites::IconHandle CacheFavoriteIcon(const std::string& path) override {
-    return panels_->icon_cache().CacheFavoriteIcon(path);
-  }
-  std::vector<uint32_t> FileIconPixels(const std::string& path) override;
+  void HideTip() override { form_.process_panel().HideTip(); }
+  IconHandle FilterIcon() override { return reinterpret_cast<IconHandle>(filter_icon_.Get()); }
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  // ProcessListCommands
+  void ProcessListMenu() override { app_.ProcessListMenu(); }
+  void OpenSelectedInGraphs() override { app_.OpenSelectedInGraphs(); }
+  void RefreshProcessList() override { app_.ResetProcessCount(); }
   // DialogsView
   void LoadFilterList() override { dialogs_->LoadFilterList(); }
   process::cList& filter_list() override { return dialogs_->filter_list(); }
@@ -172,10 +165,12 @@ class MainAppWin32 final : private PanelsView,
 
   MainAppDeps32 deps_;
   process::Win32WindowApi window_api_;
+  Win32ShellIcons shell_;
   MainApp app_;
   MainForm form_;
   settings::StartWithWindows run_;
   MsgBoxHookErrors hook_errors_;
+  win32::UniqueIcon filter_icon_;
   TrayMenuPictures tray_pictures_;
   // Made by Create, in this order.
   std::unique_ptr<TrayCpuPainter> tray_painter_;
@@ -183,7 +178,6 @@ class MainAppWin32 final : private PanelsView,
   std::unique_ptr<settings::MirrorOptionSource> options_;
   std::unique_ptr<graphs::GraphWindows> graphs_;
   std::unique_ptr<ProgramDialogs> dialogs_;
-  std::unique_ptr<Form1Panels> panels_;
   // The graph windows and the meter a restart hid.
   std::vector<HWND> hidden_for_restart_;
 };

@@ -12,7 +12,6 @@
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/main_app_win32.h"
-#include "mainwindow/main_panels_win32.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
@@ -36,7 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::SettingsStore store(registry);
 
   mw::MainAppWin32 app(mw::MainAppDeps32{instance, pa, sys, fs, icons, registry, store,
-                                  morv::favorites::ExecutableFolder()});
+                                         morv::favorites::ExecutableFolder()});
   if (!app.Create()) return 1;
   if (app.Start()) {
     MSG msg;

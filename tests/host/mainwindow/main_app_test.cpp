@@ -16,6 +16,7 @@
 #include "fake_process_api.h"
 #include "fake_timers.h"
 #include "favorites_fixture.h"
+#include "process_panel_fixture.h"
 #include "settings/memory_user_registry.h"
 
 namespace morv::mainwindow {
@@ -34,10 +35,8 @@ constexpr char kApp[] = "C:\\Progs\\Morv\\";
 struct Views final : PanelsView, ListsView, DialogsView, GraphsView, TrayView, ProgramView {
   std::vector<std::string> log;
   std::vector<int> graphs;
-  int rebuilds = 0;
+  int status_listed = -1, status_favorites = -1;
   bool toolbar_checked[2][16] = {};
-  std::vector<std::string> cached_filter_icons;
-  std::vector<process::Pid> cached_pid_icons;
   process::cList filter;
   std::vector<std::pair<process::Pid, process::OleDate>> shown_graphs;
   bool start_succeeds = false;
@@ -49,25 +48,17 @@ struct Views final : PanelsView, ListsView, DialogsView, GraphsView, TrayView, P
   }
 
   // PanelsView
-  void PrepareEditor() override {}
-  void ResetProcessSort() override {}
-  void RebuildProcessList() override { ++rebuilds; }
-  void UpdateProcessRows() override {}
-  void DrawStatusStrip() override {}
+  void DrawStatusStrip(int listed, int, int favorites, int) override {
+    status_listed = listed;
+    status_favorites = favorites;
+  }
   void UpdateMemoryMeter() override {}
   void SetCpuMeter(int) override {}
   void CloseComboDropDown() override {}
-  void ReleaseRows() override {}
-  void DeferRowIcons() override {}
-  bool LoadPendingRowIcons(int) override { return false; }
-  std::vector<ProcessRow> SelectedProcesses() override { return {}; }
-  bool ShowFileTips() override { return false; }
-  void SetShowFileTips(bool) override {}
-  void ApplyToSelection() override {}
-  void CacheFilterIcon(const std::string& path) override { cached_filter_icons.push_back(path); }
-  void CacheFilterIconForPid(process::Pid pid) override { cached_pid_icons.push_back(pid); }
-  favorites::IconHandle CacheFavoriteIcon(const std::string&) override { return 0; }
-  std::vector<uint32_t> FileIconPixels(const std::string&) override { return {}; }
+  void ShowRowTip(const std::string&, const std::string&) override {}
+  void HideTip() override {}
+  IconHandle FilterIcon() override { return 0; }
+  void ShowMessage(const std::string& text, const std::string&) override { Add("message " + text); }
   // ListsView
   int PopupListMenu(const std::vector<ListMenuEntry>&) override { return 0; }
   bool ProcessListHasRows() override { return false; }
@@ -199,10 +190,17 @@ struct Tray final : TrayIcon {
   int TrackMenu() override { return 0; }
 };
 
-struct Icons final : favorites::IconSource {
-  favorites::IconHandle IconFromBitmapFile(const std::string&) override { return 7; }
-  favorites::IconHandle DefaultIcon() override { return 8; }
-  void DestroyIcon(favorites::IconHandle) override {}
+struct Editor final : EditorView {
+  int boxes = 0;
+  void ShowCpuBoxes(int count) override { boxes = count; }
+  int CpuBoxValue(int) override { return 0; }
+  void SetCpuBoxValue(int, int) override {}
+  bool CpuBoxEnabled(int) override { return true; }
+  void SetCpuBoxEnabled(int, bool) override {}
+  int PriorityIndex() override { return 0; }
+  bool PriorityOpen() override { return false; }
+  void SelectPriority(int) override {}
+  void FocusProcessList() override {}
 };
 
 struct Keys final : services::HotkeyEnvironment {
@@ -218,11 +216,11 @@ class MainAppTest : public ::testing::Test {
  protected:
   MainAppTest()
       : pa(api, process::Variant::kMain),
-        icons(icon_source),
+        icons(shell),
         store(registry),
         timers(timer_api),
         hotkeys(timer_api, keys),
-        app(MainAppDeps{pa, sys, windows, clock, fs, icons, store, timers, hotkeys, kApp},
+        app(MainAppDeps{pa, sys, windows, clock, fs, icons, shell, store, timers, hotkeys, kApp},
             MainAppViews{views, views, views, views, views}) {
     for (ListControl* l : {&procs, &favs}) {
       l->SetShared(&shared);
@@ -241,8 +239,8 @@ class MainAppTest : public ::testing::Test {
     api.Add(100, "C:\\Apps\\app.exe");
     timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
     timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
-    app.AttachMainWindow(
-        MainWindowParts{window, procs, favs, tray, favorites_view, command_windows, ui, views});
+    app.AttachMainWindow(MainWindowParts{window, procs, favs, tray, editor, favorites_view,
+                                         command_windows, ui, views});
   }
   ~MainAppTest() override { app.main().Unload(); }
 
@@ -252,7 +250,7 @@ class MainAppTest : public ::testing::Test {
   FixedClock clock;
   process::ProcessAccess pa;
   testing::FakeFileSystem fs;
-  Icons icon_source;
+  testing::FakeShell shell;
   favorites::IconTable icons;
   settings::MemoryUserRegistry registry;
   settings::SettingsStore store;
@@ -263,6 +261,7 @@ class MainAppTest : public ::testing::Test {
   Views views;
   Window window;
   Tray tray;
+  Editor editor;
   favorites_testing::FakeFavoritesView favorites_view;
   favorites_testing::FakeMessageUi ui;
   CommandWindows command_windows;
@@ -297,13 +296,13 @@ TEST_F(MainAppTest, AHotkeysProfileReachesTheEngineAndTheProcessList) {
          favorites_testing::kHeaderLine + "Beta.exe\t23\tNormal\tC:\\Apps\\beta.exe\t-w1\r\n");
   ASSERT_TRUE(app.Start());
   ASSERT_EQ(app.main().profiles().FavoriteCount(), 0);
-  const int rebuilds = views.rebuilds;
   app.HotkeyProfile(2);
   EXPECT_EQ(app.state().current_profile, favorites::ProfileName(3));
   EXPECT_EQ(app.main().profiles().CurrentProfile(), favorites::ProfileName(3));
   ASSERT_EQ(app.main().profiles().FavoriteCount(), 1);
   EXPECT_EQ(app.main().profiles().favorites()[0].path, "C:\\Apps\\beta.exe");
-  EXPECT_GT(views.rebuilds, rebuilds);
+  // The status strip counts the new profile's favorites.
+  EXPECT_EQ(views.status_favorites, 1);
   // The engine's tick runs again after the switch.
   EXPECT_TRUE(timers.Running(kEngineTimer));
   // One out of range changes nothing.
@@ -339,11 +338,12 @@ TEST_F(MainAppTest, TheFilterToggleIsTheStateAndNamesAddedGetTheirIcons) {
   EXPECT_TRUE(window.filter_checked);
   // The dialog's names and the process list's both reach the icon cache.
   host.CacheFilterIcon("C:\\Apps\\tool.exe");
-  EXPECT_EQ(views.cached_filter_icons, std::vector<std::string>{"C:\\Apps\\tool.exe"});
+  const favorites::Folders& folders = app.main().profiles().folders();
+  EXPECT_TRUE(fs.Has(*favorites::IconBitmapPath(folders.filter_dir, "tool.exe")));
   CommandHost& commands = app;
   EXPECT_FALSE(commands.FilterHolds("app.exe"));
   commands.AddToFilter("app.exe", 100);
-  EXPECT_EQ(views.cached_pid_icons, std::vector<process::Pid>{100});
+  EXPECT_TRUE(fs.Has(*favorites::IconBitmapPath(folders.filter_dir, "app.exe")));
   EXPECT_TRUE(commands.FilterHolds("APP.EXE"));
   // A change of the filter makes the next tick rebuild the list.
   app.state().LastPidCount = 5;
