@@ -5,10 +5,11 @@
 // cache), the affinity and priority editor (EditorPanel), the favorites
 // panel (FavoritesPanel) and the commands of the toolbars and menus
 // (Commands), and it answers every question one part asks about another:
-// the panels' and the commands' host, the tray menu's commands, the options window's and the filter
-// dialog's host, the graphs' figures and process facts, the restart and what a failed one brings
-// back. It reaches the parts that are windows through one view each, every member pure, so that a
-// connection forgotten does not compile:
+// the panels' and the commands' host, the tray menu's commands, the options
+// window's and the filter dialog's host, the graphs' figures and process
+// facts, the restart and what a failed one brings back. It reaches the
+// parts that are windows through one view each, every member pure, so that
+// a connection forgotten does not compile:
 //   PanelsView    the status strip, the row tooltip, the editor's drop-down,
 //                 the program's message box
 //   ListsView     the two lists, the toolbars and the process list's menu
@@ -19,8 +20,8 @@
 //   ProgramView   the program's own process: its path, starting a program,
 //                 letting messages run
 // The Win32 side (main_app_win32.*) makes the windows, implements the views
-// and gives the main window's own view and controls to AttachMainWindow
-// once they exist; nothing runs before Start.
+// and gives the main window's own view, its controls and the panels' views
+// to AttachMainWindow once they exist; nothing runs before Start.
 //
 // Lifetime: the views, the OS adapters and the stores outlive this object.
 // UI thread only.
@@ -235,8 +236,8 @@ class MainApp final : public MainPanels,
   MainApp& operator=(const MainApp&) = delete;
 
   ProgramState& state() { return state_; }
-  // Makes the main window's decisions, the favorites panel and the commands
-  // over their windows; once, before Start.
+  // Makes the main window's decisions, the panels and the commands over
+  // their windows; once, before Start.
   MainWindow& AttachMainWindow(MainWindowParts parts);
   MainWindow& main() { return *main_; }
   ProcessPanel& process_panel() { return *process_panel_; }

@@ -11,23 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_file_system.h"
-#include "fake_list_host.h"
-#include "fake_process_api.h"
-#include "fake_timers.h"
 #include "favorites_fixture.h"
+#include "main_window_fixture.h"
 #include "process_panel_fixture.h"
-#include "settings/memory_user_registry.h"
 
 namespace morv::mainwindow {
 namespace {
-
-using controls::list::FakeListCanvas;
-using controls::list::FakeListHost;
-using controls::list::ListControl;
-using controls::list::ListDesign;
-using controls::list::ListInstance;
-using controls::list::ListShared;
 
 constexpr char kApp[] = "C:\\Progs\\Morv\\";
 
@@ -203,61 +192,25 @@ struct Editor final : EditorView {
   void FocusProcessList() override {}
 };
 
-struct Keys final : services::HotkeyEnvironment {
-  bool KeyDown(int) override { return false; }
-  bool WindowTitled(const char*) override { return false; }
-};
-
 struct FixedClock final : graphs::Clock {
   process::OleDate Now() override { return 45000.5; }
 };
 
-class MainAppTest : public ::testing::Test {
+class MainAppTest : public ::testing::Test, protected testing::MainWindowWorld {
  protected:
   MainAppTest()
-      : pa(api, process::Variant::kMain),
-        icons(shell),
-        store(registry),
-        timers(timer_api),
-        hotkeys(timer_api, keys),
+      : icons(shell),
         app(MainAppDeps{pa, sys, windows, clock, fs, icons, shell, store, timers, hotkeys, kApp},
             MainAppViews{views, views, views, views, views}) {
-    for (ListControl* l : {&procs, &favs}) {
-      l->SetShared(&shared);
-      l->SetHost(&list_host);
-      l->SetCanvas(&canvas);
-    }
-    canvas.SetSize(400, 300);
-    procs.SetIdentity(ListInstance::kProcessList);
-    favs.SetIdentity(ListInstance::kFavoritesList);
-    procs.LoadProperties(ListDesign(ListInstance::kProcessList));
-    favs.LoadProperties(ListDesign(ListInstance::kFavoritesList));
-    api.current_pid = 4000;
-    api.Add(0, "");
-    api.Add(4, "System");
-    api.Add(4000, "C:\\Progs\\Morv\\Morvane2.exe");
-    api.Add(100, "C:\\Apps\\app.exe");
-    timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
-    timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
     app.AttachMainWindow(MainWindowParts{window, procs, favs, tray, editor, favorites_view,
                                          command_windows, ui, views});
   }
   ~MainAppTest() override { app.main().Unload(); }
 
-  testing::FakeProcessApi api;
-  testing::FakeSystemApi sys;
   testing::FakeWindowApi windows;
   FixedClock clock;
-  process::ProcessAccess pa;
-  testing::FakeFileSystem fs;
   testing::FakeShell shell;
   favorites::IconTable icons;
-  settings::MemoryUserRegistry registry;
-  settings::SettingsStore store;
-  services::testing::FakeTimerApi timer_api;
-  services::ApiTimers timers;
-  Keys keys;
-  services::HotkeyPoll hotkeys;
   Views views;
   Window window;
   Tray tray;
@@ -265,10 +218,6 @@ class MainAppTest : public ::testing::Test {
   favorites_testing::FakeFavoritesView favorites_view;
   favorites_testing::FakeMessageUi ui;
   CommandWindows command_windows;
-  FakeListCanvas canvas;
-  FakeListHost list_host;
-  ListShared shared;
-  ListControl procs, favs;
   MainApp app;
 };
 
