@@ -2,8 +2,8 @@
 
 #include "art/artwork_ids.h"
 #include "common/shell_open_win32.h"
-#include "favorites/icon_source_win32.h"
 #include "common/window_handle_win32.h"
+#include "favorites/icon_source_win32.h"
 #include "mainwindow/commands/commands.h"
 #include "mainwindow/process_list/icon_cache_win32.h"
 #include "services/msgbox_win32.h"
