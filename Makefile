@@ -8,10 +8,11 @@ export BUILD
 
 HOST_DIR := $(BUILD)/host
 WIN_DIR := $(BUILD)/win
+WIN64_DIR := $(BUILD)/win64
 
-.PHONY: all deps host win test run package bench fuzz clean format
+.PHONY: all deps host win win64 test run package bench fuzz clean format
 
-all: host win
+all: host win win64
 
 deps:
 	@bash tools/deps.sh
@@ -25,23 +26,35 @@ win: deps
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN_DIR) -j $(JOBS)
 
-test: host win
+# The same sources for 64-bit Windows: CPUs 32 to 63 and 64-bit processes'
+# modules, which a 32-bit process cannot reach.
+win64: deps
+	@cmake -S . -B $(WIN64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN64_DIR) -j $(JOBS)
+
+test: host win win64
 	@bash tools/run-tests.sh
 
 run: win
 	@bash tools/run.sh
 
-# What a user downloads: $(BUILD)/Morvane.zip with Morvane2.exe,
-# Morvane_Jr.exe and Help.htm.
-package: win
+# What a user downloads: $(BUILD)/Morvane.zip (32-bit) and
+# $(BUILD)/Morvane-x64.zip, each with Morvane2.exe, Morvane_Jr.exe and
+# Help.htm.
+package: win win64
 	@bash tools/package.sh
 
-# Benchmarks: an optimised host build without sanitizers.
-bench: deps
+# Benchmarks: the host's (an optimised build without sanitizers), then the
+# programs' goals under Wine beside their references (bench/goals.sh, about
+# 10 minutes; BENCH_QUICK=1 for its short form). The other bench/*.sh
+# scripts measure one thing each and run on their own.
+bench: deps win
 	@cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DMORV_SANITIZE=OFF >/dev/null
 	@cmake --build $(BUILD)/bench -j $(JOBS)
 	@if [ -x $(BUILD)/bench/bench/morv_bench ]; then $(BUILD)/bench/bench/morv_bench; \
 	  else echo "bench: no benchmarks yet"; fi
+	@bash bench/goals.sh $(if $(BENCH_QUICK),--quick)
 
 # Fuzzers: clang + libFuzzer, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 30

@@ -16,7 +16,7 @@ set -u
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 . tools/wine-env.sh
-bin="$BUILD/win/bin"
+bin="$MORV_WIN_DIR/bin"  # MORV_WIN_DIR=$BUILD/win64: the 64-bit tree
 for f in Morvane2.exe morv_fixture.exe main_e2e.exe; do
   [ -f "$bin/$f" ] || { echo "bench: $bin/$f missing (make win first)" >&2; exit 1; }
 done
@@ -78,8 +78,24 @@ echo "bench: starting 50 fixture processes"
 life=$(( (3 * seconds + 180) * 1000 ))
 for i in $(seq 1 "${MORV_BENCH_FIXTURES:-50}"); do pids+=("$(start morv_fixture.exe --exit-after "$life")"); done
 sleep 10
-floor=$(start morv_fixture.exe --timer 500 --exit-after "$life"); pids+=("$floor")
-snap=$(start morv_fixture.exe --timer 500 --tick-snapshot --exit-after "$life"); pids+=("$snap")
+pids+=("$(start morv_fixture.exe --timer 500 --exit-after "$life")")
+pids+=("$(start morv_fixture.exe --timer 500 --tick-snapshot --exit-after "$life")")
+sleep 2
+# The Linux process that runs a Windows program is not always the one
+# `wine` was started as (a 64-bit program runs in a process of its own):
+# each floor is found by its command line, as Wine shows it.
+find_cmd() {  # fixed text of the command line; prints the pid
+  local p
+  for p in /proc/[0-9]*; do
+    if tr '\0' ' ' 2>/dev/null <"$p/cmdline" | grep -qF -- "$1"; then
+      basename "$p"
+      return
+    fi
+  done
+}
+floor=$(find_cmd 'main_idle\morv_fixture.exe --timer 500 --exit-after')
+snap=$(find_cmd 'main_idle\morv_fixture.exe --timer 500 --tick-snapshot')
+[ -n "$floor" ] && [ -n "$snap" ] || { echo "bench: the floor programs did not start" >&2; exit 1; }
 desktop_pid=""
 start_main >"$dir/startup_ms.txt"
 startup_ms=$(cat "$dir/startup_ms.txt")

@@ -89,6 +89,7 @@ struct FreeReader : RowReader {
     *affinity = "0123";
     *priority = "Normal";
   }
+  void ReadAllAgain() override {}
   double CpuUsage(size_t row, morv::process::Pid) override { return static_cast<double>(row % 7); }
   std::string MemoryKB(morv::process::Pid pid) override { return std::to_string(pid); }
 };

@@ -10,7 +10,7 @@ set -u
 : "${BUILD:=build}"
 cd "$(dirname "$0")/.."
 . tools/wine-env.sh
-bin="$BUILD/win/bin"
+bin="$MORV_WIN_DIR/bin"  # MORV_WIN_DIR=$BUILD/win64: the 64-bit tree
 for f in Morvane2.exe main_e2e.exe; do
   [ -f "$bin/$f" ] || { echo "bench: $bin/$f missing (make win first)" >&2; exit 1; }
 done

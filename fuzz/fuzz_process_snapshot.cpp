@@ -11,11 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exact-size heap copy, so that any read past the end is caught.
   std::vector<unsigned char> buffer(data, data + size);
-  std::vector<morv::process::ProcessRecord> records;
-  const bool ok = morv::process::ParseProcessInformation(buffer.data(), buffer.size(), &records);
-  // Each record stands on at least its own fixed part of the buffer.
-  if (records.size() > size / 0xB8) std::abort();
-  if (!ok && !records.empty()) std::abort();
-  if (ok && records.empty()) std::abort();
+  // The same bytes as each build would read them: 32-bit and 64-bit records.
+  for (const auto layout : {morv::process::ProcessInfoLayout::k32,
+                            morv::process::ProcessInfoLayout::k64}) {
+    std::vector<morv::process::ProcessRecord> records;
+    const bool ok =
+        morv::process::ParseProcessInformation(buffer.data(), buffer.size(), layout, &records);
+    // Each record stands on at least its own fixed part of the buffer.
+    if (records.size() > size / morv::process::ProcessInfoFixedBytes(layout)) std::abort();
+    if (!ok && !records.empty()) std::abort();
+    if (ok && records.empty()) std::abort();
+  }
   return 0;
 }

@@ -2,13 +2,15 @@
 # fresh Wine explorer desktop (taskbar and tray) and judges its GoogleTest
 # results.
 #   morv_e2e_run NAME SECONDS [gtest flags...]
-# runs $BUILD/win/bin/NAME_e2e.exe with --shots= pointing at $BUILD/e2e/NAME
-# (its screenshots and output land there), bounded by SECONDS, and returns
-# 0 when every test passed.
+# runs $MORV_WIN_DIR/bin/NAME_e2e.exe with --shots= pointing at
+# $BUILD/e2e/NAME ($BUILD/e2e-win64/NAME for the 64-bit tree; its
+# screenshots and output land there), bounded by SECONDS, and returns 0 when
+# every test passed.
 morv_e2e_run() {
   local name=$1 seconds=$2
   shift 2
-  local bin="$BUILD/win/bin" out="$BUILD/e2e/$name"
+  local bin="$MORV_WIN_DIR/bin" out="$BUILD/e2e/$name"
+  [ "$(basename "$MORV_WIN_DIR")" = win ] || out="$BUILD/e2e-$(basename "$MORV_WIN_DIR")/$name"
   rm -rf "$out"
   mkdir -p "$out"
   local shots xml="$out/results.xml"

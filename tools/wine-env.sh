@@ -1,9 +1,14 @@
 # Sourced by the scripts that run Windows programs: one private Wine prefix
-# under the build folder, created once, and a display.
+# under the build folder, created once, and a display. Both Windows trees
+# run in it (the prefix is 64-bit; 32-bit programs run under its WOW64):
+# MORV_WIN_DIR names the tree a script runs, $BUILD/win (32-bit) unless
+# set, $BUILD/win64 for the 64-bit one.
 #   morv_wine_start   creates the prefix if needed, starts Xvfb when no
 #                     DISPLAY is set, keeps the wineserver alive
 #   morv_wine_stop    stops that wineserver (this prefix only) and our Xvfb
 : "${BUILD:=build}"
+: "${MORV_WIN_DIR:=$BUILD/win}"
+export MORV_WIN_DIR
 export WINEPREFIX="${WINEPREFIX:-$(cd "$BUILD" && pwd)/wineprefix}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"

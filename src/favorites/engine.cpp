@@ -105,14 +105,18 @@ bool AutoSetEngine::SetFavs() {
       const std::string& priority = favorite.priority;
       for (int pos : hit->second) {
         const process::Pid pid = table.At(pos);
+        // What the process has now, both with one open (0 when unreadable).
+        process::AffinityMask mask = 0;
+        process::PriorityClass current = 0;
+        pa_.GetAffinityAndPriority(pid, &mask, &current);
         if (rule.apply == 0) {
           pa_.SetAffinity(pid, rule);  // none of its CPUs here: a failure, the process untouched
-        } else if (!pa_.AffinityIs(pa_.GetAffinity(pid), rule.apply)) {
+        } else if (!pa_.AffinityIs(mask, rule.apply)) {
           pa_.SetAffinity(pid, rule.apply);
           changed = true;
         }
         if (priority != process::kDefaultPriorityWord &&
-            process::PriorityToName(pa_.GetPriority(pid)) != priority) {
+            process::PriorityToName(current) != priority) {
           pa_.SetPriority(pid, process::NameToPriority(priority));
           changed = true;
         }

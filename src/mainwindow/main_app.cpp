@@ -60,6 +60,11 @@ void MainApp::ResetProcessSort() {
   process_panel_->sort_ascending = true;
 }
 
+void MainApp::RefreshProcessList() {
+  process_panel_->ReadAllAgain();
+  main_->ForceProcessRefresh();
+}
+
 void MainApp::ReleaseRows() {
   process_panel_->ReleaseRows();
   reader_.Release();

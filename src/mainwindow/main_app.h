@@ -263,6 +263,8 @@ class MainApp final : public MainPanels,
 
   // The process list's double click: "Open Selected in CPU Graph".
   void OpenSelectedInGraphs() { MnuMainSel(command::kCpuGraph); }
+  // "File List Refresh": every row read again at the next tick.
+  void RefreshProcessList();
 
   // MainPanels (RebuildProcessList and DrawStatusStrip below)
   void PrepareEditor() override { editor_->Prepare(); }

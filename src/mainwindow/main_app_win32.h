@@ -101,7 +101,7 @@ class MainAppWin32 final : private PanelsView,
   // ProcessListCommands
   void ProcessListMenu() override { app_.ProcessListMenu(); }
   void OpenSelectedInGraphs() override { app_.OpenSelectedInGraphs(); }
-  void RefreshProcessList() override { app_.ResetProcessCount(); }
+  void RefreshProcessList() override { app_.RefreshProcessList(); }
   // DialogsView
   void LoadFilterList() override { dialogs_->LoadFilterList(); }
   process::cList& filter_list() override { return dialogs_->filter_list(); }

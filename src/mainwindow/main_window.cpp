@@ -130,6 +130,7 @@ bool MainWindow::Load() {
   ResetCpuSampling();         // 27
   OpenMeterOnStart();         // 28
   StartTrayTimerAndDrops();   // 29
+  SuggestWideBuild();
   loaded_ = true;
   LoadDeferredIcons();
   return true;
@@ -321,6 +322,15 @@ void MainWindow::LoadDeferredIcons() {
 void MainWindow::StartTrayTimerAndDrops() {
   timers_.Start(kTrayTimer, kTrayIntervalMs);
   view_.AcceptFileDrops();
+}
+
+void MainWindow::SuggestWideBuild() {
+  process::ProcessApi& api = pa_.api();
+  const uint32_t processors = api.MachineProcessorCount();
+  if (!process::WiderBuildHandlesMoreCpus(api.AffinityMaskBits(), api.RunsUnderWow64(), processors))
+    return;
+  TrayBalloon(kWideBuildBalloonStart + std::to_string(processors) + kWideBuildBalloonEnd,
+              kBalloonTitle, favorites::BalloonIcon::kInfo);
 }
 
 // ------------------------------------------------------------ wake-up

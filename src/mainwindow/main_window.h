@@ -53,6 +53,12 @@ inline constexpr char kWakeUpText[] = "WakeUp";
 inline constexpr char kWakeUpBalloonText[] =
     "A copy of Morvane 2 is already running,\r\nand has been restored to the desktop.";
 inline constexpr char kBalloonTitle[] = "Morvane 2";
+// Told once at start by the 32-bit build on 64-bit Windows when the machine
+// has more CPUs than it can set: the CPU count goes between the two parts.
+inline constexpr char kWideBuildBalloonStart[] = "This computer has ";
+inline constexpr char kWideBuildBalloonEnd[] =
+    " CPUs; this 32-bit Morvane 2 sets CPUs 0 to 31 only.\r\n"
+    "The 64-bit download, Morvane-x64.zip, handles all of them.";
 // What screen readers call the window's parts that show no text.
 inline constexpr char kToolBar1Name[] = "Main toolbar";
 inline constexpr char kToolBar2Name[] = "Process list toolbar";
@@ -457,6 +463,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void ResetCpuSampling();         // 27
   void OpenMeterOnStart();         // 28
   void StartTrayTimerAndDrops();   // 29
+  // The balloon that points a 32-bit build on a larger 64-bit machine to
+  // the 64-bit download (kWideBuildBalloonStart).
+  void SuggestWideBuild();
   // After the start: the process rows' icons and the favorites' icons
   // from their cached bitmaps.
   void LoadDeferredIcons();

@@ -230,11 +230,12 @@ bool clsCPUUsage::ReadIdleAndTime(int64_t* idle, int64_t* time) {
 }
 
 int clsCPUUsage::CurrentCPUUsage() {
-  unsigned char basic[44] = {};
+  unsigned char basic[kBasicInformationBytes] = {};
   if (sys_.NtQuerySystemInformation(0, basic, sizeof basic, nullptr) != 0) return 0;
   int64_t idle = 0, time = 0;
   if (!ReadIdleAndTime(&idle, &time)) return 0;
-  const int usage = CpuUsageFromIdle(idle - prev_idle_, time - prev_time_, basic[40]);
+  const int usage =
+      CpuUsageFromIdle(idle - prev_idle_, time - prev_time_, basic[kBasicProcessorCountAt]);
   prev_idle_ = idle;
   prev_time_ = time;
   return usage;

@@ -38,7 +38,7 @@ const std::string& ProcessPathCache::Lookup(ProcessAccess& pa, Pid pid, uint64_t
     it->second.pass = pass_;
     return it->second.path;
   }
-  scratch_ = pa.GetProcessPath(pid);
+  scratch_ = pa.LivePath(pid, creation);
   return Remember(pid, creation);
 }
 

@@ -39,13 +39,13 @@ void ProcessAccess::ReadSystemFacts() {
   win_dir_ = GetWinDir();
   uint64_t system_mask = 0;
   if (!api_.GetSystemAffinityMask(&system_mask)) system_mask = 0;
-  machine_ = CpuFactsFor(system_mask, api_.NumberOfProcessors());
+  machine_ = CpuFactsFor(system_mask, api_.NumberOfProcessors(), api_.AffinityMaskBits() - 1);
 }
 
 void ProcessAccess::SetSystemFacts(std::string win_dir, int max_cpu_index) {
   CpuFacts m;
   m.max_cpu_index = max_cpu_index;
-  m.cpus = static_cast<AffinityMask>(CpusUpTo(max_cpu_index) & CpusUpTo(kMaxMaskCpu));
+  m.cpus = CpusUpTo(max_cpu_index) & CpusUpTo(api_.AffinityMaskBits() - 1);
   SetSystemFacts(std::move(win_dir), m);
 }
 
@@ -91,6 +91,27 @@ void ProcessAccess::RefreshProcessIds() {
   if (table_.ids_.size() < records.size() + 1) table_.ids_.resize(records.size() + 1);
   for (size_t i = 0; i < records.size(); ++i) table_.ids_[i + 1] = records[i].pid;
   table_.count_ = static_cast<int>(records.size());
+  for (auto it = live_paths_.begin(); it != live_paths_.end();) {
+    const ProcessRecord* r = snapshot_->Find(it->first);
+    if (r == nullptr || r->creation != it->second.creation)
+      it = live_paths_.erase(it);
+    else
+      ++it;
+  }
+}
+
+const std::string& ProcessAccess::LivePath(Pid pid, uint64_t creation) {
+  auto it = live_paths_.find(pid);
+  if (it != live_paths_.end() && it->second.creation == creation) return it->second.path;
+  live_scratch_ = GetProcessPath(pid);
+  if (live_scratch_.empty() || creation == 0) {
+    if (it != live_paths_.end()) live_paths_.erase(it);
+    return live_scratch_;
+  }
+  LivePathEntry& e = live_paths_[pid];
+  e.creation = creation;
+  e.path = live_scratch_;
+  return e.path;
 }
 
 std::string ProcessAccess::ReadImageName(ProcessHandle& h) {
@@ -142,7 +163,7 @@ std::string ProcessAccess::GetLongPath(const std::string& path) {
 AffinityMask ProcessAccess::GetAffinity(Pid pid) {
   ProcessHandle h = OpenForQuery(pid, kPathQueryAccess);
   if (!h) return 0;
-  uint32_t mask = 0;
+  AffinityMask mask = 0;
   if (!api_.GetProcessAffinityMask(h.Get(), &mask)) return 0;
   return mask;
 }
@@ -161,7 +182,7 @@ void ProcessAccess::SetAffinity(Pid pid, const AffinityRule& rule) {
 }
 
 bool ProcessAccess::AffinityIs(AffinityMask current, AffinityMask wanted) const {
-  const auto shown = static_cast<AffinityMask>(CpusUpTo(machine_.max_cpu_index));
+  const AffinityMask shown = CpusUpTo(machine_.max_cpu_index);
   return (current & shown) == wanted;
 }
 
@@ -172,11 +193,22 @@ void ProcessAccess::SetAffinity(Pid pid, AffinityMask mask) {
     CountFailure(errors_.affinity);
     return;
   }
+  NoteWrite(pid);
   if (api_.SetProcessAffinityMask(h.Get(), mask) == 1) {
     api_.Sleep(0);
   } else {
     CountFailure(errors_.affinity);
   }
+}
+
+bool ProcessAccess::GetAffinityAndPriority(Pid pid, AffinityMask* mask, PriorityClass* priority) {
+  *mask = 0;
+  *priority = 0;
+  ProcessHandle h = OpenForQuery(pid, access::kQueryInformation);
+  if (!h) return false;
+  if (!api_.GetProcessAffinityMask(h.Get(), mask)) *mask = 0;
+  *priority = api_.GetPriorityClass(h.Get());
+  return true;
 }
 
 PriorityClass ProcessAccess::GetPriority(Pid pid) {
@@ -193,9 +225,22 @@ void ProcessAccess::SetPriority(Pid pid, PriorityClass priority_class) {
       CountFailure(errors_.priority);
       return;
     }
+    NoteWrite(pid);
     if (api_.SetPriorityClass(h.Get(), priority_class) == 0) CountFailure(errors_.priority);
   }
   api_.Sleep(0);
+}
+
+void ProcessAccess::NoteWrite(Pid pid) {
+  settings_journal_[settings_writes_ % kSettingsJournal] = pid;
+  ++settings_writes_;
+}
+
+bool ProcessAccess::WrittenSince(uint64_t since, std::vector<Pid>* pids) const {
+  if (since > settings_writes_ || settings_writes_ - since > kSettingsJournal) return false;
+  for (uint64_t w = since; w < settings_writes_; ++w)
+    pids->push_back(settings_journal_[w % kSettingsJournal]);
+  return true;
 }
 
 bool ProcessAccess::KillProcess(Pid pid) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "process/process_api.h"
@@ -67,7 +68,8 @@ class ProcessAccess {
 
   Variant variant() const { return variant_; }
   // The highest CPU the program offers and handles: the machine's highest,
-  // at most 31 (kMaxMaskCpu) in this build. The CPU boxes, the engines, the
+  // at most what a mask of the build holds (31 in the 32-bit build, 63 in
+  // the 64-bit one). The CPU boxes, the engines, the
   // companion and the per-process CPU figures follow it.
   int MaxCpuIndex() const { return machine_.max_cpu_index; }
   // The CPUs the machine has, within 0..MaxCpuIndex.
@@ -111,6 +113,10 @@ class ProcessAccess {
   std::string GetLongPath(const std::string& path);
 
   AffinityMask GetAffinity(Pid pid);
+  // Affinity mask and priority class with one open (PROCESS_QUERY_INFORMATION,
+  // limited as fallback); false when it could not be opened. A value that
+  // cannot be read is 0, as GetAffinity and GetPriority give it.
+  bool GetAffinityAndPriority(Pid pid, AffinityMask* mask, PriorityClass* priority);
   // The affinity text of the machine's CPUs of mask: "0123", "0-14".
   std::string AffinityToString(AffinityMask mask) const {
     return CpusToAffinityText(mask & machine_.cpus);
@@ -135,6 +141,24 @@ class ProcessAccess {
   PriorityClass GetPriority(Pid pid);
   void SetPriority(Pid pid, PriorityClass priority_class);
 
+  // The long image path (GetProcessPath) of a process that the attached
+  // snapshot lists with this creation time, resolved once in its life and
+  // shared by every reader of the program (the engine, the process list);
+  // each RefreshProcessIds drops the processes its snapshot no longer lists
+  // so. An empty path is not kept: it is read again next time.
+  const std::string& LivePath(Pid pid, uint64_t creation);
+
+  // The writes of SetAffinity and SetPriority that reached a process
+  // (opened for the change, whatever the outcome), counted from the start:
+  // a reader that keeps what it read of processes (ProcessSettingsCache)
+  // reads those again. The last kSettingsJournal are named.
+  static constexpr size_t kSettingsJournal = 256;
+  uint64_t SettingsWrites() const { return settings_writes_; }
+  // Appends to *pids the processes of the writes after the first `since`
+  // (repeats kept); false, *pids unchanged, when the journal no longer
+  // names them all.
+  bool WrittenSince(uint64_t since, std::vector<Pid>* pids) const;
+
   bool KillProcess(Pid pid);
   bool EnableDebugPrivilege(bool enable);
 
@@ -150,6 +174,7 @@ class ProcessAccess {
 
  private:
   void CountFailure(int64_t& counter) const;
+  void NoteWrite(Pid pid);
   std::string ReadImageName(ProcessHandle& h);
 
   ProcessApi& api_;
@@ -160,6 +185,14 @@ class ProcessAccess {
   uint32_t enum_fit_bytes_ = 0;  // last EnumProcesses buffer the ids fitted in
   ProcessSnapshot* snapshot_ = nullptr;
   ErrorCounters errors_;
+  struct LivePathEntry {
+    uint64_t creation = 0;
+    std::string path;
+  };
+  std::unordered_map<Pid, LivePathEntry> live_paths_;
+  std::string live_scratch_;
+  std::vector<Pid> settings_journal_ = std::vector<Pid>(kSettingsJournal);  // a ring
+  uint64_t settings_writes_ = 0;
 };
 
 // Image-path fix-ups: every "\??\" removed, then every "\SystemRoot\"

@@ -65,14 +65,26 @@ class ProcessApi {
   virtual std::string WindowsDirectory(uint32_t buffer_chars) = 0;
   // GetSystemInfo().dwNumberOfProcessors.
   virtual uint32_t NumberOfProcessors() = 0;
+  // The logical processors of the whole machine, every group:
+  // GetActiveProcessorCount(ALL_PROCESSOR_GROUPS) (Windows 7 and later,
+  // loaded at run time), else GetNativeSystemInfo().dwNumberOfProcessors.
+  // Unlike NumberOfProcessors, not cut to 32 for a 32-bit process.
+  virtual uint32_t MachineProcessorCount() = 0;
+  // IsWow64Process(GetCurrentProcess()), loaded at run time: true when this
+  // 32-bit process runs on 64-bit Windows; false for a 64-bit process, on
+  // 32-bit Windows and where the function is missing.
+  virtual bool RunsUnderWow64() = 0;
+  // The bits of a DWORD_PTR affinity mask in this build: 32 or 64. Masks
+  // below are held in 64 bits whatever the build.
+  virtual int AffinityMaskBits() = 0;
   // GetProcessAffinityMask(GetCurrentProcess()): the system mask, the CPUs
-  // this process can address (widened: a wider build or a fake machine may
-  // report more than 32); false on failure.
+  // this process can address; false on failure.
   virtual bool GetSystemAffinityMask(uint64_t* system_mask) = 0;
   // GetProcessAffinityMask: the process mask; false on failure.
-  virtual bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) = 0;
-  // SetProcessAffinityMask: the BOOL the call returned.
-  virtual int SetProcessAffinityMask(OsHandle h, uint32_t mask) = 0;
+  virtual bool GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) = 0;
+  // SetProcessAffinityMask: the BOOL the call returned; 0, without the
+  // call, for a mask wider than AffinityMaskBits.
+  virtual int SetProcessAffinityMask(OsHandle h, uint64_t mask) = 0;
   // GetPriorityClass: 0 on failure.
   virtual uint32_t GetPriorityClass(OsHandle h) = 0;
   // SetPriorityClass: the BOOL the call returned.
@@ -81,7 +93,8 @@ class ProcessApi {
   virtual bool TerminateProcess(OsHandle h, uint32_t exit_code) = 0;
   // GetProcessTimes; false on failure.
   virtual bool GetProcessTimes(OsHandle h, ProcessTimes* times) = 0;
-  // GetProcessMemoryInfo (PROCESS_MEMORY_COUNTERS, 40 bytes): WorkingSetSize.
+  // GetProcessMemoryInfo (PROCESS_MEMORY_COUNTERS, 40 bytes; 72 in the
+  // 64-bit build): WorkingSetSize.
   virtual bool GetProcessWorkingSet(OsHandle h, uint64_t* bytes) = 0;
   // GetCurrentProcessId.
   virtual Pid GetCurrentProcessId() = 0;

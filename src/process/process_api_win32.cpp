@@ -26,6 +26,14 @@ QueryFullProcessImageNameAFn QueryFullProcessImageNameAPtr() {
   return fn;
 }
 
+// Looked up once: GetActiveProcessorCount is Windows 7 and later,
+// IsWow64Process XP SP2 and later.
+template <typename Fn>
+Fn Kernel32Function(const char* name) {
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), name)));
+}
+
 }  // namespace
 
 bool Win32ProcessApi::EnumProcesses(uint32_t* ids, uint32_t bytes, uint32_t* bytes_returned) {
@@ -88,6 +96,31 @@ uint32_t Win32ProcessApi::NumberOfProcessors() {
   return si.dwNumberOfProcessors;
 }
 
+uint32_t Win32ProcessApi::MachineProcessorCount() {
+  using GetActiveProcessorCountFn = DWORD(WINAPI*)(WORD);
+  static const auto active = Kernel32Function<GetActiveProcessorCountFn>("GetActiveProcessorCount");
+  constexpr WORD kAllProcessorGroups = 0xFFFF;
+  if (active != nullptr) {
+    const DWORD n = active(kAllProcessorGroups);
+    if (n != 0) return n;
+  }
+  SYSTEM_INFO si{};
+  ::GetNativeSystemInfo(&si);
+  return si.dwNumberOfProcessors;
+}
+
+bool Win32ProcessApi::RunsUnderWow64() {
+  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  static const auto is_wow64 = Kernel32Function<IsWow64ProcessFn>("IsWow64Process");
+  BOOL wow64 = FALSE;
+  if (is_wow64 == nullptr || !is_wow64(::GetCurrentProcess(), &wow64)) return false;
+  return wow64 != FALSE;
+}
+
+int Win32ProcessApi::AffinityMaskBits() {
+  return static_cast<int>(sizeof(DWORD_PTR) * 8);
+}
+
 bool Win32ProcessApi::GetSystemAffinityMask(uint64_t* system_mask) {
   DWORD_PTR proc = 0, sys = 0;
   if (!::GetProcessAffinityMask(::GetCurrentProcess(), &proc, &sys)) return false;
@@ -95,15 +128,21 @@ bool Win32ProcessApi::GetSystemAffinityMask(uint64_t* system_mask) {
   return true;
 }
 
-bool Win32ProcessApi::GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) {
+bool Win32ProcessApi::GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) {
   DWORD_PTR proc = 0, sys = 0;
   if (!::GetProcessAffinityMask(H(h), &proc, &sys)) return false;
-  *process_mask = static_cast<uint32_t>(proc);
+  *process_mask = static_cast<uint64_t>(proc);
   return true;
 }
 
-int Win32ProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
-  return ::SetProcessAffinityMask(H(h), mask);
+int Win32ProcessApi::SetProcessAffinityMask(OsHandle h, uint64_t mask) {
+  const auto narrow = static_cast<DWORD_PTR>(mask);
+  // Cut to 32 bits, CPUs 32-63 would silently become CPUs 0-31.
+  if (static_cast<uint64_t>(narrow) != mask) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return ::SetProcessAffinityMask(H(h), narrow);
 }
 
 uint32_t Win32ProcessApi::GetPriorityClass(OsHandle h) {
@@ -131,7 +170,8 @@ bool Win32ProcessApi::GetProcessTimes(OsHandle h, ProcessTimes* times) {
 bool Win32ProcessApi::GetProcessWorkingSet(OsHandle h, uint64_t* bytes) {
   PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof pmc;
-  static_assert(sizeof(PROCESS_MEMORY_COUNTERS) == 40, "the 32-bit counters record");
+  static_assert(sizeof(PROCESS_MEMORY_COUNTERS) == (sizeof(void*) == 8 ? 72 : 40),
+                "the counters record of this build's width");
   if (!::GetProcessMemoryInfo(H(h), &pmc, sizeof pmc)) return false;
   *bytes = pmc.WorkingSetSize;
   return true;

@@ -16,9 +16,12 @@ class Win32ProcessApi final : public ProcessApi {
   std::string LongPathName(const std::string& path, uint32_t buffer_chars) override;
   std::string WindowsDirectory(uint32_t buffer_chars) override;
   uint32_t NumberOfProcessors() override;
+  uint32_t MachineProcessorCount() override;
+  bool RunsUnderWow64() override;
+  int AffinityMaskBits() override;
   bool GetSystemAffinityMask(uint64_t* system_mask) override;
-  bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) override;
-  int SetProcessAffinityMask(OsHandle h, uint32_t mask) override;
+  bool GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) override;
+  int SetProcessAffinityMask(OsHandle h, uint64_t mask) override;
   uint32_t GetPriorityClass(OsHandle h) override;
   int SetPriorityClass(OsHandle h, uint32_t priority_class) override;
   bool TerminateProcess(OsHandle h, uint32_t exit_code) override;

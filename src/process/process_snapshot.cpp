@@ -6,17 +6,28 @@
 namespace morv::process {
 namespace {
 
-// SYSTEM_PROCESS_INFORMATION as a 32-bit process receives it (the same on
-// NT 4 to Windows 11 and Wine, WOW64 included). Thread records follow each
-// fixed part; the image name's characters sit somewhere in the buffer and
-// are not read here.
+// SYSTEM_PROCESS_INFORMATION as a 32-bit and as a 64-bit process receive
+// it (the same on NT 4 to Windows 11 and Wine; a 32-bit process under WOW64
+// gets the 32-bit form). Both start alike up to the times; the UNICODE_STRING
+// of the image name holds a pointer, and the ids and memory figures that
+// follow it are pointer-sized. Thread records follow each fixed part; the
+// image name's characters sit somewhere in the buffer and are not read here.
+struct RecordLayout {
+  size_t unique_process_id;
+  size_t working_set_size;
+  size_t fixed_bytes;  // up to and with the I/O counters
+  size_t pointer_bytes;
+};
 constexpr size_t kNextEntryOffset = 0x00;
 constexpr size_t kCreateTime = 0x20;
 constexpr size_t kUserTime = 0x28;
 constexpr size_t kKernelTime = 0x30;
-constexpr size_t kUniqueProcessId = 0x44;
-constexpr size_t kWorkingSetSize = 0x68;
-constexpr size_t kFixedRecordBytes = 0xB8;  // up to and with the I/O counters
+constexpr RecordLayout kLayout32 = {0x44, 0x68, 0xB8, 4};
+constexpr RecordLayout kLayout64 = {0x50, 0x90, 0x100, 8};
+
+const RecordLayout& LayoutOf(ProcessInfoLayout layout) {
+  return layout == ProcessInfoLayout::k64 ? kLayout64 : kLayout32;
+}
 
 constexpr size_t kFirstBufferBytes = 64 * 1024;
 // A machine with thousands of processes needs a few MB; past this the
@@ -36,27 +47,37 @@ uint64_t Read64(const unsigned char* p) {
   return v;
 }
 
+uint64_t ReadPointerSized(const unsigned char* p, size_t bytes) {
+  return bytes == 8 ? Read64(p) : Read32(p);
+}
+
 }  // namespace
 
-bool ParseProcessInformation(const unsigned char* data, size_t size,
+size_t ProcessInfoFixedBytes(ProcessInfoLayout layout) {
+  return LayoutOf(layout).fixed_bytes;
+}
+
+bool ParseProcessInformation(const unsigned char* data, size_t size, ProcessInfoLayout layout,
                              std::vector<ProcessRecord>* out) {
   out->clear();
   if (data == nullptr) return false;
+  const RecordLayout& l = LayoutOf(layout);
   size_t pos = 0;
   for (;;) {
     // Every step moves forward by at least a whole record, so the walk ends.
-    if (size - pos < kFixedRecordBytes) break;
+    if (size - pos < l.fixed_bytes) break;
     const unsigned char* r = data + pos;
     ProcessRecord rec;
-    rec.pid = Read32(r + kUniqueProcessId);
+    // Ids are handle-sized but always fit in 32 bits (what EnumProcesses gives).
+    rec.pid = static_cast<Pid>(ReadPointerSized(r + l.unique_process_id, l.pointer_bytes));
     rec.creation = Read64(r + kCreateTime);
     rec.user = Read64(r + kUserTime);
     rec.kernel = Read64(r + kKernelTime);
-    rec.working_set = Read32(r + kWorkingSetSize);
+    rec.working_set = ReadPointerSized(r + l.working_set_size, l.pointer_bytes);
     out->push_back(rec);
     const uint32_t next = Read32(r + kNextEntryOffset);
     if (next == 0) return true;
-    if (next < kFixedRecordBytes || next > size - pos) break;
+    if (next < l.fixed_bytes || next > size - pos) break;
     pos += next;
   }
   out->clear();
@@ -98,7 +119,7 @@ bool ProcessSnapshot::Take() {
   size_t used = BufferBytes();
   if (returned != 0 && returned < used) used = returned;
   if (!ParseProcessInformation(reinterpret_cast<const unsigned char*>(buffer_.data()), used,
-                               &records_))
+                               kNativeProcessInfoLayout, &records_))
     return false;
 
   by_pid_.reserve(records_.size());

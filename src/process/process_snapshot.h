@@ -49,12 +49,23 @@ struct ProcessRecord {
   uint64_t working_set = 0;  // bytes
 };
 
-// Parses a SystemProcessInformation buffer of a 32-bit process: records
+// The two forms of a SystemProcessInformation record: the image name's
+// pointer, the process ids and the memory sizes are pointer-sized, so every
+// field after the times sits elsewhere for a 64-bit caller, and its fixed
+// part is 0x100 bytes rather than 0xB8.
+enum class ProcessInfoLayout { k32, k64 };
+// The form the system gives this build.
+inline constexpr ProcessInfoLayout kNativeProcessInfoLayout =
+    sizeof(void*) == 8 ? ProcessInfoLayout::k64 : ProcessInfoLayout::k32;
+// Bytes of a record's fixed part, up to and with the I/O counters.
+size_t ProcessInfoFixedBytes(ProcessInfoLayout layout);
+
+// Parses a SystemProcessInformation buffer of the given layout: records
 // chained by NextEntryOffset, the last one with offset 0. Reads only inside
 // [data, data + size). False (and *out empty) when the chain is broken: a
 // record that does not fit, an offset that leaves the buffer or would step
 // back into the record it starts from.
-bool ParseProcessInformation(const unsigned char* data, size_t size,
+bool ParseProcessInformation(const unsigned char* data, size_t size, ProcessInfoLayout layout,
                              std::vector<ProcessRecord>* out);
 
 class ProcessSnapshot {

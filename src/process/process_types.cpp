@@ -88,25 +88,32 @@ int CpuCount(CpuSet cpus) {
   return n;
 }
 
-CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors) {
-  AffinityMask cpus = static_cast<AffinityMask>(system_mask & CpusUpTo(kMaxMaskCpu));
+CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors, int max_mask_cpu) {
+  if (max_mask_cpu < 0) max_mask_cpu = 0;
+  if (max_mask_cpu > kMaxTextCpu) max_mask_cpu = kMaxTextCpu;
+  AffinityMask cpus = system_mask & CpusUpTo(max_mask_cpu);
   if (cpus == 0) {
     // No mask to go by: the processors counted from CPU 0, at least one.
     uint32_t n = number_of_processors;
     if (n < 1) n = 1;
-    if (n > kMaxMaskCpu + 1) n = kMaxMaskCpu + 1;
-    cpus = static_cast<AffinityMask>(CpusUpTo(static_cast<int>(n) - 1));
+    if (n > static_cast<uint32_t>(max_mask_cpu) + 1) n = static_cast<uint32_t>(max_mask_cpu) + 1;
+    cpus = CpusUpTo(static_cast<int>(n) - 1);
   }
   CpuFacts m;
   m.cpus = cpus;
   m.max_cpu_index = 0;
-  for (int n = kMaxMaskCpu; n >= 0; --n) {
+  for (int n = max_mask_cpu; n >= 0; --n) {
     if (cpus >> n & 1) {
       m.max_cpu_index = n;
       break;
     }
   }
   return m;
+}
+
+bool WiderBuildHandlesMoreCpus(int mask_bits, bool under_wow64, uint32_t machine_processors) {
+  return under_wow64 && mask_bits < 64 && mask_bits > 0 &&
+         machine_processors > static_cast<uint32_t>(mask_bits);
 }
 
 CpuSet AffinityTextToCpus(std::string_view text) {
@@ -154,13 +161,13 @@ std::string AffinityToString(AffinityMask mask, int max_cpu_index) {
 }
 
 AffinityMask AffinityFromString(std::string_view text) {
-  return static_cast<AffinityMask>(AffinityTextToCpus(text) & CpusUpTo(kMaxMaskCpu));
+  return AffinityTextToCpus(text) & CpusUpTo(kMaxMaskCpu);
 }
 
 AffinityRule ResolveAffinity(CpuSet wanted, AffinityMask machine_cpus) {
   AffinityRule r;
-  r.apply = static_cast<AffinityMask>(wanted & machine_cpus);
-  r.missing = wanted & ~CpuSet{machine_cpus};
+  r.apply = wanted & machine_cpus;
+  r.missing = wanted & ~machine_cpus;
   return r;
 }
 

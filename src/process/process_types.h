@@ -5,14 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace morv::process {
 
 using PriorityClass = uint32_t;
-// The mask SetProcessAffinityMask takes in this 32-bit build: bit n = CPU n.
-using AffinityMask = uint32_t;
+// The mask SetProcessAffinityMask takes (a DWORD_PTR), bit n = CPU n, held
+// in 64 bits in both builds: a 32-bit build uses its low 32 bits only.
+using AffinityMask = uint64_t;
 // A set of CPUs as an affinity text names them, bit n = CPU n, 0..63. Wider
 // than AffinityMask: a profile brought from a larger machine may name CPUs
 // this build cannot address, which are then reported rather than lost.
@@ -20,9 +22,10 @@ using CpuSet = uint64_t;
 
 // The highest CPU an affinity text can name.
 inline constexpr int kMaxTextCpu = 63;
-// The highest CPU an AffinityMask holds: a 32-bit process on 64-bit Windows
-// sees and sets at most 32 CPUs, whatever the machine has.
-inline constexpr int kMaxMaskCpu = 31;
+// The highest CPU a DWORD_PTR of this build holds: 31 in the 32-bit build
+// (a 32-bit process on 64-bit Windows sees and sets at most 32 CPUs,
+// whatever the machine has), 63 in the 64-bit one (one processor group).
+inline constexpr int kMaxMaskCpu = std::numeric_limits<uintptr_t>::digits - 1;
 
 namespace priority {
 constexpr PriorityClass kReal = 256;
@@ -67,8 +70,16 @@ struct CpuFacts {
 };
 // From the system affinity mask of GetProcessAffinityMask (0 when it could
 // not be read), falling back on dwNumberOfProcessors; limited to CPUs
-// 0..kMaxMaskCpu. A machine with 48 or 64 CPUs gives CPUs 0..31.
-CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors);
+// 0..max_mask_cpu, the highest a mask of the build holds (kMaxMaskCpu, or
+// the width a test picks). A machine with 48 or 64 CPUs gives CPUs 0..31
+// to a 32-bit build and all of them to a 64-bit one.
+CpuFacts CpuFactsFor(uint64_t system_mask, uint32_t number_of_processors, int max_mask_cpu);
+
+// Whether the 32-bit build should tell its user that the 64-bit download
+// handles every CPU: it runs on 64-bit Windows (WOW64) on a machine with
+// more logical processors than its masks hold. Never for a build of 64
+// bits, on 32-bit Windows, or on a machine of 32 CPUs or fewer.
+bool WiderBuildHandlesMoreCpus(int mask_bits, bool under_wow64, uint32_t machine_processors);
 
 // ------------------------------------------------------- affinity text
 //
@@ -99,7 +110,8 @@ std::string CpuListText(CpuSet cpus);
 // The text of the CPUs in mask, from CPU 0 up to max_cpu_index. "" for
 // mask 0.
 std::string AffinityToString(AffinityMask mask, int max_cpu_index);
-// The CPUs of text that an AffinityMask holds (0..31).
+// The CPUs of text that an AffinityMask of this build holds
+// (0..kMaxMaskCpu).
 AffinityMask AffinityFromString(std::string_view text);
 
 // ------------------------------------------- CPUs the machine lacks

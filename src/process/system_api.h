@@ -17,6 +17,12 @@ inline constexpr int32_t kNtStatusMissing = -1;  // the function is absent (not 
 inline constexpr int32_t kStatusInfoLengthMismatch = static_cast<int32_t>(0xC0000004u);
 inline constexpr int32_t kStatusBufferTooSmall = static_cast<int32_t>(0xC0000023u);
 
+// SystemBasicInformation (class 0) as this build receives it: three
+// pointer-sized fields stand before the processor count, so a 32-bit caller
+// gets 44 bytes with the count at 40, a 64-bit one 64 bytes with it at 56.
+inline constexpr uint32_t kBasicInformationBytes = sizeof(void*) == 8 ? 64 : 44;
+inline constexpr uint32_t kBasicProcessorCountAt = sizeof(void*) == 8 ? 56 : 40;
+
 struct TimeZoneReading {
   uint32_t result = 0;  // TIME_ZONE_ID_* the call returned (2 = daylight)
   int32_t bias = 0;
@@ -58,7 +64,7 @@ class WindowApi {
   // GetWindow(h, GW_HWNDNEXT).
   virtual WindowHandle NextWindow(WindowHandle h) = 0;
   virtual WindowHandle GetParent(WindowHandle h) = 0;
-  // GetWindowLongA(h, GWL_HWNDPARENT): the owner.
+  // GetWindowLongPtrA(h, GWLP_HWNDPARENT): the owner.
   virtual WindowHandle GetOwner(WindowHandle h) = 0;
   virtual bool IsWindowVisible(WindowHandle h) = 0;
   // GetWindowLongA(h, GWL_STYLE).

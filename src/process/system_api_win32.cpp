@@ -120,7 +120,9 @@ WindowHandle Win32WindowApi::GetParent(WindowHandle h) {
   return ToWindowId(::GetParent(ToHwnd(h)));
 }
 WindowHandle Win32WindowApi::GetOwner(WindowHandle h) {
-  return static_cast<WindowHandle>(::GetWindowLongA(ToHwnd(h), GWL_HWNDPARENT));
+  // The owner is a window handle: pointer-sized, so the LongPtr form (the
+  // 32-bit GetWindowLongA would cut it in a 64-bit build).
+  return static_cast<WindowHandle>(::GetWindowLongPtrA(ToHwnd(h), GWLP_HWNDPARENT));
 }
 bool Win32WindowApi::IsWindowVisible(WindowHandle h) {
   return ::IsWindowVisible(ToHwnd(h)) != 0;

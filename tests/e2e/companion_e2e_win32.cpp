@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -149,6 +150,41 @@ TEST(CompanionE2E, OneShotAppliesTheProfileOnceAndExitsWithoutAWindow) {
   EXPECT_FALSE(window_seen);
   EXPECT_EQ(AffinityOf(fx.Handle()), 1u);
   EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+}
+
+// One profile, programs of both widths: a fixture built by the other tree
+// and one of Wine's own 64-bit programs. The 32-bit companion reads the
+// 64-bit program's path through its fallback, the 64-bit companion reads
+// every path directly; each sets the masks through its own DWORD_PTR.
+TEST(CompanionE2E, OneProfileReachesProgramsOfBothWidths) {
+  const std::string other = morv::e2e::OtherWidthFixture();
+  if (other.empty()) GTEST_SKIP() << "the other Windows tree is not built";
+  Folder f("jr_e2e_widths");
+  const std::string copy = f.dir + "other_width.exe";
+  ASSERT_TRUE(::CopyFileA(other.c_str(), copy.c_str(), FALSE));
+  FixtureProcess fx(copy, "--exit-after 60000");
+  FixtureProcess wine64(morv::e2e::NativeWineProgram(), "");
+  ASSERT_TRUE(fx.Started());
+  ASSERT_TRUE(wine64.Started()) << morv::e2e::NativeWineProgram();
+  EXPECT_NE(morv::e2e::IsSixtyFourBit(fx.Handle()), sizeof(void*) == 8) << "the other width";
+  EXPECT_TRUE(morv::e2e::IsSixtyFourBit(wine64.Handle()));
+  const std::string fx_path = PathOf(fx.Pid()), wine64_path = PathOf(wine64.Pid());
+  ASSERT_FALSE(fx_path.empty());
+  std::string lower = wine64_path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  ASSERT_NE(lower.find("\\system32\\notepad.exe"), std::string::npos) << wine64_path;
+  ASSERT_NE(AffinityOf(fx.Handle()), 1u);
+  ASSERT_GE(AllCpus() & 2u, 2u) << "two CPUs needed";
+  f.Write("My Favs 2", Profile({Line("0", "Below", fx_path), Line("1", "High", wine64_path)}));
+
+  FixtureProcess jr(f.dir + "Morvane_Jr.exe", "/My Favs 2/exit", false);
+  ASSERT_TRUE(jr.Started());
+  EXPECT_TRUE(jr.WaitForExit(15000));
+  EXPECT_EQ(AffinityOf(fx.Handle()), 1u);
+  EXPECT_EQ(::GetPriorityClass(fx.Handle()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(AffinityOf(wine64.Handle()), 2u);
+  EXPECT_EQ(::GetPriorityClass(wine64.Handle()), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
 }
 
 TEST(CompanionE2E, DefaultStartHidesInTheTrayWithTheDesignedWindow) {

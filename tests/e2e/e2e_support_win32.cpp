@@ -220,6 +220,39 @@ void SetShotsFolder(const std::string& dir) {
   g_shots = dir;
 }
 
+void SaveToShots(const std::string& name, const std::string& bytes) {
+  if (g_shots.empty()) return;
+  FILE* f = std::fopen((g_shots + "\\" + name).c_str(), "wb");
+  ASSERT_NE(f, nullptr) << name;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::string OtherWidthFixture() {
+  // The trees stand side by side: build\win\bin and build\win64\bin.
+  const std::string other = sizeof(void*) == 8 ? "win" : "win64";
+  const std::string path = testing::ExeDir() + "..\\..\\" + other + "\\bin\\morv_fixture.exe";
+  return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : path;
+}
+
+std::string NativeWineProgram() {
+  char dir[MAX_PATH] = {};
+  // A 32-bit process asking for system32 is sent to the 32-bit folder;
+  // sysnative names the native one.
+  if (sizeof(void*) == 8) {
+    ::GetSystemDirectoryA(dir, MAX_PATH);
+    return std::string(dir) + "\\notepad.exe";
+  }
+  ::GetWindowsDirectoryA(dir, MAX_PATH);
+  return std::string(dir) + "\\sysnative\\notepad.exe";
+}
+
+bool IsSixtyFourBit(HANDLE process) {
+  BOOL wow64 = FALSE;
+  ::IsWow64Process(process, &wow64);
+  return wow64 == FALSE;
+}
+
 void Screenshot(const std::string& name) {
   if (g_shots.empty()) return;
   const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);

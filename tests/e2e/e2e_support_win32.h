@@ -96,6 +96,18 @@ void SetShotsFolder(const std::string& dir);
 void Screenshot(const std::string& name);
 // Reads --shots=DIR from the command line.
 void ReadShotsArgument(int argc, char** argv);
+// A copy of bytes saved as name in the screenshots' folder, where the test
+// runner compares what the two Windows trees wrote.
+void SaveToShots(const std::string& name, const std::string& bytes);
+
+// The fixture of the other Windows tree (the 64-bit one beside a 32-bit
+// test, the 32-bit one beside a 64-bit test); "" when that tree is not built.
+std::string OtherWidthFixture();
+// One of Wine's own 64-bit programs (notepad of the native system folder),
+// the path to start it by from a test of either width.
+std::string NativeWineProgram();
+// Whether the process is a 64-bit one (on 64-bit Windows).
+bool IsSixtyFourBit(HANDLE process);
 
 // A Morvane2.exe started from a program folder, ended when the test is
 // done if it still runs: by WM_CLOSE to its main window, which is a close

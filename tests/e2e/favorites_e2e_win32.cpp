@@ -88,6 +88,9 @@ TEST(FavoritesE2E, AddToFavoritesWritesTheProfileByteForByte) {
                                     "\tDefault\t" + path + "\t\r\n"});
   EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(f.dir + "My Favs 1") == want; }, 5000))
       << ReadWholeFile(f.dir + "My Favs 1");
+  // The test runner compares this file of the two trees: one set of files
+  // for both builds.
+  morv::e2e::SaveToShots("profile_added.txt", ReadWholeFile(f.dir + "My Favs 1"));
   Screenshot("favorites_added_from_process_list");
 }
 

@@ -13,14 +13,22 @@
 //   main_e2e.exe --startup-time DIR           for bench/main_idle.sh: starts
 //       DIR\Morvane2.exe, prints the milliseconds until its window is shown
 //       with the header painted, and leaves it running
+//   main_e2e.exe --peer-startup-time ROWS     the same for Wine's task
+//       manager (taskmgr.exe of the system folder), the bench's peer: until
+//       its window is shown and its process list holds ROWS rows and has
+//       nothing left to paint
+//   main_e2e.exe --hide-main                  the close box's command to the
+//       shown Morvane2 window of this desktop: it hides to the tray
 #include <windows.h>
 // After windows.h:
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <algorithm>
@@ -538,6 +546,14 @@ TEST(MainE2E, JrPausesWhileMorvane2RunsAndResumesAfterItExits) {
   EXPECT_TRUE(jr.WaitForExit(5000));
 }
 
+// Nothing of the window is waiting to be painted: asked after a message
+// round trip, so that what the window had queued before is handled.
+bool NothingToPaint(HWND w) {
+  DWORD_PTR ignored = 0;
+  if (!::SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored)) return false;
+  return !::GetUpdateRect(w, nullptr, FALSE);
+}
+
 // The header strip's gradient at its middle row is 0xE0E0E0.
 bool HeaderPainted(HWND w) {
   POINT p{200, 20};
@@ -563,7 +579,8 @@ int StartupTime(const std::string& dir) {
   const bool shown = WaitFor(
       [&] {
         w = TopWindow(pi.dwProcessId, kMainClass, kMainTitle, true);
-        return w != nullptr && HeaderPainted(w);
+        return w != nullptr && HeaderPainted(w) && NothingToPaint(w) &&
+               NothingToPaint(morv::e2e::ProcessList(w));
       },
       30000);
   ::QueryPerformanceCounter(&t1);
@@ -576,10 +593,61 @@ int StartupTime(const std::string& dir) {
   return 0;
 }
 
+int PeerStartupTime(int rows) {
+  char system[MAX_PATH] = {};
+  ::GetSystemDirectoryA(system, MAX_PATH);
+  LARGE_INTEGER f, t0, t1;
+  ::QueryPerformanceFrequency(&f);
+  ::QueryPerformanceCounter(&t0);
+  std::string cmd = std::string("\"") + system + "\\taskmgr.exe\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, system, &si, &pi))
+    return 1;
+  // The process list is the list view with the most rows (the task
+  // manager fills it whichever page it shows first).
+  const bool shown = WaitFor(
+      [&] {
+        HWND w = TopWindow(pi.dwProcessId, nullptr, nullptr, true);
+        if (w == nullptr) return false;
+        HWND list = nullptr;
+        LRESULT most = -1;
+        for (HWND c : morv::e2e::ChildrenOfClass(w, "SysListView32")) {
+          DWORD_PTR n = 0;
+          if (::SendMessageTimeoutA(c, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 2000, &n) &&
+              static_cast<LRESULT>(n) > most) {
+            most = static_cast<LRESULT>(n);
+            list = c;
+          }
+        }
+        return list != nullptr && most >= rows && NothingToPaint(w) && NothingToPaint(list);
+      },
+      30000);
+  ::QueryPerformanceCounter(&t1);
+  if (!shown) return 2;
+  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
+              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart, pi.dwProcessId);
+  std::fflush(stdout);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return 0;
+}
+
+int HideMain() {
+  HWND w = TopWindow(0, kMainClass, kMainTitle, true);
+  if (w == nullptr) return 1;
+  ::PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return WaitFor([&] { return !::IsWindowVisible(w); }, 10000) ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--hide-main") return HideMain();
   if (argc == 3 && std::string(argv[1]) == "--startup-time") return StartupTime(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--peer-startup-time")
+    return PeerStartupTime(std::atoi(argv[2]));
   morv::e2e::ReadShotsArgument(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The download: make package's Morvane.zip holds exactly Morvane2.exe,
-# Morvane_Jr.exe and Help.htm, and its programs start from an empty folder
-# (no DLL beside them): Morvane_Jr applies a profile once and exits, and
-# Morvane2 runs and makes its data folders. Until the main program is built
-# in this tree, only the packaging's refusal is checked.
+# The downloads: make package's Morvane.zip (32-bit) and Morvane-x64.zip
+# (64-bit) each hold exactly Morvane2.exe, Morvane_Jr.exe and Help.htm, and
+# their programs start from an empty folder (no DLL beside them):
+# Morvane_Jr applies a profile once and exits, and Morvane2 runs and makes
+# its data folders. Until the main program is built in this tree, only the
+# packaging's refusal is checked.
 set -u
 : "${BUILD:=build}"
 cd "$(dirname "$0")/../.."
@@ -25,27 +26,33 @@ if [ ! -f "$BUILD/win/bin/Morvane2.exe" ]; then
 fi
 
 bash tools/package.sh >"$out/package.txt" 2>&1 || { cat "$out/package.txt"; exit 1; }
-listing=$(unzip -Z1 "$BUILD/Morvane.zip" | sort | tr '\n' ' ')
-[ "$listing" = "Help.htm Morvane2.exe Morvane_Jr.exe " ] || bad "the zip holds: $listing"
-
-dir="$out/folder"
-mkdir -p "$dir"
-unzip -q "$BUILD/Morvane.zip" -d "$dir"
-cp tests/fixtures/profiles/two_favorites.golden "$dir/My Favs 1"
 morv_wine_start
 # Run alone, this script started its own display and server: stop them.
 [ -n "$MORV_XVFB_PID" ] && trap morv_wine_stop EXIT
-(cd "$dir" && timeout 60 wine Morvane_Jr.exe "/My Favs 1 /exit") >"$out/jr.txt" 2>&1 ||
-  bad "Morvane_Jr.exe /exit did not end cleanly"
-(cd "$dir" && exec wine Morvane2.exe) >"$out/main.txt" 2>&1 &
-main=$!
-for _ in $(seq 100); do
-  [ -d "$dir/Cache/Filters" ] && break
-  sleep 0.2
-done
-[ -d "$dir/Cache/Filters" ] || bad "Morvane2.exe made no data folders"
-kill -0 "$main" 2>/dev/null || bad "Morvane2.exe ended by itself"
-kill "$main" 2>/dev/null
-wait "$main" 2>/dev/null
-[ $fail -eq 0 ] && echo "package: $BUILD/Morvane.zip starts from an empty folder"
+
+# zip name, the folder it is unpacked into
+check_zip() {
+  local zip="$BUILD/$1" dir="$out/$2"
+  local listing
+  listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+  [ "$listing" = "Help.htm Morvane2.exe Morvane_Jr.exe " ] || bad "$1 holds: $listing"
+  mkdir -p "$dir"
+  unzip -q "$zip" -d "$dir"
+  cp tests/fixtures/profiles/two_favorites.golden "$dir/My Favs 1"
+  (cd "$dir" && timeout 60 wine Morvane_Jr.exe "/My Favs 1 /exit") >"$dir.jr.txt" 2>&1 ||
+    bad "$1: Morvane_Jr.exe /exit did not end cleanly"
+  (cd "$dir" && exec wine Morvane2.exe) >"$dir.main.txt" 2>&1 &
+  local main=$!
+  for _ in $(seq 100); do
+    [ -d "$dir/Cache/Filters" ] && break
+    sleep 0.2
+  done
+  [ -d "$dir/Cache/Filters" ] || bad "$1: Morvane2.exe made no data folders"
+  kill -0 "$main" 2>/dev/null || bad "$1: Morvane2.exe ended by itself"
+  kill "$main" 2>/dev/null
+  wait "$main" 2>/dev/null
+  [ $fail -eq 0 ] && echo "package: $zip starts from an empty folder"
+}
+check_zip Morvane.zip folder
+check_zip Morvane-x64.zip folder-x64
 exit $fail

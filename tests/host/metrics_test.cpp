@@ -95,19 +95,23 @@ TEST(Metrics, PhysicalMemoryAndRegistryReads) {
 
 TEST(ProcessCpuUsage, PercentOfTheWholeMachine) {
   struct Case {
+    int mask_bits;
     uint32_t processors;
     uint64_t busy_100ns;  // CPU time used during one second
     double want;
   } cases[] = {
-      {4, 10000000, 25.0},    // one full CPU of four
-      {16, 10000000, 6.25},   // every CPU of the machine counts
-      {48, 160000000, 50.0},  // 16 CPUs of the 32 this build addresses
-      {1, 30000000, 100.0},   // never above 100
-      {2, 0, 0.0},
+      {32, 4, 10000000, 25.0},    // one full CPU of four
+      {32, 16, 10000000, 6.25},   // every CPU of the machine counts
+      {32, 48, 160000000, 50.0},  // 16 CPUs of the 32 the 32-bit build addresses
+      {64, 48, 240000000, 50.0},  // 24 of the 48 the 64-bit build addresses
+      {64, 64, 160000000, 25.0},
+      {32, 1, 30000000, 100.0},   // never above 100
+      {32, 2, 0, 0.0},
   };
   for (const auto& c : cases) {
     FakeProcessApi api;
     FakeSystemApi sys;
+    api.mask_bits = c.mask_bits;
     api.processors = c.processors;
     api.Add(8, "C:\\spin.exe");
     ProcessAccess pa(api, Variant::kMain);

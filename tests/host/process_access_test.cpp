@@ -248,9 +248,10 @@ TEST_F(ProcessAccessTest, TwentyCpuMachineHandlesEveryCpu) {
 
 // A 32-bit process sees and sets at most 32 CPUs: on larger machines it
 // handles CPUs 0 to 31, and a rule for the others counts as CPUs missing.
-TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31) {
+TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31In32Bits) {
   for (const uint32_t processors : {48u, 64u}) {
     FakeProcessApi fake;
+    fake.mask_bits = 32;
     fake.processors = processors;
     fake.Add(8, "C:\\a.exe").affinity = 0x1;
     ProcessAccess pa(fake, Variant::kMain);
@@ -272,6 +273,40 @@ TEST_F(ProcessAccessTest, MachinesOf48And64CpusAreHandledUpToCpu31) {
     EXPECT_EQ(fake.calls.set_affinity, sets) << processors;
     EXPECT_EQ(pa.errors().affinity, 1) << processors;
     EXPECT_EQ(fake.At(8).affinity, 0xFFFFFFFFu);
+    // A mask no DWORD_PTR of this width holds is refused, never cut.
+    pa.SetAffinity(8, AffinityMask{1} << 40);
+    EXPECT_EQ(pa.errors().affinity, 2) << processors;
+    EXPECT_EQ(fake.At(8).affinity, 0xFFFFFFFFu);
+  }
+}
+
+// The 64-bit build addresses every CPU of one processor group: CPUs 32 to
+// 63 are shown, set, read back and compared like the others.
+TEST_F(ProcessAccessTest, MachinesOf33To64CpusAreHandledWholeIn64Bits) {
+  for (const uint32_t processors : {33u, 48u, 64u}) {
+    FakeProcessApi fake;
+    fake.mask_bits = 64;
+    fake.processors = processors;
+    fake.Add(8, "C:\\a.exe").affinity = 0x1;
+    ProcessAccess pa(fake, Variant::kMain);
+    pa.ReadSystemFacts();
+    const int top = static_cast<int>(processors) - 1;
+    EXPECT_EQ(pa.MaxCpuIndex(), top) << processors;
+    EXPECT_EQ(pa.MachineCpus(), CpusUpTo(top)) << processors;
+    EXPECT_EQ(pa.AllCpusText(), "0-" + std::to_string(top)) << processors;
+    pa.SetAffinity(8, "32-32");
+    EXPECT_EQ(fake.At(8).affinity, AffinityMask{1} << 32) << processors;
+    EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "32-32");
+    pa.SetAffinity(8, "0-3," + std::to_string(top) + "-" + std::to_string(top));
+    EXPECT_EQ(fake.At(8).affinity, 0xF | AffinityMask{1} << top) << processors;
+    pa.SetAffinity(8, "0-63");
+    EXPECT_EQ(fake.At(8).affinity, CpusUpTo(top)) << processors;
+    EXPECT_EQ(pa.AffinityToString(pa.GetAffinity(8)), "0-" + std::to_string(top));
+    EXPECT_TRUE(pa.AffinityIs(pa.GetAffinity(8), pa.ResolveAffinity("0-63").apply));
+    EXPECT_FALSE(pa.AffinityIs(pa.GetAffinity(8), pa.ResolveAffinity("0-31").apply));
+    EXPECT_EQ(MissingCpusText(pa.ResolveAffinity("0-63").missing),
+              top == 63 ? "" : "CPUs not available here: " + std::to_string(top + 1) + "-63");
+    EXPECT_EQ(pa.errors().affinity, 0) << processors;
   }
 }
 

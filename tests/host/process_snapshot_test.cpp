@@ -15,7 +15,6 @@ using morv::testing::BuildProcessInformation;
 using morv::testing::FakeProcess;
 using morv::testing::FakeProcessApi;
 using morv::testing::FakeSystemApi;
-using morv::testing::kProcessInfoFixedBytes;
 using morv::testing::ProcessInfoEntry;
 
 void SetNext(std::vector<unsigned char>& b, size_t record, uint32_t next) {
@@ -24,22 +23,39 @@ void SetNext(std::vector<unsigned char>& b, size_t record, uint32_t next) {
 
 // Parses a copy of exactly `size` bytes on the heap, so that AddressSanitizer
 // catches any read past the end.
-bool Parse(const std::vector<unsigned char>& b, size_t size, std::vector<ProcessRecord>* out) {
+bool Parse(const std::vector<unsigned char>& b, size_t size, ProcessInfoLayout layout,
+           std::vector<ProcessRecord>* out) {
   std::vector<unsigned char> exact(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
-  return ParseProcessInformation(exact.data(), exact.size(), out);
+  return ParseProcessInformation(exact.data(), exact.size(), layout, out);
 }
 
-TEST(ParseProcessInformation, ReadsEveryRecordAndNothingOutsideTheBuffer) {
+// The same walk for both record layouts: the 32-bit one that a 32-bit
+// build receives (on WOW64 too), and the 64-bit one with its pointer-sized
+// ids and memory figures further on.
+class ParseBothLayouts : public ::testing::TestWithParam<ProcessInfoLayout> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ParseBothLayouts,
+                         ::testing::Values(ProcessInfoLayout::k32, ProcessInfoLayout::k64),
+                         [](const auto& info) {
+                           return info.param == ProcessInfoLayout::k64 ? "Bits64" : "Bits32";
+                         });
+
+TEST_P(ParseBothLayouts, ReadsEveryRecordAndNothingOutsideTheBuffer) {
+  const ProcessInfoLayout layout = GetParam();
+  const bool wide = layout == ProcessInfoLayout::k64;
+  EXPECT_EQ(ProcessInfoFixedBytes(layout), wide ? 0x100u : 0xB8u);
   const std::vector<ProcessInfoEntry> entries = {
       {0, 0, 1000, 0, 24576, 4, ""},  // idle: no name, no creation time
       {4, 131000000000000000ull, 5000, 0, 300000, 60, "System"},
       {268, 132000000000000268ull, 123456789, 987654321, 4294967295u, 3, "a.exe"},
+      // A working set past 4 GB only a 64-bit caller is told of.
+      {4294967292u, 132000000000000300ull, 7, 8, wide ? 6ull << 30 : 8192, 2, "big.exe"},
       {1024, 132000000000001024ull, 1, 2, 4096, 0, "last-record-without-threads.exe"},
   };
   std::vector<size_t> at;
-  const std::vector<unsigned char> good = BuildProcessInformation(entries, &at);
+  const std::vector<unsigned char> good = BuildProcessInformation(entries, &at, layout);
   std::vector<ProcessRecord> recs;
-  ASSERT_TRUE(Parse(good, good.size(), &recs));
+  ASSERT_TRUE(Parse(good, good.size(), layout, &recs));
   ASSERT_EQ(recs.size(), entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(recs[i].pid, entries[i].pid);
@@ -50,8 +66,9 @@ TEST(ParseProcessInformation, ReadsEveryRecordAndNothingOutsideTheBuffer) {
   }
 
   // A last record whose fixed part ends exactly at the buffer's end.
-  const size_t last_end = at.back() + kProcessInfoFixedBytes;
-  ASSERT_TRUE(Parse(good, last_end, &recs));
+  const size_t fixed = ProcessInfoFixedBytes(layout);
+  const size_t last_end = at.back() + fixed;
+  ASSERT_TRUE(Parse(good, last_end, layout, &recs));
   EXPECT_EQ(recs.size(), entries.size());
 
   struct Case {
@@ -61,7 +78,7 @@ TEST(ParseProcessInformation, ReadsEveryRecordAndNothingOutsideTheBuffer) {
     size_t size;  // bytes handed to the parser
   } cases[] = {
       {"empty buffer", SIZE_MAX, 0, 0},
-      {"shorter than one record", SIZE_MAX, 0, kProcessInfoFixedBytes - 1},
+      {"shorter than one record", SIZE_MAX, 0, fixed - 1},
       {"cut inside the last record", SIZE_MAX, 0, last_end - 1},
       {"cut before the last record", SIZE_MAX, 0, at.back()},
       {"offset past the end", at[2], static_cast<uint32_t>(good.size()), good.size()},
@@ -70,15 +87,36 @@ TEST(ParseProcessInformation, ReadsEveryRecordAndNothingOutsideTheBuffer) {
       {"huge offset", at[1], 0xFFFFFFF0u, good.size()},
       {"offset back into its own record", at[1], 4, good.size()},
       {"offset 1 (a loop on itself)", at[0], 1, good.size()},
+      {"offset inside the other layout's record", at[0], static_cast<uint32_t>(fixed - 8),
+       good.size()},
   };
   for (const auto& c : cases) {
     std::vector<unsigned char> b = good;
     if (c.record != SIZE_MAX) SetNext(b, c.record, c.next);
     recs.assign(3, ProcessRecord{});
-    EXPECT_FALSE(Parse(b, c.size, &recs)) << c.what;
+    EXPECT_FALSE(Parse(b, c.size, layout, &recs)) << c.what;
     EXPECT_TRUE(recs.empty()) << c.what;
   }
-  EXPECT_FALSE(ParseProcessInformation(nullptr, 100, &recs));
+  EXPECT_FALSE(ParseProcessInformation(nullptr, 100, layout, &recs));
+}
+
+// Read with the other layout's offsets, a buffer gives other ids: the
+// snapshot must take the form its own build receives.
+TEST(ParseProcessInformation, EachBuildReadsItsOwnLayout) {
+  const std::vector<ProcessInfoEntry> entries = {{4, 1, 2, 3, 4096, 1, "System"},
+                                                 {268, 5, 6, 7, 8192, 1, "a.exe"}};
+  for (const auto layout : {ProcessInfoLayout::k32, ProcessInfoLayout::k64}) {
+    const auto other =
+        layout == ProcessInfoLayout::k64 ? ProcessInfoLayout::k32 : ProcessInfoLayout::k64;
+    const std::vector<unsigned char> b = BuildProcessInformation(entries, nullptr, layout);
+    std::vector<ProcessRecord> recs;
+    if (ParseProcessInformation(b.data(), b.size(), other, &recs)) {
+      ASSERT_EQ(recs.size(), 2u);
+      EXPECT_NE(recs[1].pid, 268u);
+    }
+  }
+  EXPECT_EQ(kNativeProcessInfoLayout,
+            sizeof(void*) == 8 ? ProcessInfoLayout::k64 : ProcessInfoLayout::k32);
 }
 
 class SnapshotTest : public ::testing::Test {

@@ -157,31 +157,62 @@ TEST(AffinityText, EveryMaskReadsBackAsWritten) {
   }
 }
 
-TEST(MachineCpus, FromTheSystemMaskUpToCpu31) {
+// The machine as each build addresses it: CPUs 0..31 in the 32-bit build,
+// 0..63 (one processor group) in the 64-bit one.
+TEST(MachineCpus, FromTheSystemMaskUpToTheBuildsWidestCpu) {
   struct Case {
+    int max_mask_cpu;
     uint64_t system_mask;
     uint32_t processors;
     int max_cpu;
     AffinityMask cpus;
   } cases[] = {
-      {0x1, 1, 0, 0x1},
-      {0xF, 4, 3, 0xF},
-      {0x7FFF, 15, 14, 0x7FFF},
-      {0xFF, 15, 7, 0xFF},  // the mask holds what the process may address
-      {0xB, 4, 3, 0xB},     // a machine lacking CPU 2
-      {0xFFFFF, 20, 19, 0xFFFFF},
-      {(uint64_t{1} << 48) - 1, 48, 31, 0xFFFFFFFF},
-      {~uint64_t{0}, 64, 31, 0xFFFFFFFF},
-      {0, 20, 19, 0xFFFFF},  // no mask: the processor count
-      {0, 48, 31, 0xFFFFFFFF},
-      {0, 0, 0, 0x1},
-      {uint64_t{0xF} << 32, 36, 31, 0xFFFFFFFF},  // nothing within 0..31: the count
+      {31, 0x1, 1, 0, 0x1},
+      {31, 0xF, 4, 3, 0xF},
+      {31, 0x7FFF, 15, 14, 0x7FFF},
+      {31, 0xFF, 15, 7, 0xFF},  // the mask holds what the process may address
+      {31, 0xB, 4, 3, 0xB},     // a machine lacking CPU 2
+      {31, 0xFFFFF, 20, 19, 0xFFFFF},
+      {31, (uint64_t{1} << 48) - 1, 48, 31, 0xFFFFFFFF},
+      {31, ~uint64_t{0}, 64, 31, 0xFFFFFFFF},
+      {31, 0, 20, 19, 0xFFFFF},  // no mask: the processor count
+      {31, 0, 48, 31, 0xFFFFFFFF},
+      {31, 0, 0, 0, 0x1},
+      {31, uint64_t{0xF} << 32, 36, 31, 0xFFFFFFFF},  // nothing within 0..31: the count
+      {63, 0xF, 4, 3, 0xF},
+      {63, 0xFFFFFFFF, 32, 31, 0xFFFFFFFF},
+      {63, (uint64_t{1} << 33) - 1, 33, 32, (uint64_t{1} << 33) - 1},
+      {63, (uint64_t{1} << 48) - 1, 48, 47, (uint64_t{1} << 48) - 1},
+      {63, ~uint64_t{0}, 64, 63, ~uint64_t{0}},
+      {63, uint64_t{0xFF} << 40 | 0xFF, 16, 47, uint64_t{0xFF} << 40 | 0xFF},  // holes
+      {63, 0, 48, 47, (uint64_t{1} << 48) - 1},
+      {63, 0, 64, 63, ~uint64_t{0}},
+      {63, 0, 200, 63, ~uint64_t{0}},  // more groups: the own group's 64 at most
   };
   for (const auto& c : cases) {
-    const CpuFacts f = CpuFactsFor(c.system_mask, c.processors);
+    const CpuFacts f = CpuFactsFor(c.system_mask, c.processors, c.max_mask_cpu);
     EXPECT_EQ(f.max_cpu_index, c.max_cpu) << c.system_mask << " " << c.processors;
     EXPECT_EQ(f.cpus, c.cpus) << c.system_mask << " " << c.processors;
   }
+  // This build's own width: the host's, like the 64-bit Windows build.
+  EXPECT_EQ(kMaxMaskCpu, sizeof(void*) == 8 ? 63 : 31);
+}
+
+TEST(MachineCpus, OnlyTheThirtyTwoBitBuildUnderWow64OnALargerMachineIsPointedFurther) {
+  struct Case {
+    int mask_bits;
+    bool wow64;
+    uint32_t processors;
+    bool tell;
+  } cases[] = {
+      {32, true, 33, true},   {32, true, 64, true},   {32, true, 128, true},
+      {32, true, 32, false},  {32, true, 4, false},   {32, false, 48, false},  // 32-bit Windows
+      {64, false, 48, false}, {64, false, 128, false},  // more groups: said in the help
+      {64, true, 128, false}, {0, true, 48, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WiderBuildHandlesMoreCpus(c.mask_bits, c.wow64, c.processors), c.tell)
+        << c.mask_bits << " " << c.wow64 << " " << c.processors;
 }
 
 TEST(MachineCpus, ARuleAppliesTheCpusThatExistAndNamesTheOthers) {

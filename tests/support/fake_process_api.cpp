@@ -102,11 +102,22 @@ std::string FakeProcessApi::WindowsDirectory(uint32_t buffer_chars) {
   return windows_dir.size() < buffer_chars ? windows_dir : std::string();
 }
 
-bool FakeProcessApi::GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) {
+namespace {
+
+// What a process whose masks are `bits` wide is told of a mask: a 32-bit
+// process on 64-bit Windows gets CPUs 32-63 folded onto 0-31.
+uint64_t SeenWithWidth(uint64_t mask, int bits) {
+  if (bits >= 64) return mask;
+  return (mask | mask >> 32) & 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+bool FakeProcessApi::GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) {
   ++calls.get_affinity;
   FakeProcess* p = Target(h, kQueryAny);
   if (p == nullptr) return false;
-  *process_mask = p->affinity;
+  *process_mask = SeenWithWidth(p->affinity, mask_bits);
   return true;
 }
 
@@ -117,11 +128,11 @@ uint64_t FakeProcessApi::MachineMask() const {
 
 bool FakeProcessApi::GetSystemAffinityMask(uint64_t* mask) {
   if (system_mask_fails) return false;
-  *mask = MachineMask();
+  *mask = SeenWithWidth(MachineMask(), mask_bits);
   return true;
 }
 
-int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
+int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint64_t mask) {
   ++calls.set_affinity;
   {
     auto it = handles_.find(h);
@@ -130,8 +141,8 @@ int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint32_t mask) {
   }
   FakeProcess* p = Target(h, kSetInformation);
   if (p == nullptr || p->refuse_set_affinity) return 0;
-  const uint32_t usable = static_cast<uint32_t>(MachineMask());
-  if (mask == 0 || (mask & ~usable) != 0) return 0;  // the OS rejects CPUs it lacks
+  if (mask_bits < 64 && (mask >> mask_bits) != 0) return 0;  // no such DWORD_PTR
+  if (mask == 0 || (mask & ~MachineMask()) != 0) return 0;  // the OS rejects CPUs it lacks
   p->affinity = mask;
   return 1;
 }
@@ -214,7 +225,7 @@ int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffe
     for (Pid pid : machine->Listed()) {
       const FakeProcess& p = machine->Get(pid);
       const size_t slash = p.image.find_last_of('\\');
-      entries.push_back({pid, p.creation, p.kernel, p.user, static_cast<uint32_t>(p.working_set), 2,
+      entries.push_back({pid, p.creation, p.kernel, p.user, p.working_set, 2,
                          slash == std::string::npos ? p.image : p.image.substr(slash + 1)});
     }
     const std::vector<unsigned char> info = BuildProcessInformation(entries);
@@ -226,8 +237,9 @@ int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffe
   std::memset(b, 0, bytes);
   switch (info_class) {
     case 0:
-      if (bytes < 44) return -1;
-      b[40] = processors;
+      // Wine and Windows refuse any size but the caller's own record's.
+      if (bytes != process::kBasicInformationBytes) return -1;
+      b[process::kBasicProcessorCountAt] = processors;
       return 0;
     case 2:
       if (bytes < 312) return -1;

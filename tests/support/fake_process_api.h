@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "process/process_api.h"
+#include "process/process_types.h"
 #include "process/system_api.h"
 
 namespace morv::testing {
@@ -24,7 +25,7 @@ using process::Pid;
 
 struct FakeProcess {
   std::string image;  // what the module read returns (raw, before fix-ups)
-  uint32_t affinity = 0xF;
+  uint64_t affinity = 0xF;
   uint32_t priority = 32;
   uint64_t creation = 0;
   uint64_t kernel = 0, user = 0;
@@ -64,6 +65,14 @@ class FakeProcessApi : public process::ProcessApi {
   const FakeProcess& Get(Pid pid) const { return procs_.at(pid); }
 
   uint32_t processors = 4;
+  // The width of a DWORD_PTR mask: this build's (64 on the host) unless a
+  // test plays the 32-bit build, which then sees CPUs 0..31 only and whose
+  // SetProcessAffinityMask refuses wider masks.
+  int mask_bits = process::kMaxMaskCpu + 1;
+  // The whole machine's processors (0: `processors`) and whether this
+  // process runs under WOW64.
+  uint32_t machine_processors = 0;
+  bool wow64 = false;
   // The system affinity mask; 0 = the low `processors` bits (all 64 from
   // 64 processors up). A machine with holes sets it.
   uint64_t system_mask = 0;
@@ -96,9 +105,14 @@ class FakeProcessApi : public process::ProcessApi {
   std::string LongPathName(const std::string& path, uint32_t buffer_chars) override;
   std::string WindowsDirectory(uint32_t buffer_chars) override;
   uint32_t NumberOfProcessors() override { return processors; }
+  uint32_t MachineProcessorCount() override {
+    return machine_processors != 0 ? machine_processors : processors;
+  }
+  bool RunsUnderWow64() override { return wow64; }
+  int AffinityMaskBits() override { return mask_bits; }
   bool GetSystemAffinityMask(uint64_t* mask) override;
-  bool GetProcessAffinityMask(OsHandle h, uint32_t* process_mask) override;
-  int SetProcessAffinityMask(OsHandle h, uint32_t mask) override;
+  bool GetProcessAffinityMask(OsHandle h, uint64_t* process_mask) override;
+  int SetProcessAffinityMask(OsHandle h, uint64_t mask) override;
   uint32_t GetPriorityClass(OsHandle h) override;
   int SetPriorityClass(OsHandle h, uint32_t priority_class) override;
   bool TerminateProcess(OsHandle h, uint32_t exit_code) override;

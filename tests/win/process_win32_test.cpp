@@ -98,24 +98,36 @@ TEST_F(ProcessWin32Test, ChangesAffinityAndPriorityAndEndsTheProcess) {
   EXPECT_FALSE(main_.KillProcess(none));
 }
 
-TEST_F(ProcessWin32Test, SixtyFourBitServicesAreReadThroughTheFallback) {
+// Wine's own services are 64-bit. The 32-bit build cannot read their
+// module names and gets their paths through QueryFullProcessImageName; the
+// 64-bit build reads every process's image path directly.
+TEST_F(ProcessWin32Test, SixtyFourBitServicesAreReadDirectlyOnlyByTheSixtyFourBitBuild) {
   main_.EnumProcessIds();
-  int through_fallback = 0;
-  std::string seen;
+  int through_fallback = 0, direct = 0;
+  std::string seen, seen_direct;
   for (int i = 1; i <= main_.Table().Count(); ++i) {
     const Pid pid = main_.Table().At(i);
     const OsHandle h = api_.OpenProcess(0x410, pid);
     if (h == 0) continue;
-    const bool module_read = !api_.ModuleFileName(h, 0, 260).empty();
+    const std::string module = api_.ModuleFileName(h, 0, 260);
     api_.CloseHandle(h);
     const std::string path = main_.GetProcessPath(pid);
-    if (!module_read && !path.empty()) {
+    if (path.empty()) continue;
+    if (module.empty()) {
       ++through_fallback;
       seen += path + "\n";
+    } else {
+      ++direct;
+      seen_direct += path + "\n";
     }
   }
-  EXPECT_GT(through_fallback, 0);
-  EXPECT_NE(Lower(seen).find("\\system32\\"), std::string::npos) << seen;
+  if (sizeof(void*) == 4) {
+    EXPECT_GT(through_fallback, 0);
+    EXPECT_NE(Lower(seen).find("\\system32\\"), std::string::npos) << seen;
+  } else {
+    EXPECT_EQ(through_fallback, 0) << seen;
+    EXPECT_NE(Lower(seen_direct).find("\\system32\\"), std::string::npos) << seen_direct;
+  }
 }
 
 TEST_F(ProcessWin32Test, DebugPrivilegeAndWindowsDirectory) {

@@ -12,14 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "process/process_types.h"
+
 namespace morv::mainwindow {
 
-// One box per CPU the program can address (0..31).
-inline constexpr int kMaxCpuBoxes = 32;
 // The layouts are made for up to this many boxes (a 64-bit program's
 // CPUs): the editor in four rows of small badges beyond 32, the panel
 // wider by a column of badges per eight CPUs beyond 32.
 inline constexpr int kLayoutMaxBoxes = 64;
+// One box per CPU the program can address: 0..31 in the 32-bit build,
+// 0..63 in the 64-bit one.
+inline constexpr int kMaxCpuBoxes = process::kMaxMaskCpu + 1;
+static_assert(kMaxCpuBoxes <= kLayoutMaxBoxes);
 // Up to this many CPUs the boxes are laid out as they always were.
 inline constexpr int kClassicCpuBoxes = 8;
 

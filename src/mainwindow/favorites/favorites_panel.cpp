@@ -55,7 +55,9 @@ FavOptionsModel::FavOptionsModel(int max_cpu_index) {
 }
 
 void FavOptionsModel::SetMaxCpuIndex(int max_cpu_index) {
-  max_cpu_ = std::clamp(max_cpu_index, 0, process::kMaxMaskCpu);
+  // One box per CPU up to the boxes the panel has, whatever a wider build
+  // addresses.
+  max_cpu_ = std::clamp(max_cpu_index, 0, kMaxCpuBoxes - 1);
 }
 
 void FavOptionsModel::Reset() {

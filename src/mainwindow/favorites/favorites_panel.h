@@ -268,7 +268,8 @@ class FavoritesPanelHost {
   // background: 16 x 16 pixels 0x00RRGGBB, top row first; empty when the
   // file has no icon.
   virtual std::vector<uint32_t> FileIconPixels(const std::string& path) = 0;
-  // MaxCpuIndex: the machine's highest CPU (at most 31).
+  // MaxCpuIndex: the machine's highest CPU (at most 31 in the 32-bit build,
+  // 63 in the 64-bit one; the panel shows a box for each).
   virtual int MaxCpuIndex() = 0;
   // The affinity text of every CPU of the machine ("0123", "0-14"), what a
   // new favorite gets.

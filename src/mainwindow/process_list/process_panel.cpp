@@ -19,7 +19,9 @@ using process::Pid;
 
 void MetricsRowReader::BeginPass(bool rebuild) {
   // Only processes listed by the last two rebuilds are remembered.
-  if (rebuild) paths_.BeginPass();
+  if (!rebuild) return;
+  paths_.BeginPass();
+  settings_.BeginPass(pa_);
 }
 
 std::string MetricsRowReader::Path(Pid pid) {
@@ -27,16 +29,9 @@ std::string MetricsRowReader::Path(Pid pid) {
 }
 
 void MetricsRowReader::Settings(Pid pid, std::string* affinity, std::string* priority) {
-  affinity->clear();
-  priority->clear();
-  // GetProcessAffinityMask and GetPriorityClass both need only
-  // PROCESS_QUERY_INFORMATION: one open for the two.
-  process::ProcessHandle h = pa_.OpenForQuery(pid, process::access::kQueryInformation);
-  if (!h) return;
-  uint32_t mask = 0;
-  // The compact form of the machine's CPUs: "0-14", not fifteen digits.
-  if (pa_.api().GetProcessAffinityMask(h.Get(), &mask)) *affinity = pa_.AffinityToString(mask);
-  *priority = process::PriorityToName(pa_.api().GetPriorityClass(h.Get()));
+  const process::ProcessSettings& s = settings_.Lookup(pa_, pid);
+  *affinity = s.affinity;
+  *priority = s.priority;
 }
 
 double MetricsRowReader::CpuUsage(size_t row, Pid pid) {

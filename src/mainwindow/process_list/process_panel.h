@@ -27,6 +27,7 @@
 #include "process/metrics.h"
 #include "process/path_cache.h"
 #include "process/process_access.h"
+#include "process/settings_cache.h"
 
 namespace morv::mainwindow {
 
@@ -51,8 +52,13 @@ class RowReader {
   virtual void BeginPass(bool rebuild) = 0;
   // Full long image path; "" when it cannot be read (not listed).
   virtual std::string Path(process::Pid pid) = 0;
-  // AffinityString and short priority name; "" when unreadable.
+  // AffinityString and short priority name; "" when unreadable. A reader
+  // may give what it read in an earlier rebuild for the same process, as
+  // long as the program has not changed it since.
   virtual void Settings(process::Pid pid, std::string* affinity, std::string* priority) = 0;
+  // The next rebuild reads every process's settings from the system again
+  // (what other programs changed shows then).
+  virtual void ReadAllAgain() = 0;
   // CPU percent of row `row`'s process since that row was last read; a row
   // whose process changed starts measuring afresh (0).
   virtual double CpuUsage(size_t row, process::Pid pid) = 0;
@@ -61,10 +67,11 @@ class RowReader {
 };
 
 // RowReader over the process layer's readers. With the per-tick snapshot
-// attached to the ProcessAccess, CPU and memory come from it (no open), a
-// process's path is resolved once in its life (same id and creation time
-// as the snapshot lists) and its affinity and priority take one open per
-// rebuild; without a snapshot each reading opens the process once.
+// attached to the ProcessAccess, CPU and memory come from it (no open), and
+// a process's path, affinity and priority are read once in its life (same
+// id and creation time as the snapshot lists), its settings again after
+// the program changed them or ReadAllAgain; a rebuild opens only the new
+// processes. Without a snapshot each reading opens the process once.
 // One clsProcessCpuUsage per row, created on first use.
 class MetricsRowReader final : public RowReader {
  public:
@@ -72,6 +79,7 @@ class MetricsRowReader final : public RowReader {
   void BeginPass(bool rebuild) override;
   std::string Path(process::Pid pid) override;
   void Settings(process::Pid pid, std::string* affinity, std::string* priority) override;
+  void ReadAllAgain() override { settings_.Clear(); }
   double CpuUsage(size_t row, process::Pid pid) override;
   std::string MemoryKB(process::Pid pid) override;
   size_t SamplerCount() const { return samplers_.size(); }
@@ -82,6 +90,7 @@ class MetricsRowReader final : public RowReader {
   process::ProcessAccess& pa_;
   process::SystemApi& sys_;
   process::ProcessPathCache paths_;
+  process::ProcessSettingsCache settings_;
   std::vector<std::unique_ptr<process::clsProcessCpuUsage>> samplers_;
 };
 
@@ -192,8 +201,11 @@ class ProcessPanel final : public ProcessSelection {
   ProcessPanel(const ProcessPanel&) = delete;
   ProcessPanel& operator=(const ProcessPanel&) = delete;
 
-  // Reads every process of the last enumeration again and lists it.
+  // Lists every process of the last enumeration: what is known of the
+  // processes listed before is kept, the new ones are read.
   void RebuildProcessList();
+  // "File List Refresh": the next rebuild reads every process again.
+  void ReadAllAgain() { reader_.ReadAllAgain(); }
   // Refreshes CPU and memory of the rows of the last rebuild.
   void UpdateProcessRows();
   // The close: the rows and the list's cells go, before the icons they

@@ -8,7 +8,9 @@ namespace {
 
 // The record up to the balloon fields (the version with balloons).
 constexpr DWORD kRecordBytes = NOTIFYICONDATAA_V2_SIZE;
-static_assert(kRecordBytes == 488, "the balloon record of the ANSI shell");
+// Its window and icon handles are pointer-sized: 16 bytes more in 64 bits.
+static_assert(kRecordBytes == (sizeof(void*) == 8 ? 504 : 488),
+              "the balloon record of the ANSI shell");
 
 void CopyField(char* field, size_t size, const std::string& text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;

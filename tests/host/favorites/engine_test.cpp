@@ -171,6 +171,55 @@ TEST_F(EngineTest, ARuleForCpusTheMachineLacksAppliesThoseItHas) {
   EXPECT_EQ(jr.affinity_errors(), 2);
 }
 
+// One profile on a 64-CPU machine: the 64-bit build applies CPUs 32 to 63
+// and then sees the rule as met; the 32-bit build applies what it can
+// address and names the rest, and both engines agree with each other.
+TEST_F(EngineTest, ASixtyFourCpuMachineByTheBuildsWidth) {
+  struct Case {
+    int mask_bits;
+    const char* rule;
+    uint64_t want;      // the process's mask after the passes
+    uint64_t missing;   // what the main engine reports as lacking
+    int changes;        // SetProcessAffinityMask calls of the main engine
+  } cases[] = {
+      {64, "32-63", 0xFFFFFFFF00000000u, 0, 1},
+      {64, "0,33,63", 1u | 1ull << 33 | 1ull << 63, 0, 1},
+      {64, "0-63", ~0ull, 0, 1},
+      {32, "0-63", 0xFFFFFFFFu, 0xFFFFFFFF00000000u, 1},
+      {32, "32-63", 0xFu, 0xFFFFFFFF00000000u, 0},  // nothing addressable: left alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rule) + " in " + std::to_string(c.mask_bits) + " bits");
+    for (const Variant v : {Variant::kMain, Variant::kCompanion}) {
+      FakeProcessApi local = api;
+      local.mask_bits = c.mask_bits;
+      local.processors = 64;
+      local.Add(100, "C:\\Tools\\wide.exe").affinity = 0xF;
+      ProcessAccess pa(local, v);
+      pa.ReadSystemFacts();
+      EXPECT_EQ(pa.MaxCpuIndex(), c.mask_bits - 1);
+      if (v == Variant::kMain) {
+        auto favs = Favorites({std::string("w\t") + c.rule + "\tDefault\tC:\\Tools\\wide.exe\t"});
+        FakeEngineHost h;
+        AutoSetEngine e(pa, favs, h, timer, held);
+        pa.EnumProcessIds();
+        e.SetFavs();
+        e.SetFavs();  // met: nothing more to change
+        EXPECT_EQ(e.MissingCpus(), c.missing);
+        EXPECT_EQ(local.calls.set_affinity, c.changes);
+      } else {
+        CompanionEngine jr(pa);
+        jr.SetFavorites({{"C:\\Tools\\wide.exe", c.rule, "Default"}});
+        pa.EnumProcessIds();
+        jr.Pass();
+        jr.Pass();
+        EXPECT_EQ(local.calls.set_affinity, c.changes);
+      }
+      EXPECT_EQ(local.At(100).affinity, c.want);
+    }
+  }
+}
+
 TEST_F(EngineTest, CompanionComparesExactlyAndTakesTheFirstFavoriteOnly) {
   api.Add(100, "C:\\Tools\\app.exe");
   api.Add(104, "C:\\Tools\\App.exe");

@@ -15,7 +15,15 @@ std::vector<int> Captions() {
 TEST(CpuBoxes, ShownAreTheClassicEightOrOnePerCpu) {
   const struct {
     int max_cpu, shown;
-  } cases[] = {{0, 8}, {1, 8}, {7, 8}, {8, 9}, {14, 15}, {15, 16}, {31, 32}, {40, 32}};
+  } cases[] = {{0, 8},
+               {1, 8},
+               {7, 8},
+               {8, 9},
+               {14, 15},
+               {15, 16},
+               {31, 32},
+               {40, kMaxCpuBoxes > 32 ? 41 : 32},  // a build's CPUs, no more
+               {70, kMaxCpuBoxes}};
   for (const auto& c : cases) EXPECT_EQ(CpuBoxesShown(c.max_cpu), c.shown) << c.max_cpu;
 }
 

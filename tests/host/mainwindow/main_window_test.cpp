@@ -302,6 +302,41 @@ TEST_F(MainWindowTest, OnlyTheExactWakeUpTextRestoresWithTheBalloon) {
   EXPECT_TRUE(timers.Running(kMemoryTimer));
 }
 
+// Only the 32-bit build on 64-bit Windows with more than 32 CPUs points to
+// the 64-bit download, once, at start.
+TEST_F(MainWindowTest, TheThirtyTwoBitBuildOnALargerMachineNamesTheSixtyFourBitDownloadOnce) {
+  api.mask_bits = 32;
+  api.processors = 32;  // all a 32-bit process is told
+  api.machine_processors = 48;
+  api.wow64 = true;
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].title, "Morvane 2");
+  EXPECT_EQ(tray.balloons[0].text,
+            "This computer has 48 CPUs; this 32-bit Morvane 2 sets CPUs 0 to 31 only.\r\n"
+            "The 64-bit download, Morvane-x64.zip, handles all of them.");
+  main->ProcTimer();
+  main->TrayTimer();
+  EXPECT_EQ(tray.balloons.size(), 1u) << "said once";
+}
+
+TEST_F(MainWindowTest, NoDownloadBalloonWhereTheBuildReachesEveryCpu) {
+  struct Case {
+    int mask_bits;
+    bool wow64;
+    uint32_t machine;
+  } cases[] = {{64, false, 64}, {32, true, 32}, {32, false, 48}, {64, false, 128}};
+  for (const auto& c : cases) {
+    api.mask_bits = c.mask_bits;
+    api.wow64 = c.wow64;
+    api.machine_processors = c.machine;
+    tray.balloons.clear();
+    main.reset();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(tray.balloons.empty()) << c.mask_bits << " " << c.wow64 << " " << c.machine;
+  }
+}
+
 TEST(CutBalloonTest, TextAndTitleFitTheirFields) {
   struct Case {
     size_t text, title, want_text, want_title;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "favorites/engine.h"
+#include "favorites/favorite.h"
 #include "filter/filter_list.h"
 #include "mainwindow/process_list/select_fav_match.h"
 #include "process_panel_fixture.h"
@@ -244,14 +246,115 @@ TEST_F(ProcessPanelTest, WithTheSnapshotAStableTickOpensNothingAndARebuildOneHan
   EXPECT_EQ(list().List(RowOf(104), kProcMemory), "6,000");
   EXPECT_EQ(list().List(RowOf(104), kProcCpu), "13");
 
-  // A change: one open per listed process, and the path of the new one only.
+  // A change: only the new process is opened, once for its path and once
+  // for its affinity and priority; the others keep what was read.
   Add(112, "C:\\d.exe").creation = 14;
+  api.At(112).priority = 64;
   opens = api.calls.open_process;
   const int paths = api.calls.module_file_name;
   Rebuild();
   ASSERT_EQ(list().ListCount(), 4);
   EXPECT_EQ(api.calls.module_file_name, paths + 1);
-  EXPECT_EQ(api.calls.open_process, opens + 4 + 1);
+  EXPECT_EQ(api.calls.open_process, opens + 2);
+  EXPECT_EQ(list().List(RowOf(112), kProcPriority), "Low");
+  EXPECT_EQ(api.OpenHandles(), 0);
+
+  // An id used again by another program is that program, read afresh.
+  api.Remove(104);
+  Add(104, "C:\\e.exe").creation = 15;
+  api.At(104).affinity = 0x2;
+  opens = api.calls.open_process;
+  Rebuild();
+  EXPECT_EQ(api.calls.open_process, opens + 2);
+  EXPECT_EQ(list().List(RowOf(104), kProcFile), "E.exe");
+  EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "1");
+}
+
+// The rows' affinity and priority after changes: the program's own writes
+// (the editor's apply, the engine's passes: ProcessAccess's SetAffinity
+// and SetPriority) show at the next rebuild with an open of the written
+// processes only; what another program changed shows after ReadAllAgain
+// ("File List Refresh"); without the snapshot every rebuild reads all.
+TEST_F(ProcessPanelTest, RebuildsReadAgainWhatTheProgramChangedAndAllAfterReadAllAgain) {
+  UseSnapshot();
+  for (process::Pid id = 100; id < 120; id += 4)
+    Add(id, "C:\\p" + std::to_string(id) + ".exe").creation = id;
+  Rebuild();
+  const auto opens_of_rebuild = [&] {
+    const int before = api.calls.open_process;
+    Rebuild();
+    return api.calls.open_process - before;
+  };
+  EXPECT_EQ(opens_of_rebuild(), 0);
+
+  pa.SetAffinity(104, process::AffinityMask{0x1});
+  pa.SetPriority(108, process::priority::kHigh);
+  pa.SetPriority(108, process::priority::kHigh);  // no write: it has it already
+  EXPECT_EQ(opens_of_rebuild(), 2);
+  EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "0");
+  EXPECT_EQ(list().List(RowOf(108), kProcPriority), "High");
+  EXPECT_EQ(opens_of_rebuild(), 0);
+
+  // A refused write is read again too: the row shows what the process has.
+  api.At(112).refuse_set_priority = true;
+  pa.SetPriority(112, process::priority::kLow);
+  EXPECT_EQ(opens_of_rebuild(), 1);
+  EXPECT_EQ(list().List(RowOf(112), kProcPriority), "Normal");
+
+  // Another program's change: unseen until every process is read again.
+  api.At(100).priority = process::priority::kBelow;
+  EXPECT_EQ(opens_of_rebuild(), 0);
+  EXPECT_EQ(list().List(RowOf(100), kProcPriority), "Normal");
+  panel.ReadAllAgain();
+  EXPECT_EQ(opens_of_rebuild(), 5);
+  EXPECT_EQ(list().List(RowOf(100), kProcPriority), "Below");
+
+  // More writes than the journal names: everything is read again.
+  for (size_t i = 0; i <= process::ProcessAccess::kSettingsJournal; ++i)
+    pa.SetAffinity(116, process::AffinityMask{i % 2 == 0 ? 0x3u : 0x5u});
+  api.At(100).priority = process::priority::kNormal;
+  EXPECT_EQ(opens_of_rebuild(), 5);
+  EXPECT_EQ(list().List(RowOf(100), kProcPriority), "Normal");
+  EXPECT_EQ(list().List(RowOf(116), kProcAffinity), "01");
+
+  // Without a snapshot there is no creation time to know a process by.
+  pa.AttachSnapshot(nullptr);
+  const int reads = api.calls.get_priority;
+  Rebuild();
+  EXPECT_EQ(api.calls.get_priority, reads + 5);
+  EXPECT_EQ(api.OpenHandles(), 0);
+}
+
+// The engine's pass as the program joins it: a favorite's process it
+// changed shows its new settings in the rebuild the pass makes.
+TEST_F(ProcessPanelTest, TheEnginesChangesShowInItsRebuild) {
+  struct PanelEngineHost : morv::testing::FakeEngineHost {
+    ProcessPanel* panel = nullptr;
+    void RebuildProcessList() override { panel->RebuildProcessList(); }
+  } engine_host;
+  engine_host.panel = &panel;
+  const std::vector<favorites::Favorite> favs = {
+      *favorites::ParseFavoriteLine("Fav.exe\t1\tBelow\tC:\\fav.exe\t")};
+  favorites::AutoSetEngine engine(pa, favs, engine_host, timer, pointer_held);
+  UseSnapshot();
+  Add(100, "C:\\other.exe").creation = 1;
+  Add(104, "C:\\fav.exe").creation = 2;
+  Rebuild();
+  EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "0123");
+  engine.AutoSetOn = true;
+  engine.ProcTimer();
+  EXPECT_EQ(list().List(RowOf(104), kProcAffinity), "1");
+  EXPECT_EQ(list().List(RowOf(104), kProcPriority), "Below");
+  EXPECT_EQ(list().List(RowOf(100), kProcAffinity), "0123");
+
+  // A new process: the pass opens it for its path and the favorite's
+  // process once for its settings; the rebuild shares the path the pass
+  // read and opens the new process once more for its settings.
+  Add(108, "C:\\new.exe").creation = 3;
+  const int opens = api.calls.open_process;
+  engine.ProcTimer();
+  EXPECT_EQ(api.calls.open_process, opens + 3);
+  EXPECT_EQ(list().List(RowOf(108), kProcFile), "New.exe");
   EXPECT_EQ(api.OpenHandles(), 0);
 }
 

@@ -47,7 +47,8 @@ TEST(MainTrayIconTest, BalloonFieldsAreCutAndTheTipComesBack) {
     MainTrayIcon tray(::GetModuleHandleA(nullptr), main, nullptr, host);
     ASSERT_NE(tray.target(), nullptr);
     EXPECT_EQ(::GetParent(tray.target()), main);
-    EXPECT_EQ(tray.record().cbSize, 488u);
+    // The record up to the balloon fields, its handles pointer-sized.
+    EXPECT_EQ(tray.record().cbSize, sizeof(void*) == 8 ? 504u : 488u);
     EXPECT_EQ(tray.record().uID, 1u);
     EXPECT_EQ(tray.record().uCallbackMessage, static_cast<UINT>(WM_MOUSEMOVE));
     tray.Balloon(CutBalloon(std::string(600, 'x'), std::string(90, 't')),
