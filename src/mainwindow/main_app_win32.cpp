@@ -8,7 +8,6 @@
 #include "mainwindow/process_list/icon_cache_win32.h"
 #include "services/msgbox_win32.h"
 #include "services/service_options.h"
-#include "services/timers_win32.h"
 #include "settings/colour_index.h"
 
 namespace morv::mainwindow {
@@ -21,7 +20,7 @@ HICON IconFromBitmapResource(HINSTANCE instance, int id) {
 MainAppWin32::MainAppWin32(MainAppDeps32 deps)
     : deps_(std::move(deps)),
       app_(MainAppDeps{deps_.pa, deps_.sys, window_api_, *this, deps_.fs, deps_.icons, shell_,
-                       deps_.store, services::ProgramApiTimers(), services::ProgramHotkeyPoll(),
+                       deps_.store, services::ProgramApiTimers(), hotkeys_.poll(),
                        deps_.app_dir},
            MainAppViews{*this, *this, *this, *this, *this}),
       form_(deps_.instance, deps_.store, app_.state(), deps_.sys, *this),
@@ -32,7 +31,6 @@ MainAppWin32::MainAppWin32(MainAppDeps32 deps)
 MainAppWin32::~MainAppWin32() {
   // The window goes first: its close still asks the parts below.
   form_.DestroyWindow();
-  services::SetHotkeyActions({});
   services::UseOptions(nullptr);
 }
 
@@ -65,8 +63,6 @@ bool MainAppWin32::Create() {
                                 &app_.shown_favorites(), deps_.pa, *this);
   form_.editor().Connect(app_.editor());
   favorites_->Bind(app_.favorites_panel(), app_);
-  services::SetHotkeyActions(
-      {[this] { app_.HotkeySetFavs(); }, [this](int index) { app_.HotkeyProfile(index); }});
   return true;
 }
 

@@ -40,6 +40,7 @@
 #include "process/process_access.h"
 #include "process/system_api.h"
 #include "process/system_api_win32.h"
+#include "services/timers_win32.h"
 #include "settings/options.h"
 #include "settings/settings_store.h"
 #include "settings/start_with_windows.h"
@@ -71,7 +72,8 @@ class MainAppWin32 final : private PanelsView,
                            private ProgramView,
                            private TrayIconHost,
                            private DialogsHost,
-                           private graphs::Clock {
+                           private graphs::Clock,
+                           private services::HotkeyActions {
  public:
   explicit MainAppWin32(MainAppDeps32 deps);
   ~MainAppWin32() override;
@@ -162,10 +164,14 @@ class MainAppWin32 final : private PanelsView,
   int EnforceSeconds() override { return app_.EnforceSeconds(); }
   // graphs::Clock
   process::OleDate Now() override { return process::LocalNow(); }
+  // services::HotkeyActions
+  void HotkeyApplyFavorites() override { app_.HotkeySetFavs(); }
+  void HotkeyPickProfile(int index) override { app_.HotkeyProfile(index); }
 
   MainAppDeps32 deps_;
   process::Win32WindowApi window_api_;
   Win32ShellIcons shell_;
+  services::ProgramHotkeys hotkeys_{*this};  // acts only once app_ runs
   MainApp app_;
   MainForm form_;
   settings::StartWithWindows run_;

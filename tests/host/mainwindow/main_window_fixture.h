@@ -23,12 +23,18 @@ struct NoKeys final : services::HotkeyEnvironment {
   bool WindowTitled(const char*) override { return false; }
 };
 
+// With no key ever down, no hotkey acts.
+struct NoHotkeyActions final : services::HotkeyActions {
+  void HotkeyApplyFavorites() override {}
+  void HotkeyPickProfile(int) override {}
+};
+
 struct MainWindowWorld {
   MainWindowWorld()
       : pa(api, process::Variant::kMain),
         store(registry),
         timers(timer_api),
-        hotkeys(timer_api, keys) {
+        hotkeys(timer_api, keys, no_actions) {
     for (controls::list::ListControl* l : {&procs, &favs}) {
       l->SetShared(&shared);
       l->SetHost(&list_host);
@@ -57,6 +63,7 @@ struct MainWindowWorld {
   services::testing::FakeTimerApi timer_api;
   services::ApiTimers timers;
   NoKeys keys;
+  NoHotkeyActions no_actions;
   services::HotkeyPoll hotkeys;
   controls::list::FakeListCanvas canvas;
   controls::list::FakeListHost list_host;
