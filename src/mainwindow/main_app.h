@@ -377,9 +377,6 @@ class MainApp final : public MainPanels,
   void SetTrayColor(uint32_t colour) override { views_.tray.SetTrayColor(colour); }
   void TrayIconOff() override { views_.tray.IconOff(); }
   void SetTrayBorderColor(uint32_t colour) override { views_.tray.SetBorderColor(colour); }
-  // Every graph reads the plot colour from the options mirror, which the
-  // options window has set, at each drawing: nothing to pass on.
-  void SetGraphPlotColor(uint32_t) override {}
   void SetGraphCaptionColor(uint32_t colour) override { views_.graphs.SetCaptionColour(colour); }
   void SetTranslucentAll(int level) override { views_.graphs.SetTranslucency(level); }
   void SetSeeThroughAll(bool on) override { views_.graphs.SetSeeThrough(on); }

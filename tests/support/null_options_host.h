@@ -21,7 +21,6 @@ struct NullOptionsHost : Host {
   void SetTrayColor(uint32_t) override {}
   void TrayIconOff() override {}
   void SetTrayBorderColor(uint32_t) override {}
-  void SetGraphPlotColor(uint32_t) override {}
   void SetGraphCaptionColor(uint32_t) override {}
   void SetTranslucentAll(int) override {}
   void SetSeeThroughAll(bool) override {}
