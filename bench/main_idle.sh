@@ -78,8 +78,27 @@ echo "bench: starting 50 fixture processes"
 life=$(( (3 * seconds + 180) * 1000 ))
 for i in $(seq 1 "${MORV_BENCH_FIXTURES:-50}"); do pids+=("$(start morv_fixture.exe --exit-after "$life")"); done
 sleep 10
-floor=$(start morv_fixture.exe --timer 500 --exit-after "$life"); pids+=("$floor")
-snap=$(start morv_fixture.exe --timer 500 --tick-snapshot --exit-after "$life"); pids+=("$snap")
+pids+=("$(start morv_fixture.exe --timer 500 --exit-after "$life")")
+pids+=("$(start morv_fixture.exe --timer 500 --tick-snapshot --exit-after "$life")")
+sleep 2
+# The Linux process that runs a Windows program is not always the one
+# `wine` was started as: a 64-bit program gets a process of its own and
+# the first one stays as "start.exe /exec ...". Each floor is found by its
+# command line as Wine shows it, the launcher left out.
+find_cmd() {  # fixed text of the command line; prints the pid
+  local p c
+  for p in /proc/[0-9]*; do
+    c=$(tr '\0' ' ' 2>/dev/null <"$p/cmdline")
+    case "$c" in start.exe*) continue ;; esac
+    if printf '%s' "$c" | grep -qF -- "$1"; then
+      basename "$p"
+      return
+    fi
+  done
+}
+floor=$(find_cmd 'morv_fixture.exe --timer 500 --exit-after')
+snap=$(find_cmd 'morv_fixture.exe --timer 500 --tick-snapshot')
+[ -n "$floor" ] && [ -n "$snap" ] || { echo "bench: the floor programs did not start" >&2; exit 1; }
 desktop_pid=""
 start_main >"$dir/startup_ms.txt"
 startup_ms=$(cat "$dir/startup_ms.txt")

@@ -1,14 +1,15 @@
-// MainApp: Morvane2 as one object, the one place where its parts meet.
+// MainAppWin32: Morvane2's windows around its program object.
 //
-// It owns the program's state, the main window and its decisions
-// (MainForm, MainWindow), the process list panel with the editor and the
-// status strip (Form1Panels), the favorites panel with the commands
-// (FavoritesCommands), the options window, the filter dialog and the
-// hand-over (ProgramDialogs), the CPU graph windows and the meter
-// (GraphWindows) and the tray icon's drawing (TrayCpuPainter), each as a
-// member. Every host interface those parts ask is implemented here, each
-// member pure where it is declared, so that a connection forgotten does
-// not compile; a part never reaches another but through this object.
+// It owns the program object (MainApp, main_app.h), the main window
+// (MainForm, with the process list's, the editor's and the status strip's
+// windows), the shell's icons, the favorites panel's and the commands'
+// windows (FavoritesWindows), the options window, the filter dialog
+// and the hand-over (ProgramDialogs), the CPU graph windows and the meter
+// (GraphWindows) and the tray icon's drawing (TrayCpuPainter). It
+// implements the program object's views by handing each call to the part
+// that is that view, and the hosts whose calls carry window handles (the
+// tray icon's menu, the dialogs' owner and file dialog); every decision
+// between the parts is the program object's.
 //
 // The parts that need the main window's children are made by Create, in
 // the order their constructors need each other; nothing runs before Start.
@@ -24,23 +25,23 @@
 
 #include "favorites/file_system.h"
 #include "favorites/icon_table.h"
-#include "graphs/cpu_figures.h"
 #include "graphs/graph_host.h"
 #include "graphs/graph_windows_win32.h"
 #include "mainwindow/dialogs/dialogs_win32.h"
-#include "mainwindow/favorites/favorites_commands_win32.h"
+#include "mainwindow/favorites/favorites_windows_win32.h"
 #include "mainwindow/hook_errors_win32.h"
-#include "mainwindow/main_panels_win32.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_app.h"
+#include "mainwindow/process_list/icon_cache_win32.h"
+#include "mainwindow/process_list/process_panel_win32.h"
 #include "mainwindow/main_window_win32.h"
-#include "mainwindow/tray/tray_menu.h"
+#include "mainwindow/tray/tray_icon_win32.h"
 #include "mainwindow/tray/tray_menu_win32.h"
 #include "mainwindow/tray/tray_painter_win32.h"
-#include "mainwindow/tray/tray_icon_win32.h"
-#include "process/metrics.h"
 #include "process/process_access.h"
+#include "process/process_names_win32.h"
 #include "process/system_api.h"
-#include "services/api_timers.h"
+#include "process/system_api_win32.h"
+#include "services/timers_win32.h"
 #include "settings/options.h"
 #include "settings/settings_store.h"
 #include "settings/start_with_windows.h"
@@ -48,8 +49,12 @@
 
 namespace morv::mainwindow {
 
-// What the program gives its object: the OS adapters and the stores.
-struct MainAppDeps {
+// An opaque icon of bitmap resource `id` (BitmapToIcon); NULL when the
+// bitmap cannot be loaded.
+HICON IconFromBitmapResource(HINSTANCE instance, int id);
+
+// What the program gives its windows: the OS adapters and the stores.
+struct MainAppDeps32 {
   HINSTANCE instance;
   process::ProcessAccess& pa;
   process::SystemApi& sys;
@@ -60,160 +65,128 @@ struct MainAppDeps {
   std::string app_dir;  // the program's folder
 };
 
-class MainApp final : private MainPanels,
-                      private MainCommands,
-                      private OtherWindows,
-                      private TrayCommands,
-                      private TrayIconHost,
-                      private CpuGraphs,
-                      private DialogsHost,
-                      private FavoritesLinks,
-                      private graphs::CpuFigures,
-                      private graphs::GraphHost {
+class MainAppWin32 final : private PanelsView,
+                           private ProcessListCommands,
+                           private DialogsView,
+                           private GraphsView,
+                           private TrayView,
+                           private ProgramView,
+                           private TrayIconHost,
+                           private DialogsHost,
+                           private graphs::Clock,
+                           private services::HotkeyActions {
  public:
-  explicit MainApp(MainAppDeps deps);
-  ~MainApp() override;
-  MainApp(const MainApp&) = delete;
-  MainApp& operator=(const MainApp&) = delete;
+  explicit MainAppWin32(MainAppDeps32 deps);
+  ~MainAppWin32() override;
+  MainAppWin32(const MainAppWin32&) = delete;
+  MainAppWin32& operator=(const MainAppWin32&) = delete;
 
   // Makes the main window, its children and every part; false when a
   // window could not be made.
   bool Create();
   // The start-up; false when another copy runs (this one then ends).
-  bool Start();
+  bool Start() { return app_.Start(); }
 
  private:
-  // MainPanels
-  void PrepareEditor() override { panels_->PrepareEditor(); }
-  void ResetProcessSort() override { panels_->ResetProcessSort(); }
-  void RebuildProcessList() override { panels_->RebuildProcessList(); }
-  void ReadAllRowsAgain() override { panels_->ReadAllRowsAgain(); }
-  void UpdateProcessRows() override { panels_->UpdateProcessRows(); }
-  void DrawStatusStrip() override { panels_->DrawStatusStrip(); }
-  void UpdateMemoryMeter() override { panels_->UpdateMemoryMeter(); }
-  void SetCpuMeter(int percent) override { panels_->SetCpuMeter(percent); }
-  void CloseComboDropDown() override { panels_->CloseComboDropDown(); }
-  void ReleaseRows() override { panels_->ReleaseRows(); }
-  void DeferRowIcons() override { panels_->DeferRowIcons(); }
-  bool LoadPendingRowIcons(int max_icons) override {
-    return panels_->LoadPendingRowIcons(max_icons);
+  // PanelsView
+  void DrawStatusStrip(int listed, int id_count, int favorites, int favorites_left) override {
+    form_.status_strip().Draw(listed, id_count, favorites, favorites_left);
   }
-  // MainCommands
-  void ToolBar1Click(int button) override { favorites_->ToolBar1Click(button); }
-  void MnuMainSel(int command) override { favorites_->MnuMainSel(command); }
-  void ProcessListMenu() override { favorites_->ProcessListMenu(); }
-  void MnuFavPick(int index) override { favorites_->MnuFavPick(index); }
-  void SortFavs() override { favorites_->SortFavs(); }
-  // OtherWindows (RefreshProfileLists below)
+  void UpdateMemoryMeter() override { form_.status_strip().UpdateMemoryMeter(); }
+  void SetCpuMeter(int percent) override { form_.status_strip().SetCpuValue(percent); }
+  void CloseComboDropDown() override { form_.editor().ClosePriorityDropDown(); }
+  void ShowRowTip(const std::string& text, const std::string& title) override {
+    form_.process_panel().ShowRowTip(text, title);
+  }
+  void HideTip() override { form_.process_panel().HideTip(); }
+  IconHandle FilterIcon() override { return reinterpret_cast<IconHandle>(filter_icon_.Get()); }
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  // ProcessListCommands
+  void ProcessListMenu() override { app_.ProcessListMenu(); }
+  void OpenSelectedInGraphs() override { app_.OpenSelectedInGraphs(); }
+  void RefreshProcessList() override { app_.RefreshProcessList(); }
+  // DialogsView
+  void LoadFilterList() override { dialogs_->LoadFilterList(); }
+  process::cList& filter_list() override { return dialogs_->filter_list(); }
+  void SaveFilterList() override { dialogs_->SaveFilterList(); }
   bool OptionsWindowOpen() override { return dialogs_->OptionsWindowOpen(); }
   void ShowOptionsWindowOwned() override { dialogs_->ShowOptionsWindowOwned(); }
+  void OpenOptionsWindow() override { dialogs_->OpenOptionsWindow(); }
+  void CloseOptionsWindow() override;
+  void RefreshProfileLists() override { dialogs_->RefreshProfileLists(); }
+  void OpenFilterDialog() override { dialogs_->OpenFilterDialog(); }
+  void ReloadFilterDialog() override { dialogs_->ReloadFilterDialog(); }
   void CloseFilterDialog() override { dialogs_->CloseFilterDialog(); }
-  void OpenTotalCpuMeter() override { graphs_->ShowMeter(); }
-  void ResetCpuSampling() override { graphs_->ResetCpuSampling(); }
-  bool FavOptionsVisible() override { return favorites_->FavOptionsVisible(); }
-  void CloseFavOptions() override { favorites_->CloseFavOptions(); }
-  void CloseAll() override;
-  // TrayCommands
-  void SetFavs() override { main_->engine().SetFavs(); }
-  void ToggleAutoSet() override;
-  void OpenOptions() override { dialogs_->OpenOptionsWindow(); }
+  void ShowHelp(bool main_owner) override {
+    dialogs_->ShowHelp(main_owner ? form_.hwnd() : dialogs_->HelpOwner());
+  }
+  void CompanionMenu(int x, int y) override { dialogs_->CompanionMenu(x, y); }
+  void CloseAll() override { dialogs_->CloseAll(); }
+  void HideForRestart() override { dialogs_->HideForRestart(); }
+  void ShowAgainAfterRestart() override { dialogs_->ShowAgainAfterRestart(); }
+  // GraphsView
+  int GraphCount() override { return graphs_->GraphCount(); }
+  bool HasGraph(process::Pid pid) override { return graphs_->GraphOf(pid) != nullptr; }
+  void ShowGraphFor(process::Pid pid, const std::string& name, process::OleDate start) override {
+    graphs_->ShowGraphFor(pid, name, start);
+  }
   void ShowGraphWindows() override { graphs_->ShowGraphWindows(false); }
-  void Exit() override { main_->ExitProgram(); }
-  // TrayIconHost
-  void TrayMouse(int message) override { main_->TrayMouse(message); }
-  void FillTrayMenu(HMENU menu) override;
-  // CpuGraphs
-  int OpenCount() override { return graphs_->GraphCount(); }
-  bool ShowExisting(const std::string& tag) override;
-  void Open(const std::string& tag, const std::string& name, process::Pid pid) override;
-  // DialogsHost: the options window (OptionsHost)
-  std::string ProgramPath() override;
-  void SetEnforceIntervalSeconds(int seconds) override;
-  void SetTrayType(int type) override;
+  void ShowMeter() override { graphs_->ShowMeter(); }
+  void ResetCpuSampling() override { graphs_->ResetCpuSampling(); }
+  void SetCaptionColour(uint32_t colour) override { graphs_->SetCaptionColour(colour); }
+  void SetTranslucency(int level) override { graphs_->SetTranslucency(level); }
+  void SetSeeThrough(bool on) override { graphs_->SetSeeThrough(on); }
+  void KeepOnScreen() override { graphs_->EdgeDetectionTurnedOn(); }
+  void SaveMeterPosition() override { graphs_->SaveMeterPosition(); }
+  void CloseAllGraphs() override { graphs_->CloseAll(); }
+  void HideGraphsForRestart() override { hidden_for_restart_ = graphs_->HideAll(); }
+  void ShowGraphsAgain() override;
+  // TrayView
+  void DrawUsage(int usage) override { tray_painter_->DrawUsage(usage); }
+  void MenuCommand(int id) override { tray_painter_->MenuCommand(id); }
+  void SetTrayType(TrayType type) override { tray_painter_->SetTrayType(type); }
   void SetTrayColor(uint32_t colour) override { tray_painter_->SetTrayColor(colour); }
-  void TrayIconOff() override { tray_painter_->IconOff(form_.tray().own_icon()); }
-  void SetTrayBorderColor(uint32_t colour) override { tray_painter_->SetBorderColor(colour); }
-  void SetGraphPlotColor(uint32_t colour) override;
-  void SetGraphCaptionColor(uint32_t colour) override { graphs_->SetCaptionColour(colour); }
-  void SetTranslucentAll(int level) override { graphs_->SetTranslucency(level); }
-  void SetSeeThroughAll(bool on) override { graphs_->SetSeeThrough(on); }
-  void KeepGraphsOnScreen() override { graphs_->EdgeDetectionTurnedOn(); }
-  void ApplyHotkeys(bool on) override;
-  void UpdateSplitter() override { main_->UpdateSplitter(); }
-  bool MainWindowMinimized() override { return main_->Minimized(); }
-  // The options window has put the default widths into the mirror; the
-  // main window applies them now, or at its next restore.
-  void ApplyColumnWidths(const settings::ColumnWidthSet&) override { main_->ResetColumnWidths(); }
-  void SetLayoutResetPending() override { main_->ResetColumnWidths(); }
-  void ShowTotalMeter() override { graphs_->ShowMeter(); }
-  bool AlwaysOnTop() override { return state_.always_on_top; }
-  void ShowHelp() override { dialogs_->ShowHelp(dialogs_->HelpOwner()); }
-  void StopProgramTimers() override;
-  void HideProgramWindows() override;
-  void PumpMessages() override { form_.PumpMessages(); }
-  void SaveSettingsNow() override;
-  void KillMutex() override { main_->KillMutex(); }
+  void SetBorderColor(uint32_t colour) override { tray_painter_->SetBorderColor(colour); }
+  void IconOff() override { tray_painter_->IconOff(form_.tray().own_icon()); }
+  // ProgramView
+  std::string ProgramPath() override;
   bool StartProgram(const std::string& path, const std::string& folder) override;
-  void ResumeRunning() override;
-  void CloseMainWindow() override { main_->ExitProgram(); }
-  // DialogsHost: the filter dialog (FilterHost, FilterWindowHost; AlwaysOnTop
-  // above)
-  void SetFilterToggle(bool enabled, bool checked) override;
-  void ResetProcessCount() override { main_->ForceProcessRefresh(); }
-  void CacheFilterIcon(const std::string& path) override;
+  void PumpMessages() override { form_.PumpMessages(); }
+  // TrayIconHost
+  void TrayMouse(int message) override { app_.TrayMouse(message); }
+  void FillTrayMenu(HMENU menu) override { tray_pictures_.Fill(menu, app_.TrayMenu()); }
+  // DialogsHost (PumpMessages above)
   std::string BrowseForFile(const std::string& title, HWND owner) override;
-  // DialogsHost's own (the hand-over's PumpMessages and CloseMainWindow above)
+  bool AlwaysOnTop() override { return app_.AlwaysOnTop(); }
+  void CloseMainWindow() override { app_.CloseMainWindow(); }
   HWND MainWindowHandle() override { return form_.hwnd(); }
   void MinimizeMain() override { form_.Minimize(); }
-  bool EnforceOn() override { return main_->engine().EnforceOn == 1; }
-  int EnforceSeconds() override { return main_->engine().EnforceIntervalSeconds; }
-  // FavoritesLinks (DrawStatusStrip above)
-  ProcessPanel& ProcessListPanel() override { return panels_->process_panel(); }
-  void ApplyToSelection() override { panels_->ApplyToSelection(); }
-  favorites::IconHandle CacheFavoriteIcon(const std::string& path) override;
-  std::vector<uint32_t> FileIconPixels(const std::string& path) override;
-  bool FilterHolds(const std::string& name) override;
-  void AddToFilter(const std::string& name, process::Pid pid) override;
-  void SaveFilter() override { dialogs_->SaveFilterList(); }
-  void ReloadFilterDialog() override { dialogs_->ReloadFilterDialog(); }
-  void OpenOptionsWindow() override { dialogs_->OpenOptionsWindow(); }
-  void OpenFilterDialog() override { dialogs_->OpenFilterDialog(); }
-  void ShowMainHelp() override { dialogs_->ShowHelp(form_.hwnd()); }
-  void RefreshProfileLists() override { dialogs_->RefreshProfileLists(); }
-  void CompanionMenu(int x, int y) override { dialogs_->CompanionMenu(x, y); }
-  void CloseDialogs() override;
-  CpuGraphs& Graphs() override { return *this; }
-  // graphs::CpuFigures
-  int32_t CpuNow() const override { return state_.CpuNow; }
-  double CpuSum() const override { return state_.CpuSum; }
-  double CpuSamples() const override { return state_.CpuSamples; }
-  void Record(int32_t usage) override { state_.RecordCpu(usage); }
-  void Zero() override { state_.ZeroCpu(); }
-  // graphs::GraphHost
+  bool EnforceOn() override { return app_.EnforceOn(); }
+  int EnforceSeconds() override { return app_.EnforceSeconds(); }
+  // graphs::Clock
   process::OleDate Now() override { return process::LocalNow(); }
-  const process::ProcessIdTable& ProcessIds() override { return deps_.pa.Table(); }
-  std::unique_ptr<graphs::ProcessCpuSampler> MakeSampler(process::Pid pid) override;
-  std::string WindowCaption(process::Pid pid) override;
-  std::string MemoryKb(process::Pid pid) override;
+  // services::HotkeyActions
+  void HotkeyApplyFavorites() override { app_.HotkeySetFavs(); }
+  void HotkeyPickProfile(int index) override { app_.HotkeyProfile(index); }
 
-  MainAppDeps deps_;
-  ProgramState state_;
-  MainForm form_;
+  MainAppDeps32 deps_;
   process::Win32WindowApi window_api_;
+  process::Win32ProcessNames names_;
+  Win32ShellIcons shell_;
+  services::ProgramHotkeys hotkeys_{*this};  // acts only once app_ runs
+  MainApp app_;
+  MainForm form_;
   settings::StartWithWindows run_;
   MsgBoxHookErrors hook_errors_;
+  win32::UniqueIcon filter_icon_;
   TrayMenuPictures tray_pictures_;
   // Made by Create, in this order.
   std::unique_ptr<TrayCpuPainter> tray_painter_;
-  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<FavoritesWindows> favorites_;
   std::unique_ptr<settings::MirrorOptionSource> options_;
   std::unique_ptr<graphs::GraphWindows> graphs_;
   std::unique_ptr<ProgramDialogs> dialogs_;
-  std::unique_ptr<Form1Panels> panels_;
-  std::unique_ptr<FavoritesCommands> favorites_;
-  // What a restart stopped and hid, for a restart that fails.
-  services::PausedTimers paused_timers_;
-  bool hotkeys_paused_ = false;
+  // The graph windows and the meter a restart hid.
   std::vector<HWND> hidden_for_restart_;
 };
 

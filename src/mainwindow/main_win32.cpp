@@ -1,6 +1,7 @@
 // Morvane2.exe: the main program. This file builds the OS adapters, the
-// settings store and the icon table, hands them to the program object
-// (MainApp), runs its start-up and then the message loop. Everything is
+// settings store and the icon table, hands them to the program's windows
+// and their program object (MainAppWin32 over MainApp), runs its start-up
+// and then the message loop. Everything is
 // destroyed in the reverse order of its making.
 #include <windows.h>
 
@@ -11,7 +12,6 @@
 #include "favorites/file_system_win32.h"
 #include "favorites/icon_source_win32.h"
 #include "mainwindow/main_app_win32.h"
-#include "mainwindow/main_panels_win32.h"
 #include "process/process_api_win32.h"
 #include "process/process_snapshot.h"
 #include "process/system_api_win32.h"
@@ -34,8 +34,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   morv::settings::Win32UserRegistry registry;
   morv::settings::SettingsStore store(registry);
 
-  mw::MainApp app(mw::MainAppDeps{instance, pa, sys, fs, icons, registry, store,
-                                  morv::favorites::ExecutableFolder()});
+  mw::MainAppWin32 app(mw::MainAppDeps32{instance, pa, sys, fs, icons, registry, store,
+                                         morv::favorites::ExecutableFolder()});
   if (!app.Create()) return 1;
   if (app.Start()) {
     MSG msg;

@@ -659,6 +659,11 @@ void MainWindow::ProcTimer() {
   state_.LastPidCount = engine_->LastPidCount;
 }
 
+void MainWindow::SetFileFilter(bool enabled, bool checked) {
+  state_.file_filter_on = checked;
+  view_.SetToolbarButton(1, button::kFileFilter, enabled, checked);
+}
+
 void MainWindow::SetToolbarButton(favorites::EngineButton button, bool enabled, bool checked) {
   int index = button::kSetFavsNow;
   if (button == favorites::EngineButton::kAutoSet) index = button::kAutoSet;

@@ -398,6 +398,9 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void ProcTimer();
   // The tray tick (timer 1): TrayTimer.
   void TrayTimer();
+  // The File Filter: the program's state, and the toolbar toggle that
+  // shows it.
+  void SetFileFilter(bool enabled, bool checked);
   // The next engine tick rebuilds the lists (LastPidCount = 0).
   void ForceProcessRefresh() { state_.LastPidCount = 0; }
   void SetCurrentProfile(const std::string& name);

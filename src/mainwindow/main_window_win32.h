@@ -12,8 +12,8 @@
 //   Text1; the tray icon's hidden target P2 (tray_icon_win32.h). The process
 //   list, the editor and the strip are the panels' windows
 //   (process_panel_win32.h, editor_panel_win32.h, status_strip_win32.h),
-//   made on this window and placed here; their decisions are wired by
-//   Form1Panels (main_panels_win32.h).
+//   made on this window and placed here; their decisions are the program
+//   object's (main_app.h), joined to them by main_app_win32.h.
 // Every message that decides anything goes to MainWindow; the toolbars'
 // clicks go to MainWindow::ToolBar1Click / ToolBar2Click, their hover shows
 // the button's balloon tip.

@@ -368,8 +368,8 @@ void OptionsForm::OnCombo(Control c, int index) {
       host_.SetTrayBorderColor(settings::ColorFromIndex(index));
       break;
     case Control::CboGphVal:
+      // The per-process graphs read it from the options at each drawing.
       SetInt(key::GrphValColr, index);
-      host_.SetGraphPlotColor(settings::ColorFromIndex(index));
       break;
     case Control::CboGphCap:
       SetInt(key::GrphCapColur, index);

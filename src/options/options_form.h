@@ -159,11 +159,10 @@ class OptionsHost {
   virtual void SetTrayColor(uint32_t colour) = 0;
   virtual void TrayIconOff() = 0;
   virtual void SetTrayBorderColor(uint32_t colour) = 0;
-  // Graph windows: plot colour of per-process graphs (next drawing), text
-  // colour of every open graph and the meter (at once), translucency and
-  // see-through of every open graph window and the meter, every open
-  // per-process graph moved into the work area.
-  virtual void SetGraphPlotColor(uint32_t colour) = 0;
+  // Graph windows: text colour of every open graph and the meter (at
+  // once), translucency and see-through of every open graph window and the
+  // meter, every open per-process graph moved into the work area. (The
+  // plot colour needs no call: the graphs read it at each drawing.)
   virtual void SetGraphCaptionColor(uint32_t colour) = 0;
   virtual void SetTranslucentAll(int level) = 0;
   virtual void SetSeeThroughAll(bool on) = 0;

@@ -1,12 +1,6 @@
 #include "services/hotkey_poll.h"
 
-#include <utility>
-
 namespace morv::services {
-
-void HotkeyPoll::SetActions(HotkeyActions actions) {
-  actions_ = std::move(actions);
-}
 
 void HotkeyPoll::Start(uint32_t interval_ms) {
   if (timer_id_ != 0) return;
@@ -41,7 +35,7 @@ void HotkeyPoll::Tick() {
   if (ctrl && shift && env_.KeyDown(vk::kLetterS)) {
     Stop();
     fired_ = true;
-    if (actions_.apply_favorites) actions_.apply_favorites();
+    actions_.HotkeyApplyFavorites();
     Start(kSlowInterval);
     return;
   }
@@ -53,7 +47,7 @@ void HotkeyPoll::Tick() {
     if (n > 0) {
       Stop();
       fired_ = true;
-      if (actions_.pick_profile) actions_.pick_profile(n - 1);
+      actions_.HotkeyPickProfile(n - 1);
       Start(kSlowInterval);
       return;
     }

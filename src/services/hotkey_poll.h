@@ -11,12 +11,12 @@
 // "Morvane - Info" exists) the poll does nothing.
 //
 // The keyboard and the window lookup come through HotkeyEnvironment, the
-// timer through TimerApi, the two actions are callbacks of the main window.
-// The program keeps one HotkeyPoll (timers_win32.h). UI thread only.
+// timer through TimerApi, the two actions through HotkeyActions, which the
+// program object answers. The program keeps one poll on a system timer
+// (ProgramHotkeys, timers_win32.h). UI thread only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "services/timer_api.h"
 
@@ -42,9 +42,12 @@ class HotkeyEnvironment {
   virtual bool WindowTitled(const char* title) = 0;
 };
 
-struct HotkeyActions {
-  std::function<void()> apply_favorites;  // SetFavs
-  std::function<void(int)> pick_profile;  // MnuFavPick_Click(index 0..4)
+// What the hotkeys do; the program object answers.
+class HotkeyActions {
+ public:
+  virtual ~HotkeyActions() = default;
+  virtual void HotkeyApplyFavorites() = 0;        // Ctrl+Shift+S: SetFavs
+  virtual void HotkeyPickProfile(int index) = 0;  // Ctrl+Shift+1..5: profile 0..4
 };
 
 class HotkeyPoll {
@@ -52,11 +55,10 @@ class HotkeyPoll {
   static constexpr uint32_t kFastInterval = 50;
   static constexpr uint32_t kSlowInterval = 1000;
 
-  HotkeyPoll(TimerApi& timers, HotkeyEnvironment& env) : timers_(timers), env_(env) {}
+  HotkeyPoll(TimerApi& timers, HotkeyEnvironment& env, HotkeyActions& actions)
+      : timers_(timers), env_(env), actions_(actions) {}
   HotkeyPoll(const HotkeyPoll&) = delete;
   HotkeyPoll& operator=(const HotkeyPoll&) = delete;
-
-  void SetActions(HotkeyActions actions);
 
   // Starts the poll if it is not running; a running poll keeps its interval.
   void Start(uint32_t interval_ms);
@@ -81,7 +83,7 @@ class HotkeyPoll {
  private:
   TimerApi& timers_;
   HotkeyEnvironment& env_;
-  HotkeyActions actions_;
+  HotkeyActions& actions_;
   SystemTimerId timer_id_ = 0;
   uint32_t interval_ = 0;
   bool fired_ = false;

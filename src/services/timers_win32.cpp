@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "services/service_options.h"
-
 namespace morv::services {
 
 namespace {
@@ -12,8 +10,10 @@ void CALLBACK NumberedTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   ProgramApiTimers().OnTimer(static_cast<SystemTimerId>(id));
 }
 
+ProgramHotkeys* g_hotkeys = nullptr;  // the living poll
+
 void CALLBACK HotkeyPollProc(HWND, UINT, UINT_PTR id, DWORD) {
-  ProgramHotkeyPoll().OnTimer(static_cast<SystemTimerId>(id));
+  if (g_hotkeys != nullptr) g_hotkeys->poll().OnTimer(static_cast<SystemTimerId>(id));
 }
 
 Win32TimerApi& ProgramTimerApi() {
@@ -45,10 +45,13 @@ ApiTimers& ProgramApiTimers() {
   return timers;
 }
 
-HotkeyPoll& ProgramHotkeyPoll() {
-  static Win32HotkeyEnvironment env;
-  static HotkeyPoll poll(ProgramTimerApi(), env);
-  return poll;
+ProgramHotkeys::ProgramHotkeys(HotkeyActions& actions) : poll_(ProgramTimerApi(), env_, actions) {
+  g_hotkeys = this;
+}
+
+ProgramHotkeys::~ProgramHotkeys() {
+  poll_.Stop();
+  if (g_hotkeys == this) g_hotkeys = nullptr;
 }
 
 bool StartApiTimer(int index, uint32_t interval_ms, std::function<void()> job) {
@@ -66,22 +69,6 @@ void BindApiTimer(int index, std::function<void()> job) {
 
 void StopProgramTimers() {
   ProgramApiTimers().StopProgramTimers();
-}
-
-void StartHotkeyPoll(uint32_t interval_ms) {
-  ProgramHotkeyPoll().Start(interval_ms);
-}
-void StopHotkeyPoll() {
-  ProgramHotkeyPoll().Stop();
-}
-bool HotkeyFired() {
-  return ProgramHotkeyPoll().Fired();
-}
-void SetHotkeyActions(HotkeyActions actions) {
-  ProgramHotkeyPoll().SetActions(std::move(actions));
-}
-void ApplyHotkeyOption() {
-  ProgramHotkeyPoll().ApplyOption(OptionOn(settings::key::Hotkey));
 }
 
 }  // namespace morv::services

@@ -7,8 +7,8 @@
 //   StartApiTimer(0, 500, [&] { engine.ProcTimer(); });   // bind and start
 //   StopApiTimer(0); ... StartApiTimer(0, 500);            // restart, same job
 //
-// The hotkey poll's actions are the main window's (SetHotkeyActions); the
-// poll starts and stops with the option "Hotkey" (ApplyHotkeyOption).
+// The hotkey poll belongs to the program object (ProgramHotkeys), which
+// gives it its actions when it is made.
 #pragma once
 
 #include <windows.h>
@@ -35,9 +35,25 @@ class Win32HotkeyEnvironment : public HotkeyEnvironment {
   bool WindowTitled(const char* title) override;
 };
 
-// The program's instances.
+// The program's instance.
 ApiTimers& ProgramApiTimers();
-HotkeyPoll& ProgramHotkeyPoll();
+
+// The program's hotkey poll on a windowless system timer. The timer's
+// callback ticks the one that lives (at most one at a time); a tick left
+// over after it is gone does nothing.
+class ProgramHotkeys {
+ public:
+  explicit ProgramHotkeys(HotkeyActions& actions);
+  ~ProgramHotkeys();  // stops the poll
+  ProgramHotkeys(const ProgramHotkeys&) = delete;
+  ProgramHotkeys& operator=(const ProgramHotkeys&) = delete;
+
+  HotkeyPoll& poll() { return poll_; }
+
+ private:
+  Win32HotkeyEnvironment env_;
+  HotkeyPoll poll_;
+};
 
 // Starts numbered timer `index` (0..4) every interval_ms; a running one is
 // restarted, so the full interval passes before its next tick. With a job,
@@ -50,17 +66,5 @@ void StopApiTimer(int index);
 void BindApiTimer(int index, std::function<void()> job);
 // Stops timers 0 to 3 (exit, restart, "Restore Defaults").
 void StopProgramTimers();
-
-// The hotkey poll: starts if not running (a running poll keeps its
-// interval); stops if running.
-void StartHotkeyPoll(uint32_t interval_ms);
-void StopHotkeyPoll();
-// A hotkey has acted and Ctrl and Shift have not both been released since.
-bool HotkeyFired();
-// apply_favorites = SetFavs, pick_profile(0..4) = MnuFavPick_Click.
-void SetHotkeyActions(HotkeyActions actions);
-// Reads "Hotkey" (service_options.h): 1 starts the poll at 50 ms, anything
-// else stops it. Start-up and the options window call it.
-void ApplyHotkeyOption();
 
 }  // namespace morv::services

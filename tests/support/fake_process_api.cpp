@@ -142,7 +142,7 @@ int FakeProcessApi::SetProcessAffinityMask(OsHandle h, uint64_t mask) {
   FakeProcess* p = Target(h, kSetInformation);
   if (p == nullptr || p->refuse_set_affinity) return 0;
   if (mask_bits < 64 && (mask >> mask_bits) != 0) return 0;  // no such DWORD_PTR
-  if (mask == 0 || (mask & ~MachineMask()) != 0) return 0;  // the OS rejects CPUs it lacks
+  if (mask == 0 || (mask & ~MachineMask()) != 0) return 0;   // the OS rejects CPUs it lacks
   p->affinity = mask;
   return 1;
 }

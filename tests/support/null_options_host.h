@@ -1,6 +1,6 @@
 // NullOptionsHost: an options window's host that does nothing and answers
 // "not minimized", "not on top" and "could not start", over any interface
-// that extends OptionsHost (the program's DialogsHost). Tests override what
+// that extends OptionsHost. Tests override what
 // they watch. Test code only.
 #pragma once
 
@@ -21,7 +21,6 @@ struct NullOptionsHost : Host {
   void SetTrayColor(uint32_t) override {}
   void TrayIconOff() override {}
   void SetTrayBorderColor(uint32_t) override {}
-  void SetGraphPlotColor(uint32_t) override {}
   void SetGraphCaptionColor(uint32_t) override {}
   void SetTranslucentAll(int) override {}
   void SetSeeThroughAll(bool) override {}

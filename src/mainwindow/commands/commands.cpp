@@ -105,7 +105,7 @@ void Commands::MainToolbarClick(int index) {
       host_.CompanionMenu();
       break;
     case button::kHelp:
-      host_.ShowHelp();
+      host_.ShowMainHelp();
       break;
     case button::kOnTop:
       state_.always_on_top = !state_.always_on_top;

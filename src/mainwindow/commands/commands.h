@@ -147,7 +147,7 @@ class CommandHost {
   // The file filter dialog, centred over the main window, not modal.
   virtual void OpenFilterDialog() = 0;
   // ShowHelp with the main window as owner.
-  virtual void ShowHelp() = 0;
+  virtual void ShowMainHelp() = 0;
   // The companion menu MnuPopupJR at the pointer's x and the favorites
   // list's top - 6; its choice starts the companion (the hand-over's).
   virtual void CompanionMenu() = 0;

@@ -7,21 +7,21 @@
 
 namespace morv::mainwindow {
 
-ProgramDialogs::ProgramDialogs(DialogDeps deps, DialogsHost& host)
-    : deps_(std::move(deps)), host_(host) {}
+ProgramDialogs::ProgramDialogs(DialogDeps deps, DialogHosts hosts)
+    : deps_(std::move(deps)), hosts_(hosts) {}
 
 ProgramDialogs::~ProgramDialogs() {
   CloseAll();
 }
 
 HWND ProgramDialogs::Main() const {
-  return host_.MainWindowHandle();
+  return hosts_.program.MainWindowHandle();
 }
 
 void ProgramDialogs::LoadFilterList() {
   filter_list_.Clear();
   const bool exists = filter::LoadFilterList(deps_.fs, deps_.folders.app_dir, filter_list_);
-  host_.SetFilterToggle(exists, exists);
+  hosts_.filter.SetFilterToggle(exists, exists);
 }
 
 void ProgramDialogs::OpenOptionsWindow() {
@@ -29,13 +29,14 @@ void ProgramDialogs::OpenOptionsWindow() {
     options_.reset();
     options_ = std::make_unique<options::FrmOptions>(
         options::OptionsDeps{deps_.store, deps_.mirror, deps_.run, deps_.fs, deps_.folders.app_dir,
-                             host_, last_options_page_});
+                             hosts_.options, last_options_page_});
     if (!options_->Create(Main())) {
       options_.reset();
       return;
     }
     // Over the desktop while the main window lives in the tray.
-    services::CenterWindowOn(options_->hwnd(), host_.MainWindowMinimized() ? nullptr : Main());
+    services::CenterWindowOn(options_->hwnd(),
+                             hosts_.options.MainWindowMinimized() ? nullptr : Main());
   }
   options_->Show();
 }
@@ -44,8 +45,8 @@ void ProgramDialogs::OpenFilterDialog() {
   if (!filter_ || !filter_->IsOpen()) {
     filter_.reset();
     filter_ = std::make_unique<filter::DlgHides>(
-        filter::FilterDialogDeps{deps_.fs, deps_.folders, filter_list_, deps_.timer, host_, host_,
-                                 deps_.hook_errors, deps_.shared});
+        filter::FilterDialogDeps{deps_.fs, deps_.folders, filter_list_, deps_.timer, hosts_.filter,
+                                 hosts_.program, deps_.hook_errors, deps_.shared});
     if (!filter_->Create(Main())) {
       filter_.reset();
       return;
@@ -71,7 +72,7 @@ void ProgramDialogs::ShowHelp(HWND owner) {
 void ProgramDialogs::MakeRoomForHelp() {
   if (options_ && options_->IsOpen()) ::DestroyWindow(options_->hwnd());
   CloseFilterDialog();
-  host_.MinimizeMain();
+  hosts_.program.MinimizeMain();
 }
 
 void ProgramDialogs::CompanionMenu(int x, int y) {
@@ -80,8 +81,8 @@ void ProgramDialogs::CompanionMenu(int x, int y) {
 }
 
 void ProgramDialogs::LaunchCompanion(int profile) {
-  Win32HandoverEnv env(Main(), deps_.fs, host_);
-  mainwindow::LaunchCompanion(profile, host_.EnforceOn(), host_.EnforceSeconds(),
+  Win32HandoverEnv env(Main(), deps_.fs, hosts_.program);
+  mainwindow::LaunchCompanion(profile, hosts_.program.EnforceOn(), hosts_.program.EnforceSeconds(),
                               deps_.folders.app_dir, env);
 }
 

@@ -1,8 +1,8 @@
 // ProgramDialogs: the options window, the file filter dialog, the help file
 // and the hand-over to the companion, joined to the main window. It owns
 // the program's FilterList (loaded at start, read by the process list) and
-// at most one FrmOptions and one DlgHides; both windows ask DialogsHost,
-// which the program object implements, directly.
+// at most one FrmOptions and one DlgHides; both windows ask their hosts
+// (DialogHosts) directly.
 //
 // It is the options and filter part of the main window's OtherWindows seam;
 // the commands open the windows through OpenOptionsWindow,
@@ -23,14 +23,11 @@
 
 namespace morv::mainwindow {
 
-// What the dialogs ask of the rest of the program: all that the options
-// window, the filter dialog and the hand-over ask of their host, and the
-// few things ProgramDialogs itself needs beside them. The program object
-// implements every member; the windows ask it directly.
-class DialogsHost : public options::OptionsHost,
-                    public filter::FilterHost,
-                    public filter::FilterWindowHost,
-                    public HandoverHost {
+// What the dialogs ask of the rest of the program beside the options
+// window's host and the filter dialog's: the filter dialog's window host,
+// the hand-over's host and the main window. The program's windows
+// (main_app_win32.h) implement every member.
+class DialogsHost : public filter::FilterWindowHost, public HandoverHost {
  public:
   // The main window: the owner of every dialog.
   virtual HWND MainWindowHandle() = 0;
@@ -38,6 +35,13 @@ class DialogsHost : public options::OptionsHost,
   // The engine's Enforce state and interval, handed to the companion.
   virtual bool EnforceOn() = 0;
   virtual int EnforceSeconds() = 0;
+};
+
+// The dialogs' three hosts.
+struct DialogHosts {
+  options::OptionsHost& options;
+  filter::FilterHost& filter;
+  DialogsHost& program;
 };
 
 struct DialogDeps {
@@ -53,7 +57,7 @@ struct DialogDeps {
 
 class ProgramDialogs final {
  public:
-  ProgramDialogs(DialogDeps deps, DialogsHost& host);
+  ProgramDialogs(DialogDeps deps, DialogHosts hosts);
   ~ProgramDialogs();
   ProgramDialogs(const ProgramDialogs&) = delete;
   ProgramDialogs& operator=(const ProgramDialogs&) = delete;
@@ -98,7 +102,7 @@ class ProgramDialogs final {
   void MakeRoomForHelp();
 
   DialogDeps deps_;
-  DialogsHost& host_;
+  DialogHosts hosts_;
   process::cList filter_list_;
   int last_options_page_ = 0;  // LastOptionsPage
   std::unique_ptr<options::FrmOptions> options_;

@@ -252,7 +252,8 @@ class FavoritesPanelHost {
   // the store).
   virtual void SetCurrentProfile(const std::string& name) = 0;
   virtual bool AutoSetOn() = 0;
-  virtual bool SetFavs() = 0;
+  // The engine's SetFavs: every favorite applied now.
+  virtual void SetFavs() = 0;
   virtual void RebuildProcessList() = 0;
   virtual void SelectFavMatch() = 0;
   virtual void DrawStatusStrip() = 0;

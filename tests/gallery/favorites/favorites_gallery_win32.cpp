@@ -146,7 +146,7 @@ struct Gallery : favorites::FavoritesHost,
   void StopWatchTimer() override { services::StopApiTimer(kFavOptionsTimer); }
   void SetCurrentProfile(const std::string& name) override { store->SetCurrentProfile(name); }
   bool AutoSetOn() override { return engine->AutoSetOn; }
-  bool SetFavs() override { return engine->SetFavs(); }
+  void SetFavs() override { engine->SetFavs(); }
   void SelectFavMatch() override {}
   void DrawStatusStrip() override {}
   void ListProfiles() override {}
@@ -176,7 +176,7 @@ struct Gallery : favorites::FavoritesHost,
   void ReloadFilterDialog() override {}
   void OpenOptionsWindow() override {}
   void OpenFilterDialog() override {}
-  void ShowHelp() override {}
+  void ShowMainHelp() override {}
   void CompanionMenu() override {}
   // EditorHost
   void ShowMessage(const std::string&, const std::string&) override {}

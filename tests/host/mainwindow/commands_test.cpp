@@ -59,7 +59,7 @@ struct FakeCommandHost : CommandHost {
   void ListProfiles() override { calls.push_back("list profiles"); }
   void OpenOptionsWindow() override { calls.push_back("options"); }
   void OpenFilterDialog() override { calls.push_back("filter dialog"); }
-  void ShowHelp() override { calls.push_back("help"); }
+  void ShowMainHelp() override { calls.push_back("help"); }
   void CompanionMenu() override { calls.push_back("companion menu"); }
 };
 

@@ -140,10 +140,7 @@ struct FakePanelHost : FavoritesPanelHost {
   std::function<void(const std::string&)> set_profile;
   void SetCurrentProfile(const std::string& name) override { set_profile(name); }
   bool AutoSetOn() override { return auto_set; }
-  bool SetFavs() override {
-    ++set_favs;
-    return false;
-  }
+  void SetFavs() override { ++set_favs; }
   void RebuildProcessList() override { ++rebuilds; }
   void SelectFavMatch() override { ++fav_matches; }
   void DrawStatusStrip() override { ++status; }

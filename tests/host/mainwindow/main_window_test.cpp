@@ -10,22 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "fake_file_system.h"
-#include "fake_list_host.h"
-#include "fake_process_api.h"
-#include "fake_timers.h"
+#include "main_window_fixture.h"
 #include "services/tray_busy.h"
-#include "settings/memory_user_registry.h"
 
 namespace morv::mainwindow {
 namespace {
 
-using controls::list::FakeListCanvas;
-using controls::list::FakeListHost;
 using controls::list::ListControl;
-using controls::list::ListDesign;
-using controls::list::ListInstance;
-using controls::list::ListShared;
 namespace key = settings::key;
 
 constexpr char kApp[] = "C:\\Progs\\Morv\\";
@@ -191,40 +182,9 @@ struct Icons : favorites::IconSource {
   void DestroyIcon(favorites::IconHandle) override {}
 };
 
-struct Keys : services::HotkeyEnvironment {
-  bool KeyDown(int) override { return false; }
-  bool WindowTitled(const char*) override { return false; }
-};
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected testing::MainWindowWorld {
  protected:
-  MainWindowTest()
-      : pa(api, process::Variant::kMain),
-        icons(icon_source),
-        store(registry),
-        timers(timer_api),
-        hotkeys(timer_api, keys),
-        view(log),
-        tray(log),
-        panels(log, timers, hotkeys) {
-    for (ListControl* l : {&procs, &favs}) {
-      l->SetShared(&shared);
-      l->SetHost(&list_host);
-      l->SetCanvas(&canvas);
-    }
-    canvas.SetSize(400, 300);
-    procs.SetIdentity(ListInstance::kProcessList);
-    favs.SetIdentity(ListInstance::kFavoritesList);
-    procs.LoadProperties(ListDesign(ListInstance::kProcessList));
-    favs.LoadProperties(ListDesign(ListInstance::kFavoritesList));
-    api.current_pid = 4000;
-    api.Add(0, "");
-    api.Add(4, "System");
-    api.Add(4000, "C:\\Progs\\Morv\\Morvane2.exe");
-    api.Add(100, "C:\\Apps\\app.exe");
-    timer_api.on_numbered = [this](services::SystemTimerId id) { timers.OnTimer(id); };
-    timer_api.on_poll = [this](services::SystemTimerId id) { hotkeys.OnTimer(id); };
-  }
+  MainWindowTest() : icons(icon_source), view(log), tray(log), panels(log, timers, hotkeys) {}
 
   void Make() {
     main = std::make_unique<MainWindow>(
@@ -240,26 +200,12 @@ class MainWindowTest : public ::testing::Test {
   }
   int Enumerations() const { return api.calls.enum_processes; }
 
-  testing::FakeProcessApi api;
-  testing::FakeSystemApi sys;
-  process::ProcessAccess pa;
-  testing::FakeFileSystem fs;
   Icons icon_source;
   favorites::IconTable icons;
-  settings::MemoryUserRegistry registry;
-  settings::SettingsStore store;
-  services::testing::FakeTimerApi timer_api;
-  services::ApiTimers timers;
-  Keys keys;
-  services::HotkeyPoll hotkeys;
   Log log;
   FakeView view;
   FakeTray tray;
   FakePanels panels;
-  FakeListCanvas canvas;
-  FakeListHost list_host;
-  ListShared shared;
-  ListControl procs, favs;
   ProgramState state;
   std::unique_ptr<MainWindow> main;
 };
@@ -271,10 +217,9 @@ TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   // favorites load (the loader reports through it); the window is shown
   // before the window procedure is hooked; the file drops come next; what
   // the first rows did without (paths, settings, icons) comes last.
-  const char* order[] = {"mutex",       "mark",            "header", "editor",
-                         "tray add",    "defer row icons", "restore pos", "default 883x445",
-                         "show",        "focus",           "hook",   "drops",
-                         "row icons"};
+  const char* order[] = {
+      "mutex",           "mark", "header", "editor", "tray add", "defer row icons", "restore pos",
+      "default 883x445", "show", "focus",  "hook",   "drops",    "row icons"};
   int last = -1;
   for (const char* e : order) {
     const int at = log.Index(e);

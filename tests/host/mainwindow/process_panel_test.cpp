@@ -387,7 +387,7 @@ TEST_F(ProcessPanelTest, TheFirstRowsShowListedNamesAndTheRestComesAfterTheFirst
   Add(108, "C:\\Two\\third.exe").creation = 3;
   Add(112, "C:\\Two\\hidden.exe").creation = 4;
   api.At(112).module_hidden = true;
-  api.has_query_full_name = false;  // its path cannot be read
+  api.has_query_full_name = false;   // its path cannot be read
   names.names[108] = "THIRD~1.EXE";  // the system lists a short name
   panel.DeferDetails();
   Rebuild();

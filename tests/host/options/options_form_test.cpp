@@ -70,7 +70,6 @@ struct FakeHost : OptionsHost {
   void SetTrayColor(uint32_t c) override { Log("tray colour " + std::to_string(c)); }
   void TrayIconOff() override { Log("tray off"); }
   void SetTrayBorderColor(uint32_t c) override { Log("tray border " + std::to_string(c)); }
-  void SetGraphPlotColor(uint32_t c) override { Log("plot " + std::to_string(c)); }
   void SetGraphCaptionColor(uint32_t c) override { Log("caption " + std::to_string(c)); }
   void SetTranslucentAll(int l) override { Log("translucent " + std::to_string(l)); }
   void SetSeeThroughAll(bool on) override {
@@ -325,7 +324,7 @@ TEST_F(OptionsFormTest, SimpleOptionsWriteTheirKeyAndActAtOnce) {
       {Control::CboEnforce, 2, settings::key::EnforceInterval, "enforce 30"},
       {Control::CboTrayColr, 1, settings::key::TrayForeColor, "tray colour 16711680"},
       {Control::CboTrayBrdr, 6, settings::key::TrayBrdrIdx, "tray border 16711422"},
-      {Control::CboGphVal, 3, settings::key::GrphValColr, "plot 65280"},
+      {Control::CboGphVal, 3, settings::key::GrphValColr, ""},  // read at each drawing
       {Control::CboGphCap, 7, settings::key::GrphCapColur, "caption 65535"},
   };
   for (const auto& c : combos) {

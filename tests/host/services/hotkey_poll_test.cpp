@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,15 +32,28 @@ class FakeKeyboard : public HotkeyEnvironment {
   std::set<std::string> titles;
 };
 
+// The actions a test sees, by name; `during` runs inside each.
+struct RecordedActions : HotkeyActions {
+  std::vector<std::string> acts;
+  std::function<void()> during = [] {};
+  void HotkeyApplyFavorites() override {
+    during();
+    acts.push_back("apply");
+  }
+  void HotkeyPickProfile(int i) override {
+    during();
+    acts.push_back("profile" + std::to_string(i + 1));
+  }
+};
+
 struct Rig {
   FakeTimerApi api;
   FakeKeyboard keys;
-  HotkeyPoll poll{api, keys};
-  std::vector<std::string> acts;
+  RecordedActions actions;
+  HotkeyPoll poll{api, keys, actions};
+  std::vector<std::string>& acts = actions.acts;
   Rig() {
     api.on_poll = [this](SystemTimerId id) { poll.OnTimer(id); };
-    poll.SetActions({[this] { acts.push_back("apply"); },
-                     [this](int i) { acts.push_back("profile" + std::to_string(i + 1)); }});
     poll.Start(50);
   }
   void Hold(std::set<int> k) { keys.down = std::move(k); }
@@ -133,7 +147,7 @@ TEST(HotkeyPoll, NothingWhileTheMessageBoxIsOpen) {
 TEST(HotkeyPoll, TheActionRunsWithThePollStopped) {
   Rig r;
   bool running_during_action = true;
-  r.poll.SetActions({nullptr, [&](int) { running_during_action = r.poll.Running(); }});
+  r.actions.during = [&] { running_during_action = r.poll.Running(); };
   r.Hold({kCtrl, kShift, Digit(1)});
   r.api.Advance(50);
   EXPECT_FALSE(running_during_action);
@@ -143,15 +157,15 @@ TEST(HotkeyPoll, TheActionRunsWithThePollStopped) {
 TEST(HotkeyPoll, StartKeepsARunningPollAndOptionSwitchesItAtOnce) {
   FakeTimerApi api;
   FakeKeyboard keys;
-  HotkeyPoll poll(api, keys);
-  int acted = 0;
-  poll.SetActions({[&] { ++acted; }, [&](int) { ++acted; }});
+  RecordedActions actions;
+  HotkeyPoll poll(api, keys, actions);
+  const auto& acts = actions.acts;
   api.on_poll = [&](SystemTimerId id) { poll.OnTimer(id); };
   keys.down = {kCtrl, kShift, kS};
 
   poll.ApplyOption(false);  // "Hotkey" 0: no poll, no action
   api.Advance(1000);
-  EXPECT_EQ(acted, 0);
+  EXPECT_EQ(acts.size(), 0u);
   EXPECT_EQ(api.starts, 0);
 
   poll.ApplyOption(true);  // turned on in the options window
@@ -160,7 +174,7 @@ TEST(HotkeyPoll, StartKeepsARunningPollAndOptionSwitchesItAtOnce) {
   EXPECT_EQ(poll.TimerId(), id);
   EXPECT_EQ(poll.Interval(), 50u);
   api.Advance(50);
-  EXPECT_EQ(acted, 1);
+  EXPECT_EQ(acts.size(), 1u);
 
   poll.ApplyOption(false);
   EXPECT_FALSE(poll.Running());

@@ -34,7 +34,7 @@ void CALLBACK YesThenNo(HWND, UINT, UINT_PTR, DWORD) {
 
 // The rest of the program as the dialogs see it: a main window of its own
 // and a record of what they asked. A restart never starts anything.
-struct Host final : morv::testing::NullOptionsHost<DialogsHost> {
+struct Host final : morv::testing::NullOptionsHost<>, filter::FilterHost, DialogsHost {
   HWND main = nullptr;
   bool toggle_enabled = true, toggle_checked = true;
   int refreshes = 0, exits = 0;
@@ -54,6 +54,8 @@ struct Host final : morv::testing::NullOptionsHost<DialogsHost> {
   void ResetProcessCount() override { ++refreshes; }
   void CacheFilterIcon(const std::string& path) override { cached.push_back(path); }
   std::string BrowseForFile(const std::string&, HWND) override { return ""; }
+  bool AlwaysOnTop() override { return false; }
+  void PumpMessages() override {}
   void CloseMainWindow() override { ++exits; }
 };
 
@@ -63,7 +65,7 @@ class DialogsTest : public ::testing::Test {
       : app(testing::MakeTempFolder("MorvDialogs")),
         dialogs(DialogDeps{store, mirror, run, fs, favorites::Folders::ForAppDir(app), timer,
                            errors, nullptr},
-                host) {
+                {host, host, host}) {
     fs.CreateFolders(app + "Cache\\Filters\\");
     fs.WriteFileAtomic(app + "Tool.exe", "MZ");
   }

@@ -52,7 +52,7 @@ struct PanelHost : FavoritesPanelHost, MessageUi {
   void ResetProcessCount() override {}
   void SetCurrentProfile(const std::string&) override {}
   bool AutoSetOn() override { return false; }
-  bool SetFavs() override { return false; }
+  void SetFavs() override {}
   void RebuildProcessList() override {}
   void SelectFavMatch() override {}
   void DrawStatusStrip() override {}

@@ -78,10 +78,16 @@ void Key(WORD vk, bool down) {
 }
 
 TEST(HotkeyPollWin32, CtrlShiftDigitPressedOnTheKeyboardPicksTheProfileOnce) {
-  std::vector<int> picked;
-  int applied = 0;
-  SetHotkeyActions({[&] { ++applied; }, [&](int i) { picked.push_back(i); }});
-  StartHotkeyPoll(50);
+  struct Actions : HotkeyActions {
+    std::vector<int> picked;
+    int applied = 0;
+    void HotkeyApplyFavorites() override { ++applied; }
+    void HotkeyPickProfile(int i) override { picked.push_back(i); }
+  } actions;
+  const std::vector<int>& picked = actions.picked;
+  ProgramHotkeys hotkeys(actions);
+  HotkeyPoll& poll = hotkeys.poll();
+  poll.Start(50);
   // While a window titled like the message box exists, nothing happens.
   HWND box = ::CreateWindowExA(0, "STATIC", "Morvane - Info", WS_POPUP, 0, 0, 10, 10, nullptr,
                                nullptr, ::GetModuleHandleA(nullptr), nullptr);
@@ -93,22 +99,21 @@ TEST(HotkeyPollWin32, CtrlShiftDigitPressedOnTheKeyboardPicksTheProfileOnce) {
   ::DestroyWindow(box);
   const bool acted = PumpUntil([&] { return !picked.empty(); }, 2000);
   PumpFor(300);  // still held: no second switch
-  const bool fired_while_held = HotkeyFired();
+  const bool fired_while_held = poll.Fired();
   Key('3', false);
   Key(VK_SHIFT, false);
   Key(VK_CONTROL, false);
-  PumpUntil([] { return ProgramHotkeyPoll().Interval() == 50; }, 3000);
-  StopHotkeyPoll();
-  SetHotkeyActions({});
+  PumpUntil([&] { return poll.Interval() == 50; }, 3000);
+  poll.Stop();
 
   EXPECT_FALSE(acted_under_box);
   ASSERT_TRUE(acted);
   EXPECT_EQ(picked, std::vector<int>{2});
-  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(actions.applied, 0);
   EXPECT_TRUE(fired_while_held);
-  EXPECT_FALSE(HotkeyFired());
-  EXPECT_EQ(ProgramHotkeyPoll().Interval(), 50u);
-  EXPECT_FALSE(ProgramHotkeyPoll().Running());
+  EXPECT_FALSE(poll.Fired());
+  EXPECT_EQ(poll.Interval(), 50u);
+  EXPECT_FALSE(poll.Running());
 }
 
 }  // namespace
