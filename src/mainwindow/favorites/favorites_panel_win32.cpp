@@ -128,17 +128,10 @@ bool FavOptsWindow::Create(HWND parent) {
   font_ = win32::CreateTahoma(8.25);
   back_brush_.Reset(::CreateSolidBrush(PanelBack()));
   HINSTANCE inst = ::GetModuleHandleA(nullptr);
-  for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i) {
-    // "No Set" stays below the eighth row, whatever the CPUs.
-    const int row = i == FavOptionsModel::kNoSetBox ? kClassicCpuBoxes : i;
-    checks_[static_cast<size_t>(i)] = ::CreateWindowExA(
-        0, "BUTTON", CpuBoxCaption(i, kClassicCpuBoxes).c_str(),
-        WS_CHILD | (row < kClassicCpuBoxes || row != i ? WS_VISIBLE : 0) | BS_CHECKBOX, kCheckLeft,
-        kCheckTop + row * kCheckStep, kCheckWidth, kCheckHeight, hwnd(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCheckId + i)), inst, nullptr);
-    ::SendMessageA(checks_[static_cast<size_t>(i)], WM_SETFONT,
-                   reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-  }
+  // The classic eight and "No Set" (below the eighth row, whatever the
+  // CPUs); the boxes of more CPUs come with the first panel that needs them.
+  for (int i = 0; i < kClassicCpuBoxes; ++i) MakeCheck(i, i);
+  MakeCheck(FavOptionsModel::kNoSetBox, kClassicCpuBoxes);
   ShowCpuBoxes(kClassicCpuBoxes);
   for (int i = 0; i < 8; ++i) {
     options_[static_cast<size_t>(i)] = ::CreateWindowExA(
@@ -153,6 +146,16 @@ bool FavOptsWindow::Create(HWND parent) {
   strip_.Create(hwnd(), kStripLeft, kStripTop);
   PaintPlain(kPanelWidth, kPanelHeight);
   return true;
+}
+
+void FavOptsWindow::MakeCheck(int i, int row) {
+  HWND box = ::CreateWindowExA(
+      0, "BUTTON", CpuBoxCaption(i, kClassicCpuBoxes).c_str(), WS_CHILD | WS_VISIBLE | BS_CHECKBOX,
+      kCheckLeft, kCheckTop + row * kCheckStep, kCheckWidth, kCheckHeight, hwnd(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCheckId + i)),
+      ::GetModuleHandleA(nullptr), nullptr);
+  ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  checks_[static_cast<size_t>(i)] = box;
 }
 
 void FavOptsWindow::ShowCpuBoxes(int count) {
@@ -177,6 +180,7 @@ void FavOptsWindow::ShowCpuBoxes(int count) {
     PaintPlain(width_, kPanelHeight);
   }
   for (int i = 0; i < kMaxCpuBoxes; ++i) {
+    if (!badges_shown_ && i < count && checks_[static_cast<size_t>(i)] == nullptr) MakeCheck(i, i);
     HWND box = checks_[static_cast<size_t>(i)];
     auto& badge = badges_[static_cast<size_t>(i)];
     if (badges_shown_ && i < count && !badge) {
@@ -196,7 +200,7 @@ void FavOptsWindow::ShowCpuBoxes(int count) {
     }
     if (badge) ::ShowWindow(badge->hwnd(), badges_shown_ && i < count ? SW_SHOWNA : SW_HIDE);
     if (i >= count || badges_shown_) {
-      ::ShowWindow(box, SW_HIDE);
+      if (box != nullptr) ::ShowWindow(box, SW_HIDE);
       if (i >= count) continue;
       const BoxRect& r = layout.boxes[static_cast<size_t>(i)];
       badge->Move(r.x, r.y, r.width, r.height);
@@ -211,9 +215,10 @@ void FavOptsWindow::ShowCpuBoxes(int count) {
 }
 
 void FavOptsWindow::SetBox(int i, bool checked, bool enabled) {
-  HWND box = checks_[static_cast<size_t>(i)];
-  ::SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  ::EnableWindow(box, enabled ? TRUE : FALSE);
+  if (HWND box = checks_[static_cast<size_t>(i)]; box != nullptr) {
+    ::SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::EnableWindow(box, enabled ? TRUE : FALSE);
+  }
   if (i < kMaxCpuBoxes && badges_[static_cast<size_t>(i)]) {
     controls::GradColorChk& badge = *badges_[static_cast<size_t>(i)];
     badge.SetEnabled(enabled);

@@ -92,6 +92,8 @@ class FavOptsWindow : public controls::ControlWindow {
   // Hidden, the shadow's picture dropped, back to the plain size.
   void Close();
 
+  // Check box i: a CPU (made when a panel first needs it, nullptr before)
+  // or "No Set".
   HWND check(int i) const { return checks_[static_cast<size_t>(i)]; }
   // Shows CPU boxes 0..count-1 where LayoutPanelBoxes puts them, captioned
   // as PanelBoxCaption says, and hides the others. Where the layout has
@@ -115,6 +117,8 @@ class FavOptsWindow : public controls::ControlWindow {
 
  private:
   void PaintPlain(int w, int h);
+  // Check box i (a CPU, or "No Set") in row `row` of the classic column.
+  void MakeCheck(int i, int row);
   FavOptsEvents& events_;
   std::array<HWND, kMaxCpuBoxes + 1> checks_{};
   std::array<std::unique_ptr<controls::GradColorChk>, kMaxCpuBoxes> badges_;
