@@ -14,8 +14,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
+#include "process/per_process.h"
 #include "process/process_access.h"
 
 namespace morv::process {
@@ -32,21 +32,15 @@ class ProcessPathCache {
   const std::string& LookupLive(ProcessAccess& pa, Pid pid);
   // Starts a pass: entries not looked up until the next BeginPass are
   // dropped then, so the cache holds only live processes.
-  void BeginPass();
-  void Clear() { entries_.clear(); }
+  void BeginPass() { paths_.BeginPass(); }
+  void Clear() { paths_.Clear(); }
 
  private:
-  struct Entry {
-    uint64_t creation = 0;
-    std::string path;
-    uint32_t pass = 0;
-  };
-  // Remembers path for (pid, creation), or forgets pid when either is
+  // Remembers scratch_ for (pid, creation), or forgets pid when either is
   // empty; returns what Lookup returns.
   const std::string& Remember(Pid pid, uint64_t creation);
 
-  std::unordered_map<Pid, Entry> entries_;
-  uint32_t pass_ = 0;
+  PerProcess<std::string> paths_;
   std::string scratch_;
 };
 

@@ -17,18 +17,12 @@ bool ReadProcessSettings(ProcessAccess& pa, Pid pid, ProcessSettings* out) {
 }
 
 void ProcessSettingsCache::BeginPass(const ProcessAccess& pa) {
-  ++pass_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (pass_ - it->second.pass > 1)
-      it = entries_.erase(it);
-    else
-      ++it;
-  }
+  entries_.BeginPass();
   written_.clear();
   if (pa.WrittenSince(writes_seen_, &written_)) {
-    for (const Pid pid : written_) entries_.erase(pid);
+    for (const Pid pid : written_) entries_.Forget(pid);
   } else {
-    entries_.clear();
+    entries_.Clear();
   }
   writes_seen_ = pa.SettingsWrites();
 }
@@ -39,24 +33,16 @@ const ProcessSettings& ProcessSettingsCache::Lookup(ProcessAccess& pa, Pid pid) 
       snapshot != nullptr && snapshot->Valid() ? snapshot->Find(pid) : nullptr;
   const uint64_t creation = record != nullptr ? record->creation : 0;
   if (creation == 0) {
-    entries_.erase(pid);
+    entries_.Forget(pid);
     ReadProcessSettings(pa, pid, &scratch_);
     return scratch_;
   }
-  auto it = entries_.find(pid);
-  if (it != entries_.end() && it->second.creation == creation) {
-    it->second.pass = pass_;
-    return it->second.settings;
-  }
+  if (const ProcessSettings* known = entries_.Find(pid, creation)) return *known;
   if (!ReadProcessSettings(pa, pid, &scratch_)) {
-    if (it != entries_.end()) entries_.erase(it);
+    entries_.Forget(pid);
     return scratch_;
   }
-  Entry& e = entries_[pid];
-  e.creation = creation;
-  e.settings = scratch_;
-  e.pass = pass_;
-  return e.settings;
+  return entries_.Remember(pid, creation, scratch_);
 }
 
 }  // namespace morv::process

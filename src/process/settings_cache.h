@@ -17,9 +17,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "process/per_process.h"
 #include "process/process_access.h"
 
 namespace morv::process {
@@ -41,17 +41,11 @@ class ProcessSettingsCache {
   void BeginPass(const ProcessAccess& pa);
   const ProcessSettings& Lookup(ProcessAccess& pa, Pid pid);
   // Every process is read again at its next lookup.
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.Clear(); }
   size_t size() const { return entries_.size(); }
 
  private:
-  struct Entry {
-    uint64_t creation = 0;
-    ProcessSettings settings;
-    uint32_t pass = 0;
-  };
-  std::unordered_map<Pid, Entry> entries_;
-  uint32_t pass_ = 0;
+  PerProcess<ProcessSettings> entries_;
   uint64_t writes_seen_ = 0;
   std::vector<Pid> written_;  // scratch of BeginPass
   ProcessSettings scratch_;

@@ -564,8 +564,23 @@ bool HeaderPainted(HWND w) {
   return GetRValue(c) >= 0xD0 && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
 }
 
+// What the bench reads of a start: the time from t0 to now and the
+// program's id; 2 when the window never came.
+int ReportStart(bool shown, const LARGE_INTEGER& f, const LARGE_INTEGER& t0,
+                const PROCESS_INFORMATION& pi) {
+  LARGE_INTEGER t1;
+  ::QueryPerformanceCounter(&t1);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  if (!shown) return 2;
+  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
+              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart, pi.dwProcessId);
+  std::fflush(stdout);
+  return 0;
+}
+
 int StartupTime(const std::string& dir) {
-  LARGE_INTEGER f, t0, t1;
+  LARGE_INTEGER f, t0;
   ::QueryPerformanceFrequency(&f);
   ::QueryPerformanceCounter(&t0);
   std::string cmd = "\"" + dir + "\\Morvane2.exe\"";
@@ -583,20 +598,13 @@ int StartupTime(const std::string& dir) {
                NothingToPaint(morv::e2e::ProcessList(w));
       },
       30000);
-  ::QueryPerformanceCounter(&t1);
-  if (!shown) return 2;
-  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
-              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart, pi.dwProcessId);
-  std::fflush(stdout);
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  return 0;
+  return ReportStart(shown, f, t0, pi);
 }
 
 int PeerStartupTime(int rows) {
   char system[MAX_PATH] = {};
   ::GetSystemDirectoryA(system, MAX_PATH);
-  LARGE_INTEGER f, t0, t1;
+  LARGE_INTEGER f, t0;
   ::QueryPerformanceFrequency(&f);
   ::QueryPerformanceCounter(&t0);
   std::string cmd = std::string("\"") + system + "\\taskmgr.exe\"";
@@ -624,14 +632,7 @@ int PeerStartupTime(int rows) {
         return list != nullptr && most >= rows && NothingToPaint(w) && NothingToPaint(list);
       },
       30000);
-  ::QueryPerformanceCounter(&t1);
-  if (!shown) return 2;
-  std::printf("startup_ms %.0f\nwindows_pid %lu\n",
-              1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / f.QuadPart, pi.dwProcessId);
-  std::fflush(stdout);
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  return 0;
+  return ReportStart(shown, f, t0, pi);
 }
 
 int HideMain() {
