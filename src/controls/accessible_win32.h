@@ -85,6 +85,22 @@ class AccessibleControl : public ControlWindow, public access::AccessibleSource 
   AccessibleServer server_;
 };
 
+// A control that is one object for screen readers, without parts: it
+// says what it is (Describe(0), its states those of that item unless it
+// says otherwise) and does its default action; it has no children and
+// nothing to select.
+class SingleAccessibleControl : public AccessibleControl {
+ protected:
+  access::States StatesOf(int) const override { return Describe(0).states; }
+
+ private:
+  int ChildCount() const final { return 0; }
+  int ChildAt(int, int) const final { return 0; }
+  int FocusChild() const final { return 0; }
+  bool Select(int, int) final { return false; }
+  bool ListsChildWindows() const final { return false; }
+};
+
 // The message the adapter posts to its control (change events due, a
 // default action to run). Registered once per program.
 UINT AccessibleMessage();

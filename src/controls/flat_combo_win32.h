@@ -25,7 +25,7 @@
 
 namespace morv::controls {
 
-class FlatTinyCombo : public AccessibleControl {
+class FlatTinyCombo : public SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvFlatTinyCombo";
 
@@ -52,14 +52,8 @@ class FlatTinyCombo : public AccessibleControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int part) override;
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   void SyncSize();
   void ResizeRows(int n);

@@ -209,7 +209,7 @@ LRESULT ProgressBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- HorizSlider -----------------------------------------------------------
 
 // The thumb: a child window showing its picture, taking the drag.
-class HorizSlider::Thumb : public AccessibleControl {
+class HorizSlider::Thumb : public SingleAccessibleControl {
  public:
   explicit Thumb(HorizSlider& owner) : owner_(owner) {}
   bool Create(HWND parent) {
@@ -249,19 +249,13 @@ class HorizSlider::Thumb : public AccessibleControl {
 
  private:
   // The thumb tells what the slider tells, as the slider's indicator.
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override {
     access::Item i = owner_.Describe(0);
     i.role = access::Role::kIndicator;
     i.states = access::state::kReadOnly;
     return i;
   }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int) override { return false; }
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   HorizSlider& owner_;
 };

@@ -27,7 +27,7 @@
 
 namespace morv::controls {
 
-class GradColorChk : public AccessibleControl {
+class GradColorChk : public SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvGradColorChk";
 
@@ -54,14 +54,8 @@ class GradColorChk : public AccessibleControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override;
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int part) override;
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   void Draw(bool hover);
   void Toggle();
@@ -70,7 +64,7 @@ class GradColorChk : public AccessibleControl {
   win32::UniqueGdiObject bold_;
 };
 
-class ProgressBar : public AccessibleControl {
+class ProgressBar : public SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvProgressBar";
 
@@ -90,14 +84,8 @@ class ProgressBar : public AccessibleControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override { return MeterAccessible(last_text_, last_value_); }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int) override { return false; }
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   std::string caption_;
   bool tricolor_ = true;
@@ -106,7 +94,7 @@ class ProgressBar : public AccessibleControl {
   win32::UniqueGdiObject font_;
 };
 
-class HorizSlider : public AccessibleControl {
+class HorizSlider : public SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvHorizSlider";
   static constexpr int kGlideStepMs = 16;
@@ -129,14 +117,8 @@ class HorizSlider : public AccessibleControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int) override { return false; }
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   class Thumb;
   friend class Thumb;

@@ -9,7 +9,7 @@
 
 namespace morv::controls {
 
-class ToolBar::Button : public AccessibleControl {
+class ToolBar::Button : public SingleAccessibleControl {
  public:
   Button(ToolBar& owner, int index) : owner_(owner), index_(index) {}
   bool Create(HWND strip) {
@@ -45,18 +45,12 @@ class ToolBar::Button : public AccessibleControl {
 
  private:
   // The button tells what its toolbar tells of it.
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override {
     access::Item i = owner_.Describe(index_ + 1);
     i.location = {};
     return i;
   }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int) override { return owner_.DoDefaultAction(index_ + 1); }
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   ToolBar& owner_;
   int index_;

@@ -22,7 +22,7 @@
 
 namespace morv::controls {
 
-class XPbutn : public AccessibleControl {
+class XPbutn : public SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvXPbutn";
 
@@ -52,14 +52,8 @@ class XPbutn : public AccessibleControl {
 
  private:
   // AccessibleSource: the button alone.
-  int ChildCount() const override { return 0; }
   access::Item Describe(int) const override { return model_.Accessible(AccessibleName()); }
-  access::States StatesOf(int) const override { return Describe(0).states; }
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int part) override;
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   void Draw(XPbutnSkin skin);
   void Apply(const XPbutnEffects& e);

@@ -46,7 +46,7 @@ class FavOptsEvents : public IconStripEvents {
 };
 
 // Label1: "Apply" as a flat button (a push button to screen readers).
-class ApplyLabel : public controls::AccessibleControl {
+class ApplyLabel : public controls::SingleAccessibleControl {
  public:
   static constexpr const char* kClassName = "MorvApplyLabel";
   explicit ApplyLabel(FavOptsEvents& events) : events_(events) {}
@@ -60,14 +60,9 @@ class ApplyLabel : public controls::AccessibleControl {
 
  private:
   void Paint();
-  int ChildCount() const override { return 0; }
   controls::access::Item Describe(int) const override;
   controls::access::States StatesOf(int) const override;
-  int ChildAt(int, int) const override { return 0; }
-  int FocusChild() const override { return 0; }
   bool DoDefaultAction(int) override;
-  bool Select(int, int) override { return false; }
-  bool ListsChildWindows() const override { return false; }
 
   FavOptsEvents& events_;
   win32::UniqueGdiObject font_;
