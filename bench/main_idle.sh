@@ -48,19 +48,24 @@ wdir=$(winepath -w "$dir")
 wine reg delete 'HKCU\Software\Hollowreed\Morvane2' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Hollowreed\Morvane2' /v AutoSet /d 1 /f >/dev/null 2>&1
 
-start() {  # exe args... ; prints the Linux pid of the Windows process
-  (cd "$dir" && exec wine "$@" >/dev/null 2>&1) &
-  echo $!
-}
-# The Linux pid of the Morvane2.exe started from the bench folder.
-find_main() {
-  local p
+# The Linux process that runs a Windows program is not always the one
+# `wine` was started as: a 64-bit program gets a process of its own and
+# the first one stays as "start.exe /exec ...". Each floor is found by its
+# command line as Wine shows it, the launcher left out.
+find_cmd() {  # fixed text of the command line; prints the pid
+  local p c
   for p in /proc/[0-9]*; do
-    if tr '\0' ' ' 2>/dev/null <"$p/cmdline" | grep -q 'main_idle\\Morvane2.exe'; then
+    c=$(tr '\0' ' ' 2>/dev/null <"$p/cmdline")
+    case "$c" in start.exe*) continue ;; esac
+    if printf '%s' "$c" | grep -qF -- "$1"; then
       basename "$p"
       return
     fi
   done
+}
+start() {  # exe args... ; prints the Linux pid of the Windows process
+  (cd "$dir" && exec wine "$@" >/dev/null 2>&1) &
+  echo $!
 }
 # Starts Morvane2 in the explorer desktop (which stays while the program
 # runs); prints its start-up time.
@@ -81,21 +86,6 @@ sleep 10
 pids+=("$(start morv_fixture.exe --timer 500 --exit-after "$life")")
 pids+=("$(start morv_fixture.exe --timer 500 --tick-snapshot --exit-after "$life")")
 sleep 2
-# The Linux process that runs a Windows program is not always the one
-# `wine` was started as: a 64-bit program gets a process of its own and
-# the first one stays as "start.exe /exec ...". Each floor is found by its
-# command line as Wine shows it, the launcher left out.
-find_cmd() {  # fixed text of the command line; prints the pid
-  local p c
-  for p in /proc/[0-9]*; do
-    c=$(tr '\0' ' ' 2>/dev/null <"$p/cmdline")
-    case "$c" in start.exe*) continue ;; esac
-    if printf '%s' "$c" | grep -qF -- "$1"; then
-      basename "$p"
-      return
-    fi
-  done
-}
 floor=$(find_cmd 'morv_fixture.exe --timer 500 --exit-after')
 snap=$(find_cmd 'morv_fixture.exe --timer 500 --tick-snapshot')
 [ -n "$floor" ] && [ -n "$snap" ] || { echo "bench: the floor programs did not start" >&2; exit 1; }
@@ -104,7 +94,7 @@ start_main >"$dir/startup_ms.txt"
 startup_ms=$(cat "$dir/startup_ms.txt")
 pids+=("$desktop_pid")
 sleep 1
-main_pid=$(find_main)
+main_pid=$(find_cmd 'main_idle\Morvane2.exe')
 if [ -z "$main_pid" ]; then echo "bench: Morvane2 did not start" >&2; exit 1; fi
 # Warm-up: the first passes over the 50 new processes.
 sleep 10
@@ -144,7 +134,7 @@ sleep 15
 before=$(grep -c 'Call KERNEL32.OpenProcess.*ret=004' "$relay")
 sleep 10
 after=$(grep -c 'Call KERNEL32.OpenProcess.*ret=004' "$relay")
-main_pid=$(find_main)
+main_pid=$(find_cmd 'main_idle\Morvane2.exe')
 
 awk -v mv="$mv" -v mh="$mh" -v fv="$fv" -v fh="$fh" -v sv="$sv" -v sh="$sh" -v hz="$hz" \
     -v s="$seconds" -v mw="$main_hwm" -v fw="$floor_hwm" -v sw="$snap_hwm" \
