@@ -10,7 +10,7 @@
 #   - own CPU, hidden in the tray, against the floor (morv_fixture --timer
 #     500 --tick-snapshot: a bare program taking one snapshot per 500 ms
 #     tick), at 20 and 300 processes, measured at the same time;
-#   - own CPU shown against hidden, 300 processes;
+#   - own CPU shown against hidden, 300 processes (windows of each in turn);
 #   - the shell's CPU (the explorer.exe of the program's desktop) while the
 #     program is hidden, against the explorer.exe of a second desktop that
 #     holds the floor program with a static tray icon (--tray);
@@ -43,8 +43,9 @@ for arg in "$@"; do
   esac
 done
 seconds=${MORV_BENCH_SECONDS:-60}
+cycles=4  # shown and hidden windows of each CPU measurement (seconds / cycles long)
 starts=5
-if [ "$quick" = 1 ]; then seconds=${MORV_BENCH_SECONDS:-20}; starts=3; fi
+if [ "$quick" = 1 ]; then seconds=${MORV_BENCH_SECONDS:-20}; cycles=2; starts=3; fi
 . tools/wine-env.sh
 bin="$BUILD/win/bin"
 for f in Morvane2.exe morv_fixture.exe main_e2e.exe; do
@@ -181,18 +182,31 @@ cpu_phase() {  # n
     exit 1
   fi
   sleep 15  # the start's passes over the new processes
-  local m0 f0 m1 f1 ms0 fs0 ms1 fs1
-  m0=$(ticks "$main"); f0=$(ticks "$floor")
-  sleep "$seconds"
-  m1=$(ticks "$main"); f1=$(ticks "$floor")
-  shown[$n]=$((m1 - m0)); floor_shown[$n]=$((f1 - f0))
-  in_desktop "$desk" "$dir/hide-$n.txt" main_e2e.exe --hide-main
-  sleep 5
-  m0=$(ticks "$main"); f0=$(ticks "$floor"); ms0=$(ticks "$mshell"); fs0=$(ticks "$fshell")
-  sleep "$seconds"
-  m1=$(ticks "$main"); f1=$(ticks "$floor"); ms1=$(ticks "$mshell"); fs1=$(ticks "$fshell")
-  hidden[$n]=$((m1 - m0)); floor_hidden[$n]=$((f1 - f0))
-  shell_main[$n]=$((ms1 - ms0)); shell_floor[$n]=$((fs1 - fs0))
+  # Shown and hidden alternate, $cycles windows of each: what the machine
+  # and the prefix do meanwhile drifts by more than the few per cent
+  # between the two, and alternating lets the drift fall on both alike.
+  # Each window starts once the change has settled (a restore reads every
+  # row's settings again).
+  local c m0 f0 m1 f1 ms0 fs0 ms1 fs1 window=$((seconds / cycles))
+  shown[$n]=0; floor_shown[$n]=0; hidden[$n]=0; floor_hidden[$n]=0
+  shell_main[$n]=0; shell_floor[$n]=0
+  for c in $(seq "$cycles"); do
+    if [ "$c" -gt 1 ]; then
+      in_desktop "$desk" "$dir/show-$n-$c.txt" main_e2e.exe --show-main
+      sleep 5
+    fi
+    m0=$(ticks "$main"); f0=$(ticks "$floor")
+    sleep "$window"
+    m1=$(ticks "$main"); f1=$(ticks "$floor")
+    shown[$n]=$((shown[$n] + m1 - m0)); floor_shown[$n]=$((floor_shown[$n] + f1 - f0))
+    in_desktop "$desk" "$dir/hide-$n-$c.txt" main_e2e.exe --hide-main
+    sleep 5
+    m0=$(ticks "$main"); f0=$(ticks "$floor"); ms0=$(ticks "$mshell"); fs0=$(ticks "$fshell")
+    sleep "$window"
+    m1=$(ticks "$main"); f1=$(ticks "$floor"); ms1=$(ticks "$mshell"); fs1=$(ticks "$fshell")
+    hidden[$n]=$((hidden[$n] + m1 - m0)); floor_hidden[$n]=$((floor_hidden[$n] + f1 - f0))
+    shell_main[$n]=$((shell_main[$n] + ms1 - ms0)); shell_floor[$n]=$((shell_floor[$n] + fs1 - fs0))
+  done
   peak[$n]=$(hwm "$main")
   for p in "$main" "$floor" "$mshell" "$fshell"; do
     [ -e "/proc/$p" ] || { echo "bench: a measured process ended early" >&2; exit 1; }
@@ -328,7 +342,8 @@ echo
 echo "Morvane2 under Wine; references: the floor program (morv_fixture --timer 500"
 echo "--tick-snapshot, with a static tray icon in a desktop of its own) and Wine's own"
 echo "task manager (taskmgr.exe), run in the same prefix in this run."
-echo "CPU windows of $seconds s; CPU in s/min; N processes = N sleeping fixtures."
+echo "CPU over $seconds s shown and $seconds s hidden, in $cycles windows of each in turn;"
+echo "CPU in s/min; N processes = N sleeping fixtures."
 echo
 row "figure" "goal" "measured" "reference"
 row "OpenProcess after one short process, 1,000, shown" "<= 10" "${change_opens[shown]}" \

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "common/system_library_win32.h"
+
 namespace morv::win32 {
 
 template <class T>
@@ -56,11 +58,11 @@ class ComPtr {
 
 class ComApartment {
  public:
-  ComApartment() : joined_(SUCCEEDED(::CoInitialize(nullptr))) {}
+  ComApartment() : joined_(SUCCEEDED(late::CoInitialize(nullptr))) {}
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (joined_) ::CoUninitialize();
+    if (joined_) late::CoUninitialize();
   }
   // False when the thread is in a multithreaded apartment already (COM
   // works, but we must not leave it).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/com_ptr_win32.h"
+#include "common/system_library_win32.h"
 
 namespace morv::controls {
 
@@ -109,7 +110,7 @@ HRESULT ToBstr(const std::string& text, BSTR* out) {
   if (text.empty()) return S_FALSE;
   const int n =
       ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n));
+  BSTR b = win32::late::SysAllocStringLen(nullptr, static_cast<UINT>(n));
   if (b == nullptr) return E_OUTOFMEMORY;
   ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), b, n);
   *out = b;
@@ -140,7 +141,7 @@ class ChildEnum final : public IEnumVARIANT {
     if (out == nullptr) return E_POINTER;
     ULONG got = 0;
     while (got < count && pos_ < ids_.size()) {
-      ::VariantInit(&out[got]);
+      win32::late::VariantInit(&out[got]);
       out[got].vt = VT_I4;
       out[got].lVal = ids_[pos_++];
       ++got;
@@ -248,7 +249,7 @@ class AccessibleObject final : public IAccessible {
     if (id >= 1 && id <= simple) return S_FALSE;  // a simple element
     const std::vector<HWND> windows = ChildWindows();
     if (id > simple && id <= simple + static_cast<LONG>(windows.size())) {
-      return ::AccessibleObjectFromWindow(windows[static_cast<size_t>(id - simple - 1)],
+      return win32::late::AccessibleObjectFromWindow(windows[static_cast<size_t>(id - simple - 1)],
                                           static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                           reinterpret_cast<void**>(out));
     }
@@ -280,7 +281,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     const LONG id = IdOf(child);
     if (!IsPart(id)) return E_INVALIDARG;
@@ -290,7 +291,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     const LONG id = IdOf(child);
     if (!IsPart(id)) return E_INVALIDARG;
@@ -299,11 +300,11 @@ class AccessibleObject final : public IAccessible {
       // The window's own states (focused, focusable, unavailable,
       // invisible, off screen) come from the standard object.
       VARIANT self;
-      ::VariantInit(&self);
+      win32::late::VariantInit(&self);
       self.vt = VT_I4;
       self.lVal = CHILDID_SELF;
       VARIANT window;
-      ::VariantInit(&window);
+      win32::late::VariantInit(&window);
       if (SUCCEEDED(std_->get_accState(self, &window)) && window.vt == VT_I4) {
         states |= window.lVal;
       }
@@ -314,7 +315,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     if (const int focus = source_->FocusChild(); focus > 0) {
       out->vt = VT_I4;
@@ -325,7 +326,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     std::vector<LONG> ids;
     const int n = source_->ChildCount();
@@ -375,7 +376,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accNavigate(LONG dir, VARIANT start, VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     const LONG id = IdOf(start);
     const LONG n = source_->ChildCount();
@@ -401,7 +402,7 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
-    ::VariantInit(out);
+    win32::late::VariantInit(out);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     POINT p{x, y};
     ::ScreenToClient(hwnd_, &p);
@@ -480,14 +481,14 @@ class AccessibleAdapter {
     if (!object_) {
       apartment_ = std::make_unique<win32::ComApartment>();
       ComPtr<IAccessible> standard;
-      if (FAILED(::CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
+      if (FAILED(win32::late::CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
                                              reinterpret_cast<void**>(standard.Put())))) {
         return 0;
       }
       object_.Reset(new AccessibleObject(hwnd, source, std::move(standard)));
       if (!last_.taken) last_ = access::TakeSnapshot(source);
     }
-    return ::LresultFromObject(IID_IAccessible, wp, static_cast<IAccessible*>(object_.Get()));
+    return win32::late::LresultFromObject(IID_IAccessible, wp, static_cast<IAccessible*>(object_.Get()));
   }
 
   // Schedules Announce once for any number of changes.
@@ -515,7 +516,7 @@ class AccessibleAdapter {
     if (object_) {
       object_->Disconnect();
       // Remote clients' proxies fail from here on instead of calling in.
-      ::CoDisconnectObject(static_cast<IAccessible*>(object_.Get()), 0);
+      win32::late::CoDisconnectObject(static_cast<IAccessible*>(object_.Get()), 0);
       object_.Reset();
     }
     apartment_.reset();

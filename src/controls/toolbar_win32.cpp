@@ -38,6 +38,9 @@ class ToolBar::Button : public SingleAccessibleControl {
       case WM_LBUTTONUP:
         owner_.Apply(owner_.model_.LeftUp(index_, MouseX(lp), MouseY(lp), w, h), hwnd());
         return 0;
+      case WM_PAINT:
+        owner_.DrawIfStale();
+        return AccessibleControl::HandleMessage(msg, wp, lp);
       default:
         return AccessibleControl::HandleMessage(msg, wp, lp);
     }
@@ -138,6 +141,7 @@ void ToolBar::SetChecked(int k, bool on) {
 void ToolBar::EnableButton(int k, bool on) {
   if (!model_.EnableButton(k, on)) return;
   if (HWND b = button_hwnd(k)) ::EnableWindow(b, on ? TRUE : FALSE);
+  if (DeferDrawing()) return;
   PaintButton(k, ToolPaint::kPlain);
 }
 
@@ -176,18 +180,40 @@ HWND ToolBar::button_hwnd(int k) const {
 
 Color ToolBar::ButtonPixel(int k, int x, int y) const {
   if (k < 0 || k >= static_cast<int>(windows_.size())) return 0xFFFFFFFFu;
+  const_cast<ToolBar*>(this)->DrawIfStale();
   return windows_[static_cast<size_t>(k)]->image().PixelAt(x, y);
+}
+
+Color ToolBar::StripPixel(int x, int y) const {
+  const_cast<ToolBar*>(this)->DrawIfStale();
+  return image_.PixelAt(x, y);
+}
+
+bool ToolBar::DeferDrawing() {
+  if (::IsWindowVisible(hwnd())) return false;
+  stale_ = true;
+  AccessibleChanged();
+  return true;
+}
+
+void ToolBar::DrawIfStale() {
+  if (!stale_) return;
+  const int w = ClientWidth(), h = ClientHeight();
+  if (w <= 0 || h <= 0) return;
+  DrawStrip(model_.Layout(w, h), w, h, false);
 }
 
 void ToolBar::RedrawControl() {
   if (!model_.ready() || hwnd() == nullptr) return;
   const int w = ClientWidth(), h = ClientHeight();
   if (w <= 0 || h <= 0) return;
-  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
-  image_.Fill(ResolveColor(model_.back_color()));
-  if (model_.transparency()) PaintParentBackground(hwnd(), image_.dc());
-
   const ToolBarLayout layout = model_.Layout(w, h);
+  PlaceButtons(layout);
+  if (DeferDrawing()) return;
+  DrawStrip(layout, w, h, true);
+}
+
+void ToolBar::PlaceButtons(const ToolBarLayout& layout) {
   // Buttons beyond the count (after a smaller design was loaded) go away.
   while (static_cast<int>(windows_.size()) > model_.image_count()) windows_.pop_back();
   for (int k = 0; k < model_.image_count(); ++k) {
@@ -207,16 +233,26 @@ void ToolBar::RedrawControl() {
     // the host disabled.
     ::EnableWindow(b, model_.button(k).enabled ? TRUE : FALSE);
   }
+}
+
+void ToolBar::DrawStrip(const ToolBarLayout& layout, int w, int h, bool show) {
+  stale_ = false;
+  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
+  image_.Fill(ResolveColor(model_.back_color()));
+  if (model_.transparency()) PaintParentBackground(hwnd(), image_.dc());
   for (const ToolRect& s : layout.separators) {
     RECT r{s.left, s.top, s.right, s.bottom};
     ::DrawEdge(image_.dc(), &r, BDR_RAISEDINNER, BF_RECT);
   }
-  Refresh();
-  for (int k = 0; k < static_cast<int>(windows_.size()); ++k) PaintButton(k, ToolPaint::kPlain);
+  if (show) Refresh();
+  for (int k = 0; k < static_cast<int>(windows_.size()); ++k)
+    PaintButton(k, ToolPaint::kPlain, show);
 }
 
-void ToolBar::PaintButton(int k, ToolPaint paint) {
+void ToolBar::PaintButton(int k, ToolPaint paint, bool show) {
   if (!model_.ready() || k < 0 || k >= static_cast<int>(windows_.size())) return;
+  // A button is drawn over the strip as it is now.
+  DrawIfStale();
   Button& win = *windows_[static_cast<size_t>(k)];
   const int size = model_.ButtonSize();
   ImageBuffer& img = win.image();
@@ -273,7 +309,7 @@ void ToolBar::PaintButton(int k, ToolPaint paint) {
     RECT e{0, 0, size, size};
     ::DrawEdge(dc, &e, look.edge == ToolEdge::kRaised ? BDR_RAISEDINNER : BDR_SUNKENINNER, BF_RECT);
   }
-  win.Show();
+  if (show) win.Show();
   AccessibleChanged();
 }
 
@@ -308,6 +344,9 @@ LRESULT ToolBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       RedrawControl();
       return 0;
+    case WM_PAINT:
+      DrawIfStale();
+      return AccessibleControl::HandleMessage(msg, wp, lp);
     case WM_SHOWWINDOW:
       if (wp != 0) RedrawControl();
       return Default(msg, wp, lp);

@@ -78,7 +78,8 @@ class ToolBar : public AccessibleControl {
   const ToolBarModel& model() const { return model_; }
   HWND button_hwnd(int k) const;
   Color ButtonPixel(int k, int x, int y) const;
-  Color StripPixel(int x, int y) const { return image_.PixelAt(x, y); }
+  // Pixels as the toolbar shows them, drawn first when they are stale.
+  Color StripPixel(int x, int y) const;
 
   std::function<void(int)> on_click;
   std::function<void(int, HWND)> on_mouse_over;
@@ -101,13 +102,26 @@ class ToolBar : public AccessibleControl {
   class Button;
   friend class Button;
   void LoadPicture(int k);
-  void PaintButton(int k, ToolPaint paint);
+  // A toolbar that is not shown (its window or the main window hidden) is
+  // only marked stale (and screen readers told): the start sets several
+  // buttons before the first show, and each set would draw the whole strip.
+  // It is drawn when painted or when its pixels are read. True when
+  // deferred.
+  bool DeferDrawing();
+  void DrawIfStale();
+  // Creates, removes and places the button windows.
+  void PlaceButtons(const ToolBarLayout& layout);
+  // Draws the strip and every button; `show` puts them on the screen at
+  // once (false inside a paint, whose windows are shown by it).
+  void DrawStrip(const ToolBarLayout& layout, int w, int h, bool show);
+  void PaintButton(int k, ToolPaint paint, bool show = true);
   void Apply(const ToolEffects& e, HWND button);
 
   BalloonRemover& balloons_;
   ToolBarModel model_;
   std::vector<std::unique_ptr<Button>> windows_;
   std::vector<win32::UniqueGdiObject> pictures_;  // parallel to the buttons
+  bool stale_ = false;  // the images lag behind the model (DeferDrawing)
   AliveToken alive_;
 };
 

@@ -123,14 +123,19 @@ bool MainWindow::Load() {
   DisableEnforceButton();     // 20
   StartEngine();              // 21
   ZeroCpuMeter();             // 22
+  // Everything a close writes is read by now. The shown window answers from
+  // its first pump on, so the tray's "Exit" can come while the start still
+  // runs: it writes the settings, and the start stops there.
+  loaded_ = true;
   ShowOrStartHidden();        // 23
+  if (unloaded_) return true;
   StartHotkeys();             // 25
   HookWindowProc();           // 26
   ResetCpuSampling();         // 27
   OpenMeterOnStart();         // 28
+  if (unloaded_) return true;
   StartTrayTimerAndDrops();   // 29
   SuggestWideBuild();
-  loaded_ = true;
   LoadDeferredIcons();        // with the engine's first pass and tick (24)
   return true;
 }

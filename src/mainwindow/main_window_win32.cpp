@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "art/artwork_ids.h"
 #include "common/busy_cursor_win32.h"
 #include "common/message_pump_win32.h"
@@ -89,7 +91,7 @@ MainForm::~MainForm() {
 bool MainForm::Create() {
   // The shell library from the system folder only: a DLL of that name
   // beside the program is never loaded.
-  shell_library_ = LoadSystemLibrary(kShellLibrary);
+  shell_library_ = win32::LoadSystemLibrary(kShellLibrary);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&icc);
 
@@ -412,8 +414,12 @@ void MainForm::FreeShellLibrary() {
 void MainForm::PaintSurface(HDC dc) {
   RECT client{};
   ::GetClientRect(hwnd_, &client);
+  // Every pixel is drawn once (the header's gradient, the plain colour
+  // below it, the children clipped out), so the window paints straight to
+  // the screen without flicker and without a bitmap of its whole size.
+  const RECT below{0, std::min<LONG>(kHeaderHeight, client.bottom), client.right, client.bottom};
   win32::UniqueGdiObject back(::CreateSolidBrush(Rgb(kBackColor)));
-  ::FillRect(dc, &client, static_cast<HBRUSH>(back.Get()));
+  if (below.bottom > below.top) ::FillRect(dc, &below, static_cast<HBRUSH>(back.Get()));
   // Header: light in the middle, darker at the top and at the bottom. The
   // status strip paints itself.
   const int half = kHeaderHeight / 2;
@@ -425,15 +431,7 @@ void MainForm::PaintSurface(HDC dc) {
 void MainForm::Paint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(hwnd_, &ps);
-  RECT client{};
-  ::GetClientRect(hwnd_, &client);
-  if (client.right > 0 && client.bottom > 0) {
-    win32::UniqueMemoryDc mem(::CreateCompatibleDC(dc));
-    win32::UniqueGdiObject bmp(::CreateCompatibleBitmap(dc, client.right, client.bottom));
-    win32::SelectObjectScope sel(mem.Get(), bmp.Get());
-    PaintSurface(mem.Get());
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, mem.Get(), 0, 0, SRCCOPY);
-  }
+  PaintSurface(dc);
   ::EndPaint(hwnd_, &ps);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/system_library_win32.h"
 #include "controls/accessible_win32.h"
 #include "controls/control_window_win32.h"
 #include "controls/gradient_win32.h"
@@ -43,7 +44,7 @@ void PlayMsgBoxSound(MsgBoxSound s) {
       break;
     case MsgBoxSound::kSystemQuestion:
       // Asynchronous, and silent when the alias has no sound.
-      ::PlaySoundA("SystemQuestion", nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+      win32::late::PlaySoundA("SystemQuestion", nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
       break;
     case MsgBoxSound::kNone:
       break;

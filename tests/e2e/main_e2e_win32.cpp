@@ -642,10 +642,21 @@ int HideMain() {
   return WaitFor([&] { return !::IsWindowVisible(w); }, 10000) ? 0 : 2;
 }
 
+// What the shell sends the tray icon's window on a double click: the
+// window comes back from the tray.
+int ShowMain() {
+  HWND w = TopWindow(0, kMainClass, kMainTitle, false);
+  HWND target = w != nullptr ? ChildOfClass(w, kTrayTargetClass) : nullptr;
+  if (target == nullptr) return 1;
+  ::PostMessageA(target, WM_MOUSEMOVE, 1, WM_LBUTTONDBLCLK);
+  return WaitFor([&] { return ::IsWindowVisible(w) != FALSE; }, 10000) ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--hide-main") return HideMain();
+  if (argc == 2 && std::string(argv[1]) == "--show-main") return ShowMain();
   if (argc == 3 && std::string(argv[1]) == "--startup-time") return StartupTime(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--peer-startup-time")
     return PeerStartupTime(std::atoi(argv[2]));

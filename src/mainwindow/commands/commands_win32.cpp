@@ -11,6 +11,7 @@
 #include "art/artwork_ids.h"
 #include "common/handles_win32.h"
 #include "common/message_pump_win32.h"
+#include "common/system_library_win32.h"
 #include "favorites/file_system_win32.h"
 #include "services/msgbox_win32.h"
 #include "services/window_services_win32.h"
@@ -87,7 +88,7 @@ std::string Win32CommandsView::OpenFileDialog(const std::string& title, const st
   ofn.lpstrInitialDir = initial_folder.empty() ? nullptr : initial_folder.c_str();
   ofn.lpstrTitle = title.c_str();
   ofn.Flags = OFN_HIDEREADONLY;
-  if (!::GetOpenFileNameA(&ofn)) return "";
+  if (!win32::late::GetOpenFileNameA(&ofn)) return "";
   return buffer;
 }
 

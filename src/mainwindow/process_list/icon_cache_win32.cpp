@@ -6,22 +6,7 @@
 
 namespace morv::mainwindow {
 
-std::string SystemLibraryPath(const std::string& name) {
-  char dir[MAX_PATH + 1] = {};
-  const UINT n = ::GetSystemDirectoryA(dir, MAX_PATH);
-  if (n == 0 || n > MAX_PATH) return {};
-  std::string path(dir, n);
-  if (path.back() != '\\') path.push_back('\\');
-  return path + name;
-}
-
-win32::UniqueModule LoadSystemLibrary(const std::string& name) {
-  const std::string path = SystemLibraryPath(name);
-  if (path.empty()) return win32::UniqueModule();
-  return win32::UniqueModule(::LoadLibraryA(path.c_str()));
-}
-
-Win32ShellIcons::Win32ShellIcons() : shell_(LoadSystemLibrary(kShellLibrary)) {
+Win32ShellIcons::Win32ShellIcons() : shell_(win32::LoadSystemLibrary(kShellLibrary)) {
   if (!shell_) return;
   extract_ = reinterpret_cast<ExtractIconExFn>(
       reinterpret_cast<void*>(::GetProcAddress(shell_.Get(), "ExtractIconExA")));

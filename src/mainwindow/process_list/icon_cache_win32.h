@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "common/handles_win32.h"
+#include "common/system_library_win32.h"
 #include "mainwindow/process_list/icon_cache.h"
 
 namespace morv::mainwindow {
-
-// The full path of a system library: the system folder + "\" + name; ""
-// when the system folder cannot be read.
-std::string SystemLibraryPath(const std::string& name);
-// Loads a system library by its full path; none on failure.
-win32::UniqueModule LoadSystemLibrary(const std::string& name);
 
 inline constexpr char kShellLibrary[] = "Shell32.dll";
 

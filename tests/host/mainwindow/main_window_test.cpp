@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -62,7 +64,12 @@ struct FakeView : MainView {
   void Minimize() override { log.Add("minimize"); }
   void Foreground() override { log.Add("foreground"); }
   void Focus() override { log.Add("focus"); }
-  void PumpMessages() override {}
+  // The messages a pump lets run (the first one: a click on the window
+  // just shown, a choice in the tray menu).
+  std::function<void()> on_pump;
+  void PumpMessages() override {
+    if (auto run = std::exchange(on_pump, nullptr)) run();
+  }
   void DestroyWindow() override { log.Add("destroy"); }
   bool RestoreWindowPos() override {
     log.Add("restore pos");
@@ -426,6 +433,29 @@ TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsTheProgramAndWritesTheSettings) {
   EXPECT_EQ(store.Get(key::Splitter), 474);
   EXPECT_EQ(store.Get(key::FileColWide), "134,82,60,40,60,70,");
   EXPECT_EQ(store.Get(key::FavColWide), "134,82,70,50,50,");
+}
+
+TEST_F(MainWindowTest, ExitChosenAsSoonAsTheWindowShowsWritesTheSettingsAndEndsTheStart) {
+  // The tray menu answers from the first pump after the show, while the
+  // start still has steps to go.
+  store.Set(key::Hotkey, 1);
+  Make();
+  view.on_pump = [this] {
+    tray.menu_choice = kTrayExit;
+    main->TrayMouse(tray_mouse::kRightUp);
+    main->Unload();  // the window's destruction
+  };
+  main->Load();
+  EXPECT_TRUE(log.Has("destroy"));
+  EXPECT_TRUE(log.Has("save pos"));
+  for (const char* k : {"FavColSort", "FavSortDir", "TransLevel", "FileColWide", "Splitter"})
+    EXPECT_TRUE(registry.ReadString(store.SectionPath(), k).has_value()) << k;
+  // Nothing of the start runs on what the close released.
+  for (int t = 0; t < services::ApiTimers::kCount; ++t) EXPECT_FALSE(timers.Running(t)) << t;
+  EXPECT_FALSE(hotkeys.Running());
+  EXPECT_FALSE(log.Has("hook"));
+  EXPECT_FALSE(log.Has("drops"));
+  EXPECT_FALSE(log.Has("row icons"));
 }
 
 TEST_F(MainWindowTest, TheUnloadStopsEveryTickBeforeItReleasesAnything) {

@@ -155,7 +155,7 @@ TEST(ProcessPanelWin32, ShellLibraryComesFromTheSystemFolder) {
   char system[MAX_PATH] = {};
   ASSERT_GT(::GetSystemDirectoryA(system, MAX_PATH), 0u);
   EXPECT_EQ(LowerAnsi(loaded), LowerAnsi(std::string(system) + "\\shell32.dll"));
-  EXPECT_EQ(LowerAnsi(SystemLibraryPath(kShellLibrary)),
+  EXPECT_EQ(LowerAnsi(win32::SystemLibraryPath(kShellLibrary)),
             LowerAnsi(std::string(system) + "\\shell32.dll"));
   // The test program has Shell32 already, so the above holds for any load;
   // a library beside the program only tells a load by full path from one by
@@ -163,7 +163,7 @@ TEST(ProcessPanelWin32, ShellLibraryComesFromTheSystemFolder) {
   const std::string decoy = "morv_decoy.dll";
   ASSERT_NE(::GetFileAttributesA((morv::testing::ExeDir() + decoy).c_str()),
             INVALID_FILE_ATTRIBUTES);
-  EXPECT_FALSE(LoadSystemLibrary(decoy)) << "loaded from the program's folder";
+  EXPECT_FALSE(win32::LoadSystemLibrary(decoy)) << "loaded from the program's folder";
 }
 
 TEST(ProcessPanelWin32, IconsOfRealFilesAndTheirBitmapFiles) {
