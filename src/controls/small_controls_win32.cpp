@@ -68,7 +68,22 @@ void GradColorChk::SetBadge(bool on) {
   Draw(false);
 }
 
+Color GradColorChk::PixelAt(int x, int y) const {
+  if (stale_) const_cast<GradColorChk*>(this)->DrawImage(false);
+  return image_.PixelAt(x, y);
+}
+
 void GradColorChk::Draw(bool hover) {
+  if (!::IsWindowVisible(hwnd())) {
+    stale_ = true;
+    return;
+  }
+  DrawImage(hover);
+  Refresh();
+}
+
+void GradColorChk::DrawImage(bool hover) {
+  stale_ = false;
   const int w = ClientWidth(), h = ClientHeight();
   if (w <= 0 || h <= 0) return;
   if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
@@ -96,12 +111,20 @@ void GradColorChk::Draw(bool hover) {
   }
   const std::string& c = model_.caption();
   if (badge) {
+    // Straight into the image: a GDI call per pixel costs far more.
     const COLORREF ink = look.digit_color;
+    const uint32_t rgb = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
     const PixelOrigin o = CentredPixelDigits(c, w, h);
     const int width = PixelDigitsWidth(c);
-    for (int y = 0; y < kPixelDigitHeight; ++y)
-      for (int x = 0; x < width; ++x)
-        if (PixelDigitsPixel(c, x, y)) ::SetPixelV(dc, o.x + x, o.y + y, ink);
+    ::GdiFlush();
+    for (int y = 0; y < kPixelDigitHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int px = o.x + x, py = o.y + y;
+        if (PixelDigitsPixel(c, x, y) && px >= 0 && py >= 0 && px < w && py < h)
+          image_.pixels()[static_cast<size_t>(py) * static_cast<size_t>(w) +
+                          static_cast<size_t>(px)] = rgb;
+      }
+    }
   } else {
     win32::SelectObjectScope f(dc, font_.Get());
     ::SetTextColor(dc, look.caption_color);
@@ -115,7 +138,6 @@ void GradColorChk::Draw(bool hover) {
                    : RECT{GradColorChkModel::kCaptionX - 2, 0, w, h};
     DrawFocusFrame(f);
   }
-  Refresh();
 }
 
 access::Item GradColorChk::Describe(int) const {
@@ -163,6 +185,9 @@ LRESULT GradColorChk::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
       Draw(false);
       return 0;
+    case WM_PAINT:
+      if (stale_) DrawImage(false);
+      return AccessibleControl::HandleMessage(msg, wp, lp);
     default:
       return AccessibleControl::HandleMessage(msg, wp, lp);
   }

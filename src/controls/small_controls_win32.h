@@ -45,7 +45,8 @@ class GradColorChk : public SingleAccessibleControl {
   void SetBadge(bool on);
 
   const GradColorChkModel& model() const { return model_; }
-  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+  // A pixel as the box shows it (drawn first when stale).
+  Color PixelAt(int x, int y) const;
 
   std::function<void()> on_click;
   std::function<void()> on_mouse_over;
@@ -57,8 +58,13 @@ class GradColorChk : public SingleAccessibleControl {
   access::Item Describe(int) const override;
   bool DoDefaultAction(int part) override;
 
+  // Draws and shows the box; a box that is not shown (its window or the
+  // main window hidden) is only marked stale, and drawn when painted or
+  // read: the start sets each CPU box several times before the first show.
   void Draw(bool hover);
+  void DrawImage(bool hover);
   void Toggle();
+  bool stale_ = false;
   GradColorChkModel model_;
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject bold_;

@@ -348,6 +348,17 @@ void ListControl::ReDraw() {
   else PaintScrollBars();
 }
 
+void ListControl::RepaintAll() {
+  ForgetPainted();
+  LayoutColumns();
+  LayoutListRect();
+  LayoutScrollBars();
+  PaintHeader(true);
+  PaintRowsChanged(false);
+  LayoutScrollBars();
+  PaintScrollBars();
+}
+
 void ListControl::RepaintRows() {
   PaintRowsChanged(incremental_);
   if (incremental_) PaintScrollBarsIfChanged();

@@ -217,6 +217,10 @@ class ListControl : public ListModelView {
   // The next repaint paints everything (the surface was lost or drawn on
   // by someone else).
   void ForgetPainted();
+  // Lays out and paints everything now, as ReDraw does with incremental
+  // repaint off, even while the model is locked (a surface that was never
+  // painted has nothing better to show).
+  void RepaintAll();
 
   // --- the view's side
   // The control's new client size: relayout as a resize does (TopIndex is

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,32 @@ void UcList1::OleDragDrop(int mode) {
   if (hwnd() != nullptr) ::DragAcceptFiles(hwnd(), mode == 1 ? TRUE : FALSE);
 }
 
+HDC UcList1::hDC() const {
+  const_cast<UcList1*>(this)->PaintIfStale();
+  return image_.dc();
+}
+
+Color UcList1::PixelAt(int x, int y) const {
+  const_cast<UcList1*>(this)->PaintIfStale();
+  return image_.PixelAt(x, y);
+}
+
+bool UcList1::SkipDrawing() {
+  if (forced_) return false;
+  if (stale_) return true;
+  if (::IsWindowVisible(hwnd())) return false;
+  stale_ = true;
+  return true;
+}
+
+void UcList1::PaintIfStale() {
+  if (!stale_ || image_.dc() == nullptr) return;
+  stale_ = false;
+  forced_ = true;
+  control_.RepaintAll();
+  forced_ = false;
+}
+
 void UcList1::OnSize(int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (w == image_.width() && h == image_.height()) return;
@@ -116,6 +143,11 @@ LRESULT UcList1::HandleOwn(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       OnSize(LOWORD(lp), HIWORD(lp));
       return 0;
+    case WM_PAINT:
+      // Painted before BeginPaint: what the repaint invalidates is shown
+      // by this paint.
+      PaintIfStale();
+      return AccessibleControl::HandleMessage(msg, wp, lp);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       ::SetFocus(hwnd());
@@ -222,7 +254,7 @@ void UcList1::Dispatch(uint32_t msg, uintptr_t wparam) {
 // ---------------------------------------------------------------- canvas
 
 void UcList1::Fill(const Rect& r, Color c) {
-  if (image_.dc() == nullptr || r.r < r.l || r.b < r.t) return;
+  if (image_.dc() == nullptr || r.r < r.l || r.b < r.t || SkipDrawing()) return;
   win32::UniqueGdiObject brush(::CreateSolidBrush(c));
   RECT rc{r.l, r.t, r.r + 1, r.b + 1};
   ::FillRect(image_.dc(), &rc, static_cast<HBRUSH>(brush.Get()));
@@ -230,12 +262,27 @@ void UcList1::Fill(const Rect& r, Color c) {
 
 void UcList1::Gradient(int left, int top, int width, int height, Color first, Color second,
                        int direction) {
-  if (image_.dc() == nullptr || width <= 0 || height <= 0) return;
+  if (image_.dc() == nullptr || width <= 0 || height <= 0 || SkipDrawing()) return;
   GradientFillRect(image_.dc(), first, second, left, top, width, height, direction, 1, 0);
 }
 
+void UcList1::PutPixel(int x, int y, uint32_t rgb) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  if (clipped_ && (x < clip_.l || x > clip_.r || y < clip_.t || y > clip_.b)) return;
+  image_.pixels()[static_cast<size_t>(y) * static_cast<size_t>(image_.width()) +
+                  static_cast<size_t>(x)] = rgb;
+}
+
 void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
-  if (image_.dc() == nullptr) return;
+  if (image_.dc() == nullptr || SkipDrawing()) return;
+  if (x1 == x2 || y1 == y2) {
+    // Rows, columns and frames: both ends included, as below.
+    ::GdiFlush();
+    const uint32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+      for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) PutPixel(x, y, rgb);
+    return;
+  }
   win32::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, c));
   win32::SelectObjectScope sel(image_.dc(), pen.Get());
   ::MoveToEx(image_.dc(), x1, y1, nullptr);
@@ -244,12 +291,14 @@ void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
 }
 
 void UcList1::Pixel(int x, int y, Color c) {
-  if (image_.dc() != nullptr) ::SetPixelV(image_.dc(), x, y, c);
+  if (image_.dc() == nullptr || SkipDrawing()) return;
+  ::GdiFlush();
+  PutPixel(x, y, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
 }
 
 void UcList1::Text(const Rect& r, const std::string& text, int align, bool bold, Color c,
                    bool ellipsis) {
-  if (image_.dc() == nullptr || text.empty()) return;
+  if (image_.dc() == nullptr || text.empty() || SkipDrawing()) return;
   HDC dc = image_.dc();
   win32::SelectObjectScope sel(dc, (bold ? bold_font_ : font_).Get());
   ::SetBkMode(dc, TRANSPARENT);
@@ -262,25 +311,32 @@ void UcList1::Text(const Rect& r, const std::string& text, int align, bool bold,
 }
 
 void UcList1::Icon(uintptr_t icon, int x, int y) {
-  if (image_.dc() != nullptr)
+  if (image_.dc() != nullptr && !SkipDrawing())
     ::DrawIconEx(image_.dc(), x, y, reinterpret_cast<HICON>(icon), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 void UcList1::Invalidate(const Rect& r) {
   if (hwnd() == nullptr) return;
+  // Screen readers hear of the change whether it is drawn now or later.
+  AccessibleChanged();
+  if (SkipDrawing()) return;
   RECT rc{r.l, r.t, r.r + 1, r.b + 1};
   ::InvalidateRect(hwnd(), &rc, FALSE);
-  AccessibleChanged();
 }
 
 bool UcList1::SetClip(const Rect& r) {
   HDC dc = image_.dc();
   if (dc == nullptr) return false;
+  if (SkipDrawing()) return true;
   ::SelectClipRgn(dc, nullptr);
-  return ::IntersectClipRect(dc, r.l, r.t, r.r + 1, r.b + 1) != ERROR;
+  if (::IntersectClipRect(dc, r.l, r.t, r.r + 1, r.b + 1) == ERROR) return false;
+  clipped_ = true;
+  clip_ = r;
+  return true;
 }
 
 void UcList1::ClearClip() {
+  clipped_ = false;
   if (image_.dc() != nullptr) ::SelectClipRgn(image_.dc(), nullptr);
 }
 

@@ -51,9 +51,10 @@ class UcList1 : public AccessibleControl,
 
   ListControl& control() { return control_; }
   ListModel& model() { return control_.model(); }
-  // The drawing surface and one of its pixels (COLORREF; 0xFFFFFFFF outside).
-  HDC hDC() const { return image_.dc(); }
-  Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
+  // The drawing surface and one of its pixels (COLORREF; 0xFFFFFFFF
+  // outside), painted first when it is stale.
+  HDC hDC() const;
+  Color PixelAt(int x, int y) const;
   // 1: files dragged from the shell may be dropped on the control.
   void OleDragDrop(int mode);
   bool Hooked() const { return !hook_.HookedKeys().empty(); }
@@ -100,6 +101,17 @@ class UcList1 : public AccessibleControl,
   bool PointerOverControl() override;
   Color SystemColor(int index) override;
 
+  // While the control is not shown (its window or the main window hidden)
+  // nothing is drawn: the surface is marked stale and painted whole when
+  // the window is next painted or the surface is read. The start fills and
+  // lays the lists out several times before the first show, and a hidden
+  // list's ticks would draw for nobody.
+  bool SkipDrawing();
+  void PaintIfStale();
+  // Pixels written into the surface directly, within the clip: a GDI call
+  // per grid line and pixel costs far more under Wine than the pixels.
+  void PutPixel(int x, int y, uint32_t rgb);
+
   void OnSize(int w, int h);
   LRESULT HandleOwn(UINT msg, WPARAM wp, LPARAM lp);
   void Dispatch(uint32_t msg, uintptr_t wparam);  // the hooked messages, after default
@@ -110,6 +122,10 @@ class UcList1 : public AccessibleControl,
   win32::UniqueGdiObject font_;
   win32::UniqueGdiObject bold_font_;
   HCURSOR cursor_ = nullptr;
+  bool stale_ = false;    // the surface lags behind the control (SkipDrawing)
+  bool forced_ = false;   // PaintIfStale draws whether shown or not
+  bool clipped_ = false;  // SetClip's rectangle holds
+  Rect clip_{};
 };
 
 // Cursors 201 (dragged rows over a list that takes them; hot spot 0, 0)
