@@ -74,82 +74,73 @@ class LateLibrary {
 
 namespace late {
 
-inline LateLibrary& Ole32() {
-  static LateLibrary lib("ole32.dll");
-  return lib;
+inline constexpr char kOle32[] = "ole32.dll";
+inline constexpr char kOleAut32[] = "oleaut32.dll";
+inline constexpr char kOleAcc[] = "oleacc.dll";
+inline constexpr char kComDlg32[] = "comdlg32.dll";
+inline constexpr char kWinMm[] = "winmm.dll";
+
+// The library `File`, loaded on the first request for one of its
+// functions.
+template <const char* File>
+LateLibrary& Library() {
+  static LateLibrary library(File);
+  return library;
 }
-inline LateLibrary& OleAut32() {
-  static LateLibrary lib("oleaut32.dll");
-  return lib;
-}
-inline LateLibrary& OleAcc() {
-  static LateLibrary lib("oleacc.dll");
-  return lib;
-}
-inline LateLibrary& ComDlg32() {
-  static LateLibrary lib("comdlg32.dll");
-  return lib;
-}
-inline LateLibrary& WinMm() {
-  static LateLibrary lib("winmm.dll");
-  return lib;
+
+// The function `name` of the library `File` (of the type of the
+// declaration `Fn`) called with `args`; `failed` where the library or the
+// function is missing.
+template <const char* File, typename Fn, typename R, typename... Args>
+R Call(const char* name, R failed, Args... args) {
+  Fn* f = Library<File>().template Function<Fn>(name);
+  return f != nullptr ? f(args...) : failed;
 }
 
 // Each function stands for the system function of its name and answers as
 // it does when that fails where the library or the function is missing.
 inline HRESULT CoInitialize(LPVOID reserved) {
-  auto* f = Ole32().Function<decltype(::CoInitialize)>("CoInitialize");
-  return f != nullptr ? f(reserved) : E_FAIL;
+  return Call<kOle32, decltype(::CoInitialize)>("CoInitialize", E_FAIL, reserved);
 }
 inline void CoUninitialize() {
-  if (auto* f = Ole32().Function<decltype(::CoUninitialize)>("CoUninitialize")) f();
+  if (auto* f = Library<kOle32>().Function<decltype(::CoUninitialize)>("CoUninitialize")) f();
 }
 inline HRESULT CoDisconnectObject(LPUNKNOWN object, DWORD reserved) {
-  auto* f = Ole32().Function<decltype(::CoDisconnectObject)>("CoDisconnectObject");
-  return f != nullptr ? f(object, reserved) : E_FAIL;
+  return Call<kOle32, decltype(::CoDisconnectObject)>("CoDisconnectObject", E_FAIL, object,
+                                                      reserved);
 }
 inline BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
-  auto* f = OleAut32().Function<decltype(::SysAllocStringLen)>("SysAllocStringLen");
-  return f != nullptr ? f(text, length) : nullptr;
+  return Call<kOleAut32, decltype(::SysAllocStringLen)>("SysAllocStringLen", BSTR{nullptr}, text,
+                                                        length);
 }
 // Without the library the variant is still made empty, as the function
 // makes it.
 inline void VariantInit(VARIANTARG* v) {
-  if (auto* f = OleAut32().Function<decltype(::VariantInit)>("VariantInit")) {
+  if (auto* f = Library<kOleAut32>().Function<decltype(::VariantInit)>("VariantInit")) {
     f(v);
   } else {
     v->vt = VT_EMPTY;
   }
 }
 inline LRESULT LresultFromObject(REFIID iid, WPARAM wp, LPUNKNOWN object) {
-  auto* f = OleAcc().Function<decltype(::LresultFromObject)>("LresultFromObject");
-  return f != nullptr ? f(iid, wp, object) : E_FAIL;
+  return Call<kOleAcc, decltype(::LresultFromObject)>("LresultFromObject", LRESULT{E_FAIL}, iid,
+                                                      wp, object);
 }
 inline HRESULT CreateStdAccessibleObject(HWND hwnd, LONG id, REFIID iid, void** out) {
-  auto* f =
-      OleAcc().Function<decltype(::CreateStdAccessibleObject)>("CreateStdAccessibleObject");
-  if (f == nullptr) {
-    *out = nullptr;
-    return E_FAIL;
-  }
-  return f(hwnd, id, iid, out);
+  *out = nullptr;
+  return Call<kOleAcc, decltype(::CreateStdAccessibleObject)>("CreateStdAccessibleObject", E_FAIL,
+                                                              hwnd, id, iid, out);
 }
 inline HRESULT AccessibleObjectFromWindow(HWND hwnd, DWORD id, REFIID iid, void** out) {
-  auto* f =
-      OleAcc().Function<decltype(::AccessibleObjectFromWindow)>("AccessibleObjectFromWindow");
-  if (f == nullptr) {
-    *out = nullptr;
-    return E_FAIL;
-  }
-  return f(hwnd, id, iid, out);
+  *out = nullptr;
+  return Call<kOleAcc, decltype(::AccessibleObjectFromWindow)>("AccessibleObjectFromWindow",
+                                                               E_FAIL, hwnd, id, iid, out);
 }
 inline BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {
-  auto* f = ComDlg32().Function<decltype(::GetOpenFileNameA)>("GetOpenFileNameA");
-  return f != nullptr ? f(ofn) : FALSE;
+  return Call<kComDlg32, decltype(::GetOpenFileNameA)>("GetOpenFileNameA", FALSE, ofn);
 }
 inline BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {
-  auto* f = WinMm().Function<decltype(::PlaySoundA)>("PlaySoundA");
-  return f != nullptr ? f(sound, module, flags) : FALSE;
+  return Call<kWinMm, decltype(::PlaySoundA)>("PlaySoundA", FALSE, sound, module, flags);
 }
 
 }  // namespace late

@@ -315,8 +315,8 @@ void MainWindow::LoadDeferredIcons() {
   // processes running at the start needs their paths; the engine ticks
   // from then on (a tick before would read every path at once).
   // A process's path or icon costs milliseconds under Wine: a few rows
-  // per batch keep the window's answers within a few tens of them.
-  constexpr int kRowsPerBatch = 10;
+  // per batch keep the window's answers within about fifteen of them.
+  constexpr int kRowsPerBatch = 5;
   constexpr int kIconsPerBatch = 50;
   while (!unloaded_ && panels_.LoadPendingRowIcons(kRowsPerBatch)) view_.PumpMessages();
   if (unloaded_) return;

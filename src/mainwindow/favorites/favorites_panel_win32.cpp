@@ -296,8 +296,15 @@ FavoritesPanelWindow::~FavoritesPanelWindow() {
   }
 }
 
+FavOptsWindow& FavoritesPanelWindow::Panel() {
+  if (!panel_made_) {
+    panel_made_ = true;
+    panel_window_.Create(main_);
+  }
+  return panel_window_;
+}
+
 bool FavoritesPanelWindow::Create() {
-  if (!panel_window_.Create(main_)) return false;
   editor_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                               WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, 0, 0, kEditorWidth,
                               kEditorHeight, main_, nullptr, ::GetModuleHandleA(nullptr), nullptr);
@@ -354,17 +361,17 @@ void FavoritesPanelWindow::Bind(FavoritesPanel* panel, bool wire_list) {
 }
 
 void FavoritesPanelWindow::ShowPanelState(const FavOptionsModel& m) {
-  panel_window_.ShowCpuBoxes(m.Boxes());
+  Panel().ShowCpuBoxes(m.Boxes());
   for (int i = 0; i <= FavOptionsModel::kNoSetBox; ++i)
-    panel_window_.SetBox(i, m.Checked(i), m.BoxEnabled(i));
+    Panel().SetBox(i, m.Checked(i), m.BoxEnabled(i));
   for (int i = 0; i < 8; ++i)
-    ::SendMessageA(panel_window_.option(i), BM_SETCHECK,
+    ::SendMessageA(Panel().option(i), BM_SETCHECK,
                    i == m.SelectedPriorityOption() ? BST_CHECKED : BST_UNCHECKED, 0);
-  panel_window_.label().SetLook(m.ApplyEnabled(), m.ApplyHot());
+  Panel().label().SetLook(m.ApplyEnabled(), m.ApplyHot());
 }
 
 Size FavoritesPanelWindow::PanelSize() {
-  const RECT r = WindowRectOf(panel_window_.hwnd());
+  const RECT r = WindowRectOf(Panel().hwnd());
   return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -375,26 +382,27 @@ Size FavoritesPanelWindow::MainClientSize() {
 }
 
 void FavoritesPanelWindow::OpenPanelAt(Point at) {
-  panel_window_.OpenAt(at.x, at.y);
+  Panel().OpenAt(at.x, at.y);
 }
 
 void FavoritesPanelWindow::ShowPanelNote(const std::string& text) {
   // A data tip, shown whatever "ShowTips" says.
-  services::ShowBalloon(text, panel_window_.FirstCpuBox(), kCpuBoxesTitle, true);
+  services::ShowBalloon(text, Panel().FirstCpuBox(), kCpuBoxesTitle, true);
 }
 
 void FavoritesPanelWindow::HidePanel() {
-  panel_window_.Close();
+  if (panel_made_) panel_window_.Close();
 }
 
 bool FavoritesPanelWindow::PanelVisible() {
-  return ::IsWindowVisible(panel_window_.hwnd()) != 0;
+  return panel_made_ && ::IsWindowVisible(panel_window_.hwnd()) != 0;
 }
 
 bool FavoritesPanelWindow::PointerInsidePanel() {
+  if (!panel_made_) return false;
   POINT p{};
   ::GetCursorPos(&p);
-  const RECT r = WindowRectOf(panel_window_.hwnd());
+  const RECT r = WindowRectOf(Panel().hwnd());
   return ::PtInRect(&r, p) != 0;
 }
 

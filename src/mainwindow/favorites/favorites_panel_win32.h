@@ -133,12 +133,15 @@ class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
   // main: the main window (the panels' parent); list: the favorites list.
   FavoritesPanelWindow(HWND main, controls::list::UcList1& list);
   ~FavoritesPanelWindow() override;
+  // The favorites' editor box; the options panel is made when first
+  // needed (it is hidden until a favorite's options open, and its boxes
+  // and buttons are some twenty windows to make).
   bool Create();
   // Routes the windows' events to the panel (and the list's, when
   // wire_list: click, double-click, header click, keys, files dropped).
   void Bind(FavoritesPanel* panel, bool wire_list = true);
 
-  FavOptsWindow& options_window() { return panel_window_; }
+  FavOptsWindow& options_window() { return Panel(); }
   HWND editor() const { return editor_; }
 
   // FavoritesView
@@ -174,9 +177,11 @@ class FavoritesPanelWindow final : public FavoritesView, private FavOptsEvents {
   void ApplyClicked() override;
   void StripMoved(int y) override;
   void StripClicked() override;
+  FavOptsWindow& Panel();
   HWND main_;
   controls::list::UcList1& list_;
   FavOptsWindow panel_window_;
+  bool panel_made_ = false;  // Panel() made its window
   HWND editor_ = nullptr;
   win32::UniqueGdiObject editor_font_;
   FavoritesPanel* panel_ = nullptr;
