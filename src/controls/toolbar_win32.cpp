@@ -1,6 +1,7 @@
 #include "controls/toolbar_win32.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/dib_win32.h"
@@ -18,6 +19,8 @@ class ToolBar::Button : public SingleAccessibleControl {
   ImageBuffer& image() { return image_; }
   const ImageBuffer& image() const { return image_; }
   void Show() { Refresh(); }
+  // Where PlaceButtons last put the window (none before the first time).
+  std::optional<ToolRect> placed;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -225,13 +228,20 @@ void ToolBar::PlaceButtons(const ToolBarLayout& layout) {
       }
       ::SetWindowTextA(windows_.back()->hwnd(), model_.button(k).name.c_str());
     }
+    // Window calls only for what changed: each button state the start sets
+    // lays the strip out again.
+    Button& button = *windows_[static_cast<size_t>(k)];
     const ToolRect& r = layout.buttons[static_cast<size_t>(k)];
-    HWND b = windows_[static_cast<size_t>(k)]->hwnd();
-    ::SetWindowPos(b, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    HWND b = button.hwnd();
+    if (!button.placed || !(*button.placed == r)) {
+      ::SetWindowPos(b, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      button.placed = r;
+    }
     // The enabled state is the model's: a repaint never re-enables a button
     // the host disabled.
-    ::EnableWindow(b, model_.button(k).enabled ? TRUE : FALSE);
+    const bool enabled = model_.button(k).enabled;
+    if ((::IsWindowEnabled(b) != FALSE) != enabled) ::EnableWindow(b, enabled ? TRUE : FALSE);
   }
 }
 
