@@ -1,6 +1,8 @@
 // Tahoma, the font of every window and control of both programs: made at a
 // size in points for the screen's vertical dpi, regular or bold. The caller
-// owns the font. Win32 code only; UI thread.
+// owns the font. The dpi is read once: a program that does not declare
+// itself dpi-aware keeps the system dpi it started with. Win32 code only; UI
+// thread.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +13,16 @@
 
 namespace morv::win32 {
 
+inline int ScreenDpiY() {
+  static const int dpi = [] {
+    WindowDc screen(nullptr);
+    return ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  }();
+  return dpi;
+}
+
 inline UniqueGdiObject CreateTahoma(double points, bool bold = false) {
-  WindowDc screen(nullptr);
-  const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  const int dpi = ScreenDpiY();
   const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
   return UniqueGdiObject(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,

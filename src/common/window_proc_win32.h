@@ -32,10 +32,14 @@ LRESULT CALLBACK AttachedWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // Registers a window class of the program: cbSize and hInstance (the
 // program's module) are filled in, the cursor defaults to the arrow. A class
 // already registered under that name, by an earlier window, counts as
-// success, so each window may call this before every creation.
+// success, so each window may call this before every creation: a class the
+// module has already is found without asking the system to register it.
 inline bool RegisterWindowClass(WNDCLASSEXA wc) {
   wc.cbSize = sizeof wc;
   if (wc.hInstance == nullptr) wc.hInstance = ::GetModuleHandleA(nullptr);
+  WNDCLASSEXA known{};
+  known.cbSize = sizeof known;
+  if (::GetClassInfoExA(wc.hInstance, wc.lpszClassName, &known)) return true;
   if (wc.hCursor == nullptr) wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }

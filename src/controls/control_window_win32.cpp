@@ -8,8 +8,9 @@ namespace morv::controls {
 bool ImageBuffer::Resize(int w, int h) {
   Reset();
   if (w <= 0 || h <= 0) return false;
-  win32::WindowDc screen(nullptr);
-  win32::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+  // A memory DC of the screen's format, as one made from the screen's own DC
+  // would be, without fetching that DC.
+  win32::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
   if (!dc) return false;
   uint32_t* bits = nullptr;
   win32::UniqueGdiObject bmp = win32::CreateTopDownDib(dc.Get(), w, h, &bits);
@@ -102,6 +103,9 @@ LRESULT ControlWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ControlWindow::Refresh() {
+  // A window that is not on screen, itself or through a hidden parent, is
+  // painted whole when it is shown.
+  if (!::IsWindowVisible(hwnd_)) return;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
   ::UpdateWindow(hwnd_);
 }
