@@ -21,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (records.size() > size / morv::process::ProcessInfoFixedBytes(layout)) std::abort();
     if (!ok && !records.empty()) std::abort();
     if (ok && records.empty()) std::abort();
+    // The names' pointers are taken as addresses in the buffer, as if it had
+    // lain at 0x10000 when it was filled: a name is read only from inside it.
+    std::vector<morv::process::ImageName> names;
+    const bool named = morv::process::ParseProcessImageNames(buffer.data(), buffer.size(), layout,
+                                                             0x10000, &names);
+    if (named != ok || names.size() != records.size()) std::abort();
+    for (const auto& n : names)
+      if (n.name.size() * 2 > size) std::abort();
   }
   return 0;
 }

@@ -171,7 +171,9 @@ class MainAppWin32 final : private PanelsView,
 
   MainAppDeps32 deps_;
   process::Win32WindowApi window_api_;
-  process::Win32ProcessNames names_;
+  process::Win32ProcessNames toolhelp_names_;
+  // The start's first rows' names, from the engine's snapshot.
+  process::SnapshotProcessNames names_{deps_.pa, toolhelp_names_, &process::AnsiFromUtf16};
   Win32ShellIcons shell_;
   services::ProgramHotkeys hotkeys_{*this};  // acts only once app_ runs
   MainApp app_;

@@ -7,6 +7,18 @@
 
 namespace morv::process {
 
+std::string AnsiFromUtf16(std::u16string_view text) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
+  if (text.empty()) return {};
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int n = static_cast<int>(text.size());
+  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, n, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string out(static_cast<size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide, n, &out[0], bytes, nullptr, nullptr);
+  return out;
+}
+
 std::vector<ListedName> Win32ProcessNames::ListNames() {
   std::vector<ListedName> out;
   // The call fails with INVALID_HANDLE_VALUE, not NULL: nothing to own then.

@@ -11,19 +11,22 @@ namespace {
 // gets the 32-bit form). Both start alike up to the times; the UNICODE_STRING
 // of the image name holds a pointer, and the ids and memory figures that
 // follow it are pointer-sized. Thread records follow each fixed part; the
-// image name's characters sit somewhere in the buffer and are not read here.
+// image name's characters sit somewhere in the buffer, where the string's
+// pointer says.
 struct RecordLayout {
   size_t unique_process_id;
   size_t working_set_size;
   size_t fixed_bytes;  // up to and with the I/O counters
   size_t pointer_bytes;
+  size_t image_name_buffer;  // the UNICODE_STRING's pointer
 };
 constexpr size_t kNextEntryOffset = 0x00;
 constexpr size_t kCreateTime = 0x20;
 constexpr size_t kUserTime = 0x28;
 constexpr size_t kKernelTime = 0x30;
-constexpr RecordLayout kLayout32 = {0x44, 0x68, 0xB8, 4};
-constexpr RecordLayout kLayout64 = {0x50, 0x90, 0x100, 8};
+constexpr size_t kImageNameLength = 0x38;  // bytes, USHORT
+constexpr RecordLayout kLayout32 = {0x44, 0x68, 0xB8, 4, 0x3C};
+constexpr RecordLayout kLayout64 = {0x50, 0x90, 0x100, 8, 0x40};
 
 const RecordLayout& LayoutOf(ProcessInfoLayout layout) {
   return layout == ProcessInfoLayout::k64 ? kLayout64 : kLayout32;
@@ -57,31 +60,76 @@ size_t ProcessInfoFixedBytes(ProcessInfoLayout layout) {
   return LayoutOf(layout).fixed_bytes;
 }
 
-bool ParseProcessInformation(const unsigned char* data, size_t size, ProcessInfoLayout layout,
-                             std::vector<ProcessRecord>* out) {
-  out->clear();
+namespace {
+
+uint16_t Read16(const unsigned char* p) {
+  uint16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Calls each(record) for every record of the chain, in order. False when the
+// chain is broken (see ParseProcessInformation); each has seen the records
+// before the break.
+template <class Each>
+bool WalkRecords(const unsigned char* data, size_t size, const RecordLayout& l, Each&& each) {
   if (data == nullptr) return false;
-  const RecordLayout& l = LayoutOf(layout);
   size_t pos = 0;
   for (;;) {
     // Every step moves forward by at least a whole record, so the walk ends.
-    if (size - pos < l.fixed_bytes) break;
+    if (size - pos < l.fixed_bytes) return false;
     const unsigned char* r = data + pos;
+    each(r);
+    const uint32_t next = Read32(r + kNextEntryOffset);
+    if (next == 0) return true;
+    if (next < l.fixed_bytes || next > size - pos) return false;
+    pos += next;
+  }
+}
+
+Pid PidOf(const unsigned char* r, const RecordLayout& l) {
+  // Ids are handle-sized but always fit in 32 bits (what EnumProcesses gives).
+  return static_cast<Pid>(ReadPointerSized(r + l.unique_process_id, l.pointer_bytes));
+}
+
+}  // namespace
+
+bool ParseProcessInformation(const unsigned char* data, size_t size, ProcessInfoLayout layout,
+                             std::vector<ProcessRecord>* out) {
+  out->clear();
+  const RecordLayout& l = LayoutOf(layout);
+  const bool whole = WalkRecords(data, size, l, [&](const unsigned char* r) {
     ProcessRecord rec;
-    // Ids are handle-sized but always fit in 32 bits (what EnumProcesses gives).
-    rec.pid = static_cast<Pid>(ReadPointerSized(r + l.unique_process_id, l.pointer_bytes));
+    rec.pid = PidOf(r, l);
     rec.creation = Read64(r + kCreateTime);
     rec.user = Read64(r + kUserTime);
     rec.kernel = Read64(r + kKernelTime);
     rec.working_set = ReadPointerSized(r + l.working_set_size, l.pointer_bytes);
     out->push_back(rec);
-    const uint32_t next = Read32(r + kNextEntryOffset);
-    if (next == 0) return true;
-    if (next < l.fixed_bytes || next > size - pos) break;
-    pos += next;
-  }
+  });
+  if (!whole) out->clear();
+  return whole;
+}
+
+bool ParseProcessImageNames(const unsigned char* data, size_t size, ProcessInfoLayout layout,
+                            uint64_t base, std::vector<ImageName>* out) {
   out->clear();
-  return false;
+  const RecordLayout& l = LayoutOf(layout);
+  const bool whole = WalkRecords(data, size, l, [&](const unsigned char* r) {
+    ImageName name;
+    name.pid = PidOf(r, l);
+    const size_t bytes = Read16(r + kImageNameLength) & ~size_t{1};
+    const uint64_t at = ReadPointerSized(r + l.image_name_buffer, l.pointer_bytes);
+    // Only characters inside the buffer are read; anything else reads as "".
+    if (bytes != 0 && at >= base && at - base <= size && bytes <= size - (at - base)) {
+      const unsigned char* chars = data + (at - base);
+      name.name.resize(bytes / 2);
+      for (size_t i = 0; i < name.name.size(); ++i) name.name[i] = Read16(chars + 2 * i);
+    }
+    out->push_back(std::move(name));
+  });
+  if (!whole) out->clear();
+  return whole;
 }
 
 ProcessSnapshot::ProcessSnapshot(SystemApi& sys) : sys_(sys) {}
@@ -121,6 +169,7 @@ bool ProcessSnapshot::Take() {
   if (!ParseProcessInformation(reinterpret_cast<const unsigned char*>(buffer_.data()), used,
                                kNativeProcessInfoLayout, &records_))
     return false;
+  used_ = used;
 
   by_pid_.reserve(records_.size());
   for (size_t i = 0; i < records_.size(); ++i)
@@ -129,6 +178,14 @@ bool ProcessSnapshot::Take() {
   valid_ = true;
   ++sequence_;
   return true;
+}
+
+bool ProcessSnapshot::ImageNames(std::vector<ImageName>* out) const {
+  out->clear();
+  if (!valid_) return false;
+  const auto* data = reinterpret_cast<const unsigned char*>(buffer_.data());
+  return ParseProcessImageNames(data, used_, kNativeProcessInfoLayout,
+                                reinterpret_cast<uintptr_t>(data), out);
 }
 
 const ProcessRecord* ProcessSnapshot::Find(Pid pid) const {

@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,20 @@ size_t ProcessInfoFixedBytes(ProcessInfoLayout layout);
 bool ParseProcessInformation(const unsigned char* data, size_t size, ProcessInfoLayout layout,
                              std::vector<ProcessRecord>* out);
 
+// A process's image file name as the record gives it (UTF-16; "" for the
+// idle process, which has none).
+struct ImageName {
+  Pid pid = 0;
+  std::u16string name;
+};
+
+// The image names of the same buffer, as it lay at address `base` when the
+// system filled it (each name's pointer points into it): a name whose
+// characters do not lie inside [data, data + size) reads as "". False, and
+// *out empty, when the chain is broken, as for ParseProcessInformation.
+bool ParseProcessImageNames(const unsigned char* data, size_t size, ProcessInfoLayout layout,
+                            uint64_t base, std::vector<ImageName>* out);
+
 class ProcessSnapshot {
  public:
   // A sampler re-takes a snapshot older than this that it has already read.
@@ -93,6 +108,10 @@ class ProcessSnapshot {
   const std::vector<ProcessRecord>& Records() const { return records_; }
   // The record of pid, or nullptr when the snapshot does not list it.
   const ProcessRecord* Find(Pid pid) const;
+  // The image names of the processes of the last Take, in the order of
+  // Records(), read from the kept buffer; false (and *out empty) while the
+  // snapshot is not valid.
+  bool ImageNames(std::vector<ImageName>* out) const;
 
   // NtQuerySystemInformation calls made by Take (for the benchmarks).
   uint64_t Calls() const { return calls_; }
@@ -101,6 +120,7 @@ class ProcessSnapshot {
  private:
   SystemApi& sys_;
   std::vector<uint64_t> buffer_;  // 8-byte aligned, as the call wants
+  size_t used_ = 0;               // bytes of buffer_ the last valid Take filled
   std::vector<ProcessRecord> records_;
   std::vector<std::pair<Pid, uint32_t>> by_pid_;  // sorted: pid -> index
   bool valid_ = false;

@@ -6,6 +6,7 @@
 
 #include "fake_process_api.h"
 #include "process/metrics.h"
+#include "process/process_names.h"
 #include "process_info_writer.h"
 
 namespace morv::process {
@@ -14,6 +15,8 @@ namespace {
 using morv::testing::BuildProcessInformation;
 using morv::testing::FakeProcess;
 using morv::testing::FakeProcessApi;
+using morv::testing::FakeProcessNames;
+using morv::testing::kProcessInfoDefaultBase;
 using morv::testing::FakeSystemApi;
 using morv::testing::ProcessInfoEntry;
 
@@ -117,6 +120,74 @@ TEST(ParseProcessInformation, EachBuildReadsItsOwnLayout) {
   }
   EXPECT_EQ(kNativeProcessInfoLayout,
             sizeof(void*) == 8 ? ProcessInfoLayout::k64 : ProcessInfoLayout::k32);
+}
+
+// The names' characters are found where each UNICODE_STRING points, taken
+// as an address in the buffer as it lay when the system filled it; a name
+// that points elsewhere, or runs past the end, is not read.
+TEST_P(ParseBothLayouts, ReadsImageNamesWhereTheirPointersSayAndOnlyInsideTheBuffer) {
+  const ProcessInfoLayout layout = GetParam();
+  const bool wide = layout == ProcessInfoLayout::k64;
+  const std::vector<ProcessInfoEntry> entries = {
+      {0, 0, 1, 0, 4096, 1, ""},
+      {4, 1, 2, 3, 4096, 2, "System"},
+      {268, 5, 6, 7, 8192, 0, "a b.exe"},
+      {300, 8, 9, 10, 8192, 1, "last.exe"},
+  };
+  std::vector<size_t> at;
+  const std::vector<unsigned char> good =
+      BuildProcessInformation(entries, &at, layout, kProcessInfoDefaultBase);
+  auto parse = [&](const std::vector<unsigned char>& b, size_t size, uint64_t base,
+                   std::vector<ImageName>* out) {
+    std::vector<unsigned char> exact(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
+    return ParseProcessImageNames(exact.data(), exact.size(), layout, base, out);
+  };
+  std::vector<ImageName> names;
+  ASSERT_TRUE(parse(good, good.size(), kProcessInfoDefaultBase, &names));
+  ASSERT_EQ(names.size(), entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(names[i].pid, entries[i].pid);
+    EXPECT_EQ(names[i].name, std::u16string(entries[i].image.begin(), entries[i].image.end()));
+  }
+
+  const size_t pointer = wide ? 0x40 : 0x3C;
+  auto put_pointer = [&](std::vector<unsigned char>& b, size_t record, uint64_t v) {
+    std::memcpy(b.data() + record + pointer, &v, wide ? 8 : 4);
+  };
+  struct Case {
+    const char* what;
+    uint64_t base;       // where the buffer is said to lie
+    uint64_t pointer;    // record 1's name pointer (0: as built)
+    uint16_t length;     // record 1's name length in bytes (0: as built)
+  } cases[] = {
+      {"buffer said to lie elsewhere", kProcessInfoDefaultBase + 0x100000, 0, 0},
+      {"pointer before the buffer", kProcessInfoDefaultBase, kProcessInfoDefaultBase - 2, 0},
+      {"pointer past the end", kProcessInfoDefaultBase, kProcessInfoDefaultBase + good.size(), 0},
+      {"name running past the end", kProcessInfoDefaultBase, kProcessInfoDefaultBase + good.size() - 4,
+       0},
+      {"length past the end", kProcessInfoDefaultBase, 0, 0xFFFE},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> b = good;
+    if (c.pointer != 0) put_pointer(b, at[1], c.pointer);
+    if (c.length != 0) std::memcpy(b.data() + at[1] + 0x38, &c.length, 2);
+    ASSERT_TRUE(parse(b, b.size(), c.base, &names)) << c.what;
+    ASSERT_EQ(names.size(), entries.size()) << c.what;
+    EXPECT_EQ(names[1].pid, 4u) << c.what;
+    EXPECT_TRUE(names[1].name.empty()) << c.what;
+  }
+  // A name of an odd byte count keeps its whole characters.
+  std::vector<unsigned char> odd = good;
+  const uint16_t five = 5;
+  std::memcpy(odd.data() + at[2] + 0x38, &five, 2);
+  ASSERT_TRUE(parse(odd, odd.size(), kProcessInfoDefaultBase, &names));
+  EXPECT_EQ(names[2].name, u"a ");
+  // A broken chain gives no names, as it gives no records.
+  std::vector<unsigned char> broken = good;
+  SetNext(broken, at[1], 0xFFFFFFF0u);
+  names.assign(2, ImageName{});
+  EXPECT_FALSE(parse(broken, broken.size(), kProcessInfoDefaultBase, &names));
+  EXPECT_TRUE(names.empty());
 }
 
 class SnapshotTest : public ::testing::Test {
@@ -284,6 +355,41 @@ TEST_F(SnapshotTest, CpuSamplerRetakesAStaleSnapshotItHasAlreadyRead) {
   EXPECT_NEAR(u.GetCpuUsage(), 6000000.0 / 2 / (0.61 * 1e7) * 100, 1e-6);
   EXPECT_EQ(sys.process_info_calls, 1);
   EXPECT_EQ(api.calls.open_process, 0);
+}
+
+// The start's first rows take their names from the engine's snapshot: no
+// second look at the system; the idle process is named as Toolhelp names it,
+// and without a valid snapshot the Toolhelp walk answers.
+TEST_F(SnapshotTest, ListedNamesComeFromTheSnapshotAndFromToolhelpWithoutOne) {
+  api.Add(268, "C:\\Apps\\Edit Pad.exe");
+  api.Add(300, "\\??\\C:\\Windows\\svc.exe");
+  FakeProcessNames toolhelp(api);
+  SnapshotProcessNames names(
+      pa, toolhelp, [](std::u16string_view w) { return std::string(w.begin(), w.end()); });
+
+  // Nothing attached, then a snapshot not taken yet: the fallback.
+  EXPECT_EQ(names.ListNames().size(), 4u);
+  pa.AttachSnapshot(&snapshot);
+  EXPECT_EQ(names.ListNames().size(), 4u);
+  EXPECT_EQ(toolhelp.lists, 2);
+
+  ASSERT_TRUE(snapshot.Take());
+  const std::vector<ListedName> listed = names.ListNames();
+  EXPECT_EQ(toolhelp.lists, 2);
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[0].pid, 0u);
+  EXPECT_EQ(listed[0].exe, "[System Process]");
+  EXPECT_EQ(listed[1].exe, "System");
+  EXPECT_EQ(listed[2].pid, 268u);
+  EXPECT_EQ(listed[2].exe, "Edit Pad.exe");
+  EXPECT_EQ(listed[3].exe, "svc.exe");
+  EXPECT_EQ(api.calls.open_process, 0);
+
+  // A failed Take leaves no valid snapshot: the fallback again.
+  sys.process_info_status = kNtStatusMissing;
+  EXPECT_FALSE(snapshot.Take());
+  EXPECT_EQ(names.ListNames().size(), 4u);
+  EXPECT_EQ(toolhelp.lists, 3);
 }
 
 }  // namespace

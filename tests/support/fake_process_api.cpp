@@ -228,7 +228,8 @@ int32_t FakeSystemApi::NtQuerySystemInformation(uint32_t info_class, void* buffe
       entries.push_back({pid, p.creation, p.kernel, p.user, p.working_set, 2,
                          slash == std::string::npos ? p.image : p.image.substr(slash + 1)});
     }
-    const std::vector<unsigned char> info = BuildProcessInformation(entries);
+    const std::vector<unsigned char> info = BuildProcessInformation(
+        entries, nullptr, process::kNativeProcessInfoLayout, reinterpret_cast<uintptr_t>(b));
     if (return_length != nullptr) *return_length = static_cast<uint32_t>(info.size());
     if (info.size() > bytes) return process::kStatusInfoLengthMismatch;
     std::memcpy(b, info.data(), info.size());

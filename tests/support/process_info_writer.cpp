@@ -14,7 +14,8 @@ void Put(std::vector<unsigned char>& b, size_t at, T v) {
 
 std::vector<unsigned char> BuildProcessInformation(const std::vector<ProcessInfoEntry>& entries,
                                                    std::vector<size_t>* offsets,
-                                                   process::ProcessInfoLayout layout) {
+                                                   process::ProcessInfoLayout layout,
+                                                   uint64_t base) {
   const bool wide = layout == process::ProcessInfoLayout::k64;
   const size_t fixed = wide ? kProcessInfoFixedBytes64 : kProcessInfoFixedBytes32;
   const size_t thread = wide ? kProcessInfoThreadBytes64 : kProcessInfoThreadBytes32;
@@ -35,11 +36,10 @@ std::vector<unsigned char> BuildProcessInformation(const std::vector<ProcessInfo
     Put<uint64_t>(b, at + 0x28, e.user);
     Put<uint64_t>(b, at + 0x30, e.kernel);
     // UNICODE_STRING ImageName: lengths, then the name's address as the
-    // caller would see it (never read); 4 bytes of padding before a 64-bit
-    // pointer.
+    // caller sees it; 4 bytes of padding before a 64-bit pointer.
     Put<uint16_t>(b, at + 0x38, static_cast<uint16_t>(name_bytes));
     Put<uint16_t>(b, at + 0x3A, static_cast<uint16_t>(name_bytes ? name_bytes + 2 : 0));
-    const uint64_t name_address = name_bytes ? 0x10000 + name_at : 0;
+    const uint64_t name_address = name_bytes ? base + name_at : 0;
     if (wide) {
       Put<uint64_t>(b, at + 0x40, name_address);
       Put<uint32_t>(b, at + 0x48, 8);                                  // BasePriority

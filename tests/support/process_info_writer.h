@@ -28,11 +28,15 @@ inline constexpr size_t kProcessInfoFixedBytes32 = 0xB8;
 inline constexpr size_t kProcessInfoFixedBytes64 = 0x100;
 inline constexpr size_t kProcessInfoThreadBytes32 = 0x40;
 inline constexpr size_t kProcessInfoThreadBytes64 = 0x50;
+// Where a built buffer is taken to lie unless the caller says.
+inline constexpr uint64_t kProcessInfoDefaultBase = 0x10000;
 
 // The records in order; offsets[i] (when not null) gets where record i
-// starts. The layout this build receives unless one is named.
+// starts. The layout this build receives unless one is named. Each name's
+// pointer is the address its characters get when the buffer lies at `base`.
 std::vector<unsigned char> BuildProcessInformation(
     const std::vector<ProcessInfoEntry>& entries, std::vector<size_t>* offsets = nullptr,
-    process::ProcessInfoLayout layout = process::kNativeProcessInfoLayout);
+    process::ProcessInfoLayout layout = process::kNativeProcessInfoLayout,
+    uint64_t base = kProcessInfoDefaultBase);
 
 }  // namespace morv::testing
