@@ -5,7 +5,8 @@
 // GWLP_USERDATA) and released in WM_NCDESTROY; every message in between goes
 // to its `Handler`. Messages before WM_NCCREATE, and after the release, get
 // the default processing. RegisterWindowClass registers the class whose
-// procedure that is. Win32 code only; UI thread.
+// procedure that is; PlaceChildWindow moves and sizes a child. Win32 code
+// only; UI thread.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +43,14 @@ inline bool RegisterWindowClass(WNDCLASSEXA wc) {
   if (::GetClassInfoExA(wc.hInstance, wc.lpszClassName, &known)) return true;
   if (wc.hCursor == nullptr) wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// SetWindowPos for a child window. While it is not on screen (itself, or a
+// parent, hidden) the parent's background is not erased at once: nothing of
+// it shows, and the window is painted whole when it is shown.
+inline BOOL PlaceChildWindow(HWND window, int x, int y, int w, int h, UINT flags) {
+  if (!::IsWindowVisible(window)) flags |= SWP_DEFERERASE;
+  return ::SetWindowPos(window, nullptr, x, y, w, h, flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace morv::win32

@@ -70,7 +70,7 @@ int ControlWindow::ClientHeight() const {
 }
 
 void ControlWindow::Move(int x, int y, int w, int h) {
-  ::SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  win32::PlaceChildWindow(hwnd_, x, y, w, h, 0);
 }
 
 bool ControlWindow::CreateControl(const char* class_name, bool dblclicks, HWND parent, int x, int y,

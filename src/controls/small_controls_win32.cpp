@@ -1,6 +1,7 @@
 #include "controls/small_controls_win32.h"
 
 #include "art/artwork_ids.h"
+#include "common/window_proc_win32.h"
 #include "controls/gradient_win32.h"
 #include "controls/pixel_digits.h"
 
@@ -40,14 +41,15 @@ void GradColorChk::SetCaption(const std::string& text) {
   model_.SetCaption(text);
   int width = 0;
   {
-    ImageBuffer probe;
-    if (probe.Resize(1, 1)) {
-      win32::SelectObjectScope f(probe.dc(), font_.Get());
-      width = TextExtent(probe.dc(), text).cx;
+    // Measured on a memory DC of the screen: no picture is needed for it.
+    win32::UniqueMemoryDc probe(::CreateCompatibleDC(nullptr));
+    if (probe) {
+      win32::SelectObjectScope f(probe.Get(), font_.Get());
+      width = TextExtent(probe.Get(), text).cx;
     }
   }
-  ::SetWindowPos(hwnd(), nullptr, 0, 0, GradColorChkModel::WidthForCaption(width), ClientHeight(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32::PlaceChildWindow(hwnd(), 0, 0, GradColorChkModel::WidthForCaption(width), ClientHeight(),
+                          SWP_NOMOVE);
   Draw(false);
 }
 

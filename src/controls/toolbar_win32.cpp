@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dib_win32.h"
+#include "common/window_proc_win32.h"
 #include "controls/colors_win32.h"
 #include "controls/gradient_win32.h"
 
@@ -234,8 +235,8 @@ void ToolBar::PlaceButtons(const ToolBarLayout& layout) {
     const ToolRect& r = layout.buttons[static_cast<size_t>(k)];
     HWND b = button.hwnd();
     if (!button.placed || !(*button.placed == r)) {
-      ::SetWindowPos(b, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+      win32::PlaceChildWindow(b, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                              SWP_SHOWWINDOW);
       button.placed = r;
     }
     // The enabled state is the model's: a repaint never re-enables a button

@@ -342,7 +342,7 @@ void MainForm::PaintHeader() {
 
 void MainForm::PlaceControls(const MainLayout& l) {
   auto move = [](HWND h, const Box& b) {
-    if (h != nullptr) ::MoveWindow(h, b.x, b.y, b.w, b.h, TRUE);
+    if (h != nullptr) win32::PlaceChildWindow(h, b.x, b.y, b.w, b.h, 0);
   };
   move(toolbar2_->hwnd(), l.toolbar2);
   move(process_panel_->list_hwnd(), l.process_list);

@@ -64,12 +64,12 @@ HWND OuterList(HWND main, bool rightmost) {
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms) {
+bool WaitFor(const std::function<bool()>& done, DWORD ms, DWORD poll_ms) {
   const DWORD start = ::GetTickCount();
   for (;;) {
     if (done()) return true;
     if (::GetTickCount() - start > ms) return false;
-    ::Sleep(50);
+    ::Sleep(poll_ms);
   }
 }
 

@@ -21,8 +21,8 @@ inline constexpr char kMainClass[] = "MorvaneMainWnd";
 inline constexpr char kMainTitle[] = "Morvane 2";
 inline constexpr char kSettingsSection[] = "Software\\Hollowreed\\Morvane2";
 
-// Polls done every 50 ms; false when it is still false after ms.
-bool WaitFor(const std::function<bool()>& done, DWORD ms);
+// Polls done every poll_ms; false when it is still false after ms.
+bool WaitFor(const std::function<bool()>& done, DWORD ms, DWORD poll_ms = 50);
 
 // A fresh folder under %TEMP% holding copies of the named programs built
 // beside the test (always with morv_fixture.exe).

@@ -579,6 +579,10 @@ int ReportStart(bool shown, const LARGE_INTEGER& f, const LARGE_INTEGER& t0,
   return 0;
 }
 
+// A start is looked at every 10 ms: both programs' starts take a few
+// hundred, and the default 50 ms would round each to its next look.
+constexpr DWORD kStartPollMs = 10;
+
 int StartupTime(const std::string& dir) {
   LARGE_INTEGER f, t0;
   ::QueryPerformanceFrequency(&f);
@@ -597,7 +601,7 @@ int StartupTime(const std::string& dir) {
         return w != nullptr && HeaderPainted(w) && NothingToPaint(w) &&
                NothingToPaint(morv::e2e::ProcessList(w));
       },
-      30000);
+      30000, kStartPollMs);
   return ReportStart(shown, f, t0, pi);
 }
 
@@ -631,7 +635,7 @@ int PeerStartupTime(int rows) {
         }
         return list != nullptr && most >= rows && NothingToPaint(w) && NothingToPaint(list);
       },
-      30000);
+      30000, kStartPollMs);
   return ReportStart(shown, f, t0, pi);
 }
 
