@@ -376,6 +376,9 @@ row "stable tick, 1,000, hidden: snapshots/OpenProcess/files" "1/0/0 per tick" \
   "20 ticks"
 echo
 echo "more: own CPU shown $(per_min "${shown[20]}") at 20 processes; the floor $(per_min "${floor_shown[20]}") / $(per_min "${floor_shown[300]}") at 20 / 300 beside it shown;"
+# The floor runs through the same windows: its own shown / hidden ratio is
+# what the machine drifted by between them, which the program's ratio holds too.
+echo "      own CPU shown / hidden at 300 divided by the floor's over the same windows: $(awk -v a="${shown[300]}" -v b="${hidden[300]}" -v c="${floor_shown[300]}" -v d="${floor_hidden[300]}" 'BEGIN {if (b > 0 && c > 0 && d > 0) printf "%.2f", (a / b) / (c / d); else print "n/a"}')"
 echo "      the task manager's CPU at 300 processes $(per_min "${peer_cpu[300]}")"
 echo "      tray icon sends in 20 stable ticks at 1,000: shown ${tray_sends[shown]}, hidden ${tray_sends[hidden]}"
 for n in 60 1000; do echo "      starts at $n (ms): ${start_all[$n]}"; done
