@@ -23,6 +23,11 @@
 namespace morv::controls {
 
 // A memory DC with a top-down 32-bit DIB selected; pixels are 0x00RRGGBB.
+// A COLORREF (0x00BBGGRR) as a pixel of a 32-bit DIB (0x00RRGGBB).
+inline uint32_t DibPixel(Color c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 class ImageBuffer {
  public:
   ImageBuffer() = default;
@@ -39,6 +44,12 @@ class ImageBuffer {
   uint32_t* pixels() const { return bits_; }
   // The pixel at (x, y) as 0x00BBGGRR (a COLORREF), or 0xFFFFFFFF outside.
   Color PixelAt(int x, int y) const;
+  // Writes one pixel (0x00RRGGBB, see DibPixel) straight into the image;
+  // nothing outside it. Call GdiFlush first when GDI has drawn meanwhile.
+  void Put(int x, int y, uint32_t pixel) {
+    if (bits_ != nullptr && x >= 0 && y >= 0 && x < w_ && y < h_)
+      bits_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = pixel;
+  }
   void Fill(Color c);  // solid fill of the whole image (COLORREF)
 
  private:

@@ -15,11 +15,12 @@ FlatTinyCombo::~FlatTinyCombo() {
 bool FlatTinyCombo::Create(HWND parent, int x, int y, int w) {
   font_ = win32::CreateTahoma(8.25);
   {
-    ImageBuffer probe;
-    if (probe.Resize(1, 1)) {
-      win32::SelectObjectScope f(probe.dc(), font_.Get());
+    // Measured on a memory DC of the screen: no picture is needed for it.
+    win32::UniqueMemoryDc probe(::CreateCompatibleDC(nullptr));
+    if (probe) {
+      win32::SelectObjectScope f(probe.Get(), font_.Get());
       RECT r{0, 0, 0, 0};
-      ::DrawTextA(probe.dc(), "W8O", 3, &r, DT_CALCRECT | DT_SINGLELINE);
+      ::DrawTextA(probe.Get(), "W8O", 3, &r, DT_CALCRECT | DT_SINGLELINE);
       model_.SetRowHeight(r.bottom - r.top);
     }
   }

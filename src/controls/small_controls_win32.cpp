@@ -115,18 +115,13 @@ void GradColorChk::DrawImage(bool hover) {
   if (badge) {
     // Straight into the image: a GDI call per pixel costs far more.
     const COLORREF ink = look.digit_color;
-    const uint32_t rgb = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+    const uint32_t rgb = DibPixel(ink);
     const PixelOrigin o = CentredPixelDigits(c, w, h);
     const int width = PixelDigitsWidth(c);
     ::GdiFlush();
-    for (int y = 0; y < kPixelDigitHeight; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int px = o.x + x, py = o.y + y;
-        if (PixelDigitsPixel(c, x, y) && px >= 0 && py >= 0 && px < w && py < h)
-          image_.pixels()[static_cast<size_t>(py) * static_cast<size_t>(w) +
-                          static_cast<size_t>(px)] = rgb;
-      }
-    }
+    for (int y = 0; y < kPixelDigitHeight; ++y)
+      for (int x = 0; x < width; ++x)
+        if (PixelDigitsPixel(c, x, y)) image_.Put(o.x + x, o.y + y, rgb);
   } else {
     win32::SelectObjectScope f(dc, font_.Get());
     ::SetTextColor(dc, look.caption_color);

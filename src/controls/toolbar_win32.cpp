@@ -305,7 +305,7 @@ void ToolBar::PaintButton(int k, ToolPaint paint, bool show) {
     std::vector<uint32_t> px(static_cast<size_t>(isz) * isz, 0);
     if (::GetDIBits(dc, pic, 0, static_cast<UINT>(isz), px.data(), &bi, DIB_RGB_COLORS) != 0) {
       // DIB pixels are 0x00RRGGBB; the mask is a COLORREF (0x00BBGGRR).
-      const uint32_t dib_mask = ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
+      const uint32_t dib_mask = DibPixel(mask);
       const std::vector<uint32_t> grey = GreyImage(px, dib_mask);
       ::GdiFlush();
       for (int y = 0; y < isz && y + 2 < size; ++y) {

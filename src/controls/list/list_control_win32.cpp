@@ -267,10 +267,8 @@ void UcList1::Gradient(int left, int top, int width, int height, Color first, Co
 }
 
 void UcList1::PutPixel(int x, int y, uint32_t rgb) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
   if (clipped_ && (x < clip_.l || x > clip_.r || y < clip_.t || y > clip_.b)) return;
-  image_.pixels()[static_cast<size_t>(y) * static_cast<size_t>(image_.width()) +
-                  static_cast<size_t>(x)] = rgb;
+  image_.Put(x, y, rgb);
 }
 
 void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
@@ -278,7 +276,7 @@ void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
   if (x1 == x2 || y1 == y2) {
     // Rows, columns and frames: both ends included, as below.
     ::GdiFlush();
-    const uint32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    const uint32_t rgb = DibPixel(c);
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
       for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) PutPixel(x, y, rgb);
     return;
@@ -293,7 +291,7 @@ void UcList1::Line(int x1, int y1, int x2, int y2, Color c) {
 void UcList1::Pixel(int x, int y, Color c) {
   if (image_.dc() == nullptr || SkipDrawing()) return;
   ::GdiFlush();
-  PutPixel(x, y, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+  PutPixel(x, y, DibPixel(c));
 }
 
 void UcList1::Text(const Rect& r, const std::string& text, int align, bool bold, Color c,
