@@ -98,6 +98,7 @@ struct MeterBand {
 struct MeterPicture {
   std::string text;
   std::vector<MeterBand> bands;  // in drawing order, background first
+  bool operator==(const MeterPicture& o) const { return text == o.text && bands == o.bands; }
 };
 
 // What a screen reader is told of a meter showing `text` for v percent: a

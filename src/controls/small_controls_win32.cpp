@@ -200,8 +200,13 @@ bool ProgressBar::Create(HWND parent, int x, int y, int w, int h) {
 void ProgressBar::SetValue(int v) {
   const int w = ClientWidth(), h = ClientHeight();
   if (w <= 0 || h <= 0) return;
-  if ((image_.width() != w || image_.height() != h) && !image_.Resize(w, h)) return;
-  const MeterPicture pic = ComputeMeter(v, w, tricolor_, caption_);
+  if (image_.width() != w || image_.height() != h) {
+    if (!image_.Resize(w, h)) return;
+    drawn_.reset();  // a new image is blank
+  }
+  MeterPicture pic = ComputeMeter(v, w, tricolor_, caption_);
+  const COLORREF text_color = ::GetSysColor(COLOR_WINDOWTEXT);
+  if (drawn_ && *drawn_ == pic && drawn_text_color_ == text_color && v == last_value_) return;
   HDC dc = image_.dc();
   image_.Fill(RGB(255, 255, 255));
   for (const MeterBand& b : pic.bands) {
@@ -211,12 +216,14 @@ void ProgressBar::SetValue(int v) {
   }
   win32::SelectObjectScope f(dc, font_.Get());
   ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::SetTextColor(dc, text_color);
   RECT r{0, 0, w, h};
   ::DrawTextA(dc, pic.text.c_str(), static_cast<int>(pic.text.size()), &r,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
   last_text_ = pic.text;
   last_value_ = v;
+  drawn_text_color_ = text_color;
+  drawn_ = std::move(pic);
   Refresh();
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/alive_token.h"
@@ -75,7 +76,8 @@ class ProgressBar : public SingleAccessibleControl {
   static constexpr const char* kClassName = "MorvProgressBar";
 
   bool Create(HWND parent, int x, int y, int w, int h);
-  // Draws the meter for v percent.
+  // Draws the meter for v percent; a meter that already shows that
+  // picture is left alone (the status strip sets its meters every tick).
   void SetValue(int v);
   // Shown at the next SetValue.
   void SetCaption(const std::string& text) { caption_ = text; }
@@ -97,6 +99,10 @@ class ProgressBar : public SingleAccessibleControl {
   bool tricolor_ = true;
   std::string last_text_;
   int last_value_ = 0;
+  // What the image shows: its picture, its text colour; none yet before
+  // the first SetValue.
+  std::optional<MeterPicture> drawn_;
+  COLORREF drawn_text_color_ = 0;
   win32::UniqueGdiObject font_;
 };
 

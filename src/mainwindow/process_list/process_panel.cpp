@@ -393,7 +393,10 @@ void ProcessPanel::EndListPass(bool kept_selection, const ListPosition& at, bool
     m.SelectItem(0, true);
     host_.ShowSelectionInEditor();
   }
-  m.SetTopIndex(at.top);
+  // Setting the top row schedules a repaint of the rows 10 ms later; the
+  // unlock below repaints what changed at once, so a pass that kept the
+  // top row (every stable tick) leaves it as it is.
+  if (m.TopIndex() != at.top) m.SetTopIndex(at.top);
   list_.SetVertBarPos(at.thumb);
   m.SetLocked(false);
   if (pause_engine) timer_.StartTimer0(favorites::kEngineIntervalMs);

@@ -174,10 +174,20 @@ TEST_F(ProcessPanelTest, StableRefreshRepaintsOnlyTheRowsThatChanged) {
         .working_set = 1024ull * (i + 1);
   Rebuild();
   const Rect lr = ctl.ListRect();
-  auto tick = [&] {  // the refresh and the deferred repaint it schedules
+  // The refresh, then the deferred repaint when one is pending (a scroll
+  // between two ticks schedules one; the refresh itself paints at once).
+  bool scheduled = false;
+  auto repaint_when_due = [&] {
+    if (list_host.running.count(controls::list::timers::kRepaint) != 0)
+      ctl.OnTimer(controls::list::timers::kRepaint);
+  };
+  auto tick = [&] {
+    repaint_when_due();  // what came before the tick is on the canvas
     canvas.ClearLog();
+    list_host.log.clear();
     Refresh();
-    ctl.OnTimer(controls::list::timers::kRepaint);
+    scheduled = list_host.running.count(controls::list::timers::kRepaint) != 0;
+    repaint_when_due();
   };
   auto full = [&] {
     return std::find(canvas.invalidated.begin(), canvas.invalidated.end(), lr.Grown(1)) !=
@@ -192,6 +202,7 @@ TEST_F(ProcessPanelTest, StableRefreshRepaintsOnlyTheRowsThatChanged) {
 
   tick();
   EXPECT_EQ(canvas.calls, 0);  // nothing changed: nothing drawn
+  EXPECT_FALSE(scheduled);     // and no repaint left for later
 
   api.At(108).working_set = 9000 * 1024;  // one memory cell
   tick();
@@ -199,11 +210,16 @@ TEST_F(ProcessPanelTest, StableRefreshRepaintsOnlyTheRowsThatChanged) {
   EXPECT_EQ(canvas.clips[0].t, lr.t + 17 * (RowOf(108) - list().TopIndex()));
   EXPECT_EQ(canvas.texts.size(), 6u);
   EXPECT_FALSE(full());
+  EXPECT_FALSE(scheduled);
   EXPECT_TRUE(same_as_full_repaint());
 
-  list().SetTopIndex(5);  // scrolled between two ticks
-  tick();
+  list().SetTopIndex(5);  // scrolled between two ticks, repainted 10 ms later
+  canvas.ClearLog();
+  repaint_when_due();
   EXPECT_TRUE(full());
+  tick();
+  EXPECT_EQ(canvas.calls, 0);
+  EXPECT_FALSE(scheduled);
   EXPECT_EQ(list().TopIndex(), 5);
   EXPECT_TRUE(same_as_full_repaint());
 

@@ -1,6 +1,9 @@
 // GradColorChk, ProgressBar and HorizSlider in a real window, fed real
 // messages, their drawing read back.
 #include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,49 @@ TEST(ProgressBarWin32, TriColourEndsAt95) {
   bar.SetValue(0);
   EXPECT_EQ(bar.LastText(), "CPU: 00 %");
   EXPECT_EQ(bar.PixelAt(2, 0), 0x808080u);
+}
+
+LRESULT CALLBACK CountPaints(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR counter) {
+  if (msg == WM_PAINT) ++*reinterpret_cast<int*>(counter);
+  return ::DefSubclassProc(w, msg, wp, lp);
+}
+
+// The status strip sets its meters every tick: a value the meter already
+// shows asks for no paint; another value, a caption or a new size does.
+TEST(ProgressBarWin32, TheSamePictureAgainIsNotRepainted) {
+  TestHostWindow host;
+  ProgressBar bar;
+  ASSERT_TRUE(bar.Create(host.hwnd(), 10, 10, 100, 17));
+  bar.SetCaption("CPU: ");
+  int paints = 0;
+  ASSERT_TRUE(::SetWindowSubclass(bar.hwnd(), CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints)));
+  const auto asks_for_paint = [&](const std::function<void()>& change) {
+    PumpMessages();
+    const int before = paints;
+    change();
+    PumpMessages();
+    return paints > before;
+  };
+  EXPECT_TRUE(asks_for_paint([&] { bar.SetValue(40); }));
+  EXPECT_FALSE(asks_for_paint([&] { bar.SetValue(40); }));
+  EXPECT_TRUE(asks_for_paint([&] { bar.SetValue(41); }));
+  EXPECT_TRUE(asks_for_paint([&] {
+    bar.SetCaption("Mem Free: ");
+    bar.SetValue(41);
+  }));
+  EXPECT_EQ(bar.LastText(), "Mem Free: 41 %");
+  EXPECT_TRUE(asks_for_paint([&] {
+    ::SetWindowPos(bar.hwnd(), nullptr, 0, 0, 100, 15, SWP_NOMOVE | SWP_NOZORDER);
+    ::ValidateRect(bar.hwnd(), nullptr);
+    bar.SetValue(41);
+  }));
+  // drawn at the new height, as a meter made at that height is
+  ProgressBar fresh;
+  ASSERT_TRUE(fresh.Create(host.hwnd(), 10, 40, 100, 15));
+  fresh.SetCaption("Mem Free: ");
+  fresh.SetValue(41);
+  for (int y = 0; y < 15; ++y) EXPECT_EQ(bar.PixelAt(40, y), fresh.PixelAt(40, y)) << y;
+  ::RemoveWindowSubclass(bar.hwnd(), CountPaints, 1);
 }
 
 TEST(HorizSliderWin32, DragAndGlideRaiseValChange) {
