@@ -115,7 +115,7 @@ bool MainWindow::Load() {
   PrepareFolders();           // 11
   PrepareProcessSort();       // 12
   ReadCurrentProfile();       // 13
-  AddTrayAndLoadFavorites();  // 14
+  LoadFavoritesAndSort();     // 14
   FillProcessList();          // 16
   ReadOptions();              // 17
   PlaceWindow();              // 18
@@ -129,6 +129,7 @@ bool MainWindow::Load() {
   loaded_ = true;
   ShowOrStartHidden();        // 23
   if (unloaded_) return true;
+  AddTrayIcon();
   StartHotkeys();             // 25
   HookWindowProc();           // 26
   ResetCpuSampling();         // 27
@@ -218,9 +219,7 @@ void MainWindow::ReadCurrentProfile() {
   SetCurrentProfile(favorites::ProfileName(mirror_.options.fav_name + 1));
 }
 
-void MainWindow::AddTrayAndLoadFavorites() {
-  tray_.Add();
-  tray_added_ = true;
+void MainWindow::LoadFavoritesAndSort() {
   // The favorites' icons come after the window is shown (LoadDeferredIcons).
   profiles_->LoadFavoritesIconsLater();
   state_.fav_sort.column = store_.Get(key::FavColSort);
@@ -279,6 +278,17 @@ void MainWindow::ShowOrStartHidden() {
   view_.Show();
   view_.PumpMessages();
   view_.Focus();
+}
+
+void MainWindow::AddTrayIcon() {
+  tray_.Add();
+  tray_added_ = true;
+  // What the start's TrayTimer sampled: the icon it would have sent.
+  tray_painter_.DrawUsage(state_.CpuNow);
+  if (balloon_before_tray_) {
+    tray_.Balloon(balloon_before_tray_->fields, balloon_before_tray_->icon);
+    balloon_before_tray_.reset();
+  }
 }
 
 void MainWindow::StartEngineTick() {
@@ -611,6 +621,10 @@ void MainWindow::SurfaceMoved() {
 
 void MainWindow::TrayBalloon(const std::string& text, const std::string& title,
                              favorites::BalloonIcon icon) {
+  if (!tray_added_) {
+    balloon_before_tray_ = PendingBalloon{CutBalloon(text, title), icon};
+    return;
+  }
   tray_.Balloon(CutBalloon(text, title), icon);
 }
 
@@ -651,7 +665,8 @@ void MainWindow::TrayTimer() {
   const int usage = cpu_usage_->CurrentCPUUsage();
   state_.RecordCpu(usage);
   if (!minimized_) panels_.SetCpuMeter(usage);
-  tray_painter_.DrawUsage(usage);
+  // Before the start adds the icon there is none to change.
+  if (tray_added_) tray_painter_.DrawUsage(usage);
 }
 
 // ------------------------------------------------------------ engine

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/colors.h"
@@ -451,7 +452,7 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void PrepareFolders();           // 11
   void PrepareProcessSort();       // 12
   void ReadCurrentProfile();       // 13
-  void AddTrayAndLoadFavorites();  // 14
+  void LoadFavoritesAndSort();     // 14 (the tray icon: AddTrayIcon)
   void FillProcessList();          // 16
   void ReadOptions();              // 17
   void PlaceWindow();              // 18
@@ -460,6 +461,10 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   void StartEngine();              // 21
   void ZeroCpuMeter();             // 22
   void ShowOrStartHidden();        // 23
+  // Add_Tray (14) and the icon of the first TrayTimer (17), right after the
+  // window is shown: each is a round trip to the shell the first paint
+  // does not need.
+  void AddTrayIcon();
   void StartEngineTick();          // 24
   void StartHotkeys();             // 25
   void HookWindowProc();           // 26
@@ -530,6 +535,13 @@ class MainWindow final : private favorites::EngineHost, private favorites::Favor
   bool loaded_ = false;
   bool unloaded_ = false;
   bool tray_added_ = false;
+  // A balloon asked for before the start added the tray icon (the
+  // favorites loader's report of missing files): shown once it is added.
+  struct PendingBalloon {
+    BalloonFields fields;
+    favorites::BalloonIcon icon;
+  };
+  std::optional<PendingBalloon> balloon_before_tray_;
   bool dragging_ = false;
   int grab_x_ = 0;
   int splitter_left_ = kDefaultSplitter;

@@ -46,9 +46,8 @@ void TrayCpuIcon::DrawUsage(int usage) {
     surface_.DrawGraph(next.level);
   else
     surface_.DrawNumber(next.cells);
-  surface_.ShowSurfaceIcon();
   shown_ = next;
-  shown_valid_ = true;
+  shown_valid_ = surface_.ShowSurfaceIcon();
 }
 
 }  // namespace morv::mainwindow

@@ -59,14 +59,17 @@ class TrayIconSurface {
   // The number look from the prepared digit strip.
   virtual void DrawNumber(const DigitCells& cells) = 0;
   // Makes the icon from the surface (white transparent) and sets it in the
-  // tray; when no icon can be made the tray keeps the previous one.
-  virtual void ShowSurfaceIcon() = 0;
+  // tray; when no icon can be made the tray keeps the previous one. False
+  // when the tray did not get the new icon (none made, or the shell refused
+  // or did not answer).
+  virtual bool ShowSurfaceIcon() = 0;
 };
 
 // The tray tick's drawing: usage in the look of "TrayNum", then the icon.
 // A tick that would show what the icon shows already (the same look at the
 // same level or digits, in the same colours) draws and sends nothing: the
-// shell redraws the tray for every icon it is sent.
+// shell redraws the tray for every icon it is sent. An icon the tray did not
+// get is sent again by the next tick, whatever it shows.
 class TrayCpuIcon {
  public:
   explicit TrayCpuIcon(TrayIconSurface& surface) : surface_(surface) {}

@@ -48,11 +48,12 @@ UniqueIcon BitmapToTransparentIcon(HBITMAP bitmap, COLORREF transparent) {
   return UniqueIcon(::CreateIconIndirect(&info));
 }
 
-void TrayIconKeeper::Set(UniqueIcon icon) {
-  if (!icon) return;  // no icon could be made: the tray keeps the last one
+bool TrayIconKeeper::Set(UniqueIcon icon) {
+  if (!icon) return false;  // no icon could be made: the tray keeps the last one
   record_.hIcon = icon.Get();
-  ::Shell_NotifyIconA(NIM_MODIFY, &record_);
+  const bool sent = ::Shell_NotifyIconA(NIM_MODIFY, &record_) != FALSE;
   live_ = std::move(icon);  // the one it replaced is destroyed only now
+  return sent;
 }
 
 void TrayIconKeeper::SetOwnIcon(HICON own_icon) {
@@ -136,8 +137,8 @@ void TrayIconDrawing::DrawNumber(const DigitCells& cells) {
            DigitCellX(cells.second), 0, SRCCOPY);
 }
 
-void TrayIconDrawing::ShowSurfaceIcon() {
-  keeper_.Set(BitmapToTransparentIcon(surface(), kWhite));
+bool TrayIconDrawing::ShowSurfaceIcon() {
+  return keeper_.Set(BitmapToTransparentIcon(surface(), kWhite));
 }
 
 }  // namespace morv::mainwindow

@@ -31,9 +31,9 @@ class TrayIconKeeper {
   TrayIconKeeper(const TrayIconKeeper&) = delete;
   TrayIconKeeper& operator=(const TrayIconKeeper&) = delete;
 
-  // NIM_MODIFY with the flags as last set; a failure is ignored (the next
-  // tick tries again).
-  void Set(win32::UniqueIcon icon);
+  // NIM_MODIFY with the flags as last set; false when there is no icon or
+  // the call failed (the next tick tries again).
+  bool Set(win32::UniqueIcon icon);
   // TrayIconOff: the program's own icon (not owned) back into the record.
   void SetOwnIcon(HICON own_icon);
   HICON live() const { return live_.Get(); }
@@ -61,7 +61,7 @@ class TrayIconDrawing final : public TrayIconSurface {
   // TrayIconSurface
   void DrawGraph(int level) override;
   void DrawNumber(const DigitCells& cells) override;
-  void ShowSurfaceIcon() override;
+  bool ShowSurfaceIcon() override;
 
   // The surface P2, for tests and the gallery.
   HBITMAP surface() const { return static_cast<HBITMAP>(surface_.Get()); }

@@ -220,13 +220,13 @@ class MainWindowTest : public ::testing::Test, protected testing::MainWindowWorl
 TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndLeavesTheTimersRunning) {
   store.Set(key::Hotkey, 1);
   ASSERT_TRUE(Start());
-  // The single-instance check comes first; the tray icon exists before the
-  // favorites load (the loader reports through it); the window is shown
-  // before the window procedure is hooked; the file drops come next; what
-  // the first rows did without (paths, settings, icons) comes last.
-  const char* order[] = {
-      "mutex",           "mark", "header", "editor", "tray add", "defer row icons", "restore pos",
-      "default 883x445", "show", "focus",  "hook",   "drops",    "row icons"};
+  // The single-instance check comes first; the window is shown, then the
+  // tray icon added (neither the first paint needs), then the window
+  // procedure hooked; the file drops come next; what the first rows did
+  // without (paths, settings, icons) comes last.
+  const char* order[] = {"mutex", "mark",     "header", "editor", "defer row icons",
+                         "restore pos",        "default 883x445", "show",   "focus",
+                         "tray add", "hook",   "drops",  "row icons"};
   int last = -1;
   for (const char* e : order) {
     const int at = log.Index(e);
@@ -767,6 +767,22 @@ TEST_F(MainWindowTest, TheFavoritesIconsComeAfterTheWindowIsShown) {
   EXPECT_GT(log.Index("row icons"), log.Index("show")) << "the process rows' icons too";
   EXPECT_EQ(main->profiles().PendingIconCount(), 0);
   icon_source.log = nullptr;
+}
+
+// The favorites loader reports missing files before the start adds the
+// tray icon: the balloon waits for the icon, once.
+TEST_F(MainWindowTest, TheLoadersBalloonAtTheStartComesWithTheTrayIcon) {
+  fs.Put(std::string(kApp) + "App.exe", "MZ");
+  fs.Put(std::string(kApp) + "My Favs 1",
+         std::string(favorites::kProfileHeader) + "\r\nApp.exe\t01\tHigh\t" + kApp +
+             "App.exe\t\r\nGone.exe\t01\tHigh\t" + kApp + "Gone.exe\t\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(tray.balloons.size(), 1u);
+  EXPECT_EQ(tray.balloons[0].text,
+            "1 favorites not found and removed from current profile!\r\nGone.exe");
+  EXPECT_GT(log.Index("balloon 1"), log.Index("tray add"));
+  main->TrayTimer();
+  EXPECT_EQ(tray.balloons.size(), 1u);
 }
 
 TEST_F(MainWindowTest, AWindowPositionStoredIsUsedInsteadOfTheDefault) {

@@ -115,7 +115,11 @@ struct FakeSurface : TrayIconSurface {
     calls.push_back(c.hundred ? "number 100"
                               : "number " + std::to_string(c.first) + std::to_string(c.second));
   }
-  void ShowSurfaceIcon() override { calls.push_back("icon"); }
+  bool ShowSurfaceIcon() override {
+    calls.push_back("icon");
+    return delivered;
+  }
+  bool delivered = true;  // what the tray answers
 };
 
 TEST(TrayCpuIcon, DrawsTheLookThenSetsTheIcon) {
@@ -155,6 +159,22 @@ TEST(TrayCpuIcon, SendsTheIconOnlyWhenWhatItShowsChanges) {
   icon.DrawUsage(91);
   EXPECT_EQ(s.calls, (std::vector<std::string>{"graph 4", "icon", "graph 4", "icon", "number 90",
                                                "icon", "number 91", "icon"}));
+}
+
+// A tray that did not take the icon (the shell busy past its timeout, no
+// icon made, the program's icon not in the tray yet) gets it again at the
+// next tick, even when the figure stayed the same.
+TEST(TrayCpuIcon, AnIconTheTrayDidNotGetIsSentAgain) {
+  FakeSurface s;
+  TrayCpuIcon icon(s);
+  s.delivered = false;
+  icon.DrawUsage(50);
+  icon.DrawUsage(50);
+  s.delivered = true;
+  icon.DrawUsage(50);
+  icon.DrawUsage(50);
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"graph 17", "icon", "graph 17", "icon", "graph 17",
+                                               "icon"}));
 }
 
 }  // namespace
