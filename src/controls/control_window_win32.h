@@ -22,12 +22,12 @@
 
 namespace morv::controls {
 
-// A memory DC with a top-down 32-bit DIB selected; pixels are 0x00RRGGBB.
 // A COLORREF (0x00BBGGRR) as a pixel of a 32-bit DIB (0x00RRGGBB).
 inline uint32_t DibPixel(Color c) {
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
+// A memory DC with a top-down 32-bit DIB selected; pixels are 0x00RRGGBB.
 class ImageBuffer {
  public:
   ImageBuffer() = default;

@@ -202,11 +202,12 @@ void ProgressBar::SetValue(int v) {
   if (w <= 0 || h <= 0) return;
   if (image_.width() != w || image_.height() != h) {
     if (!image_.Resize(w, h)) return;
-    drawn_.reset();  // a new image is blank
+    image_current_ = false;  // a new image is blank
   }
   MeterPicture pic = ComputeMeter(v, w, tricolor_, caption_);
   const COLORREF text_color = ::GetSysColor(COLOR_WINDOWTEXT);
-  if (drawn_ && *drawn_ == pic && drawn_text_color_ == text_color && v == last_value_) return;
+  if (image_current_ && shown_ == pic && shown_text_color_ == text_color && v == last_value_)
+    return;
   HDC dc = image_.dc();
   image_.Fill(RGB(255, 255, 255));
   for (const MeterBand& b : pic.bands) {
@@ -220,10 +221,10 @@ void ProgressBar::SetValue(int v) {
   RECT r{0, 0, w, h};
   ::DrawTextA(dc, pic.text.c_str(), static_cast<int>(pic.text.size()), &r,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-  last_text_ = pic.text;
   last_value_ = v;
-  drawn_text_color_ = text_color;
-  drawn_ = std::move(pic);
+  shown_text_color_ = text_color;
+  shown_ = std::move(pic);
+  image_current_ = true;
   Refresh();
 }
 

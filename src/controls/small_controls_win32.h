@@ -19,7 +19,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/alive_token.h"
@@ -84,7 +83,7 @@ class ProgressBar : public SingleAccessibleControl {
   void TriColor(bool on) { tricolor_ = on; }
 
   Color PixelAt(int x, int y) const { return image_.PixelAt(x, y); }
-  const std::string& LastText() const { return last_text_; }
+  const std::string& LastText() const { return shown_.text; }
 
   std::function<void()> on_mouse_over;
 
@@ -92,17 +91,17 @@ class ProgressBar : public SingleAccessibleControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  access::Item Describe(int) const override { return MeterAccessible(last_text_, last_value_); }
+  access::Item Describe(int) const override { return MeterAccessible(shown_.text, last_value_); }
   bool DoDefaultAction(int) override { return false; }
 
   std::string caption_;
   bool tricolor_ = true;
-  std::string last_text_;
+  // The last meter drawn: its picture (its text is what screen readers
+  // read), value and text colour; the image shows it while image_current_.
+  MeterPicture shown_;
   int last_value_ = 0;
-  // What the image shows: its picture, its text colour; none yet before
-  // the first SetValue.
-  std::optional<MeterPicture> drawn_;
-  COLORREF drawn_text_color_ = 0;
+  COLORREF shown_text_color_ = 0;
+  bool image_current_ = false;
   win32::UniqueGdiObject font_;
 };
 

@@ -38,6 +38,12 @@ constexpr size_t kFirstBufferBytes = 64 * 1024;
 constexpr size_t kMaxBufferBytes = 32u << 20;
 constexpr int kMaxAttempts = 8;
 
+uint16_t Read16(const unsigned char* p) {
+  uint16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 uint32_t Read32(const unsigned char* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
@@ -61,12 +67,6 @@ size_t ProcessInfoFixedBytes(ProcessInfoLayout layout) {
 }
 
 namespace {
-
-uint16_t Read16(const unsigned char* p) {
-  uint16_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 // Calls each(record) for every record of the chain, in order. False when the
 // chain is broken (see ParseProcessInformation); each has seen the records
