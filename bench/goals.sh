@@ -199,6 +199,9 @@ cpu_phase() {  # n
     sleep "$window"
     m1=$(ticks "$main"); f1=$(ticks "$floor")
     shown[$n]=$((shown[$n] + m1 - m0)); floor_shown[$n]=$((floor_shown[$n] + f1 - f0))
+    # Until the first hide the program has been through what the task
+    # manager is measured through: a start and a shown window.
+    [ "$c" = 1 ] && peak_first[$n]=$(hwm "$main")
     in_desktop "$desk" "$dir/hide-$n-$c.txt" main_e2e.exe --hide-main
     sleep 5
     m0=$(ticks "$main"); f0=$(ticks "$floor"); ms0=$(ticks "$mshell"); fs0=$(ticks "$fshell")
@@ -232,6 +235,20 @@ peer_phase() {  # n
   peer_cpu[$n]=$((t1 - t0))
   peer_peak[$n]=$(hwm "$peer")
   stop_pids "$peer" "$shell"
+}
+
+# What the process list's icon rule costs by itself: the shell's generic
+# small icon of a file type (SHGetFileInfoA, asked once for any process
+# without an icon of its own, as the prefix's services are) in a bare program
+# that already has comctl32 and COM in use; the task manager shows no icons.
+icon_phase() {
+  echo "bench: the shell's generic icon in a bare program"
+  in_desktop "$tag-icon" "$dir/icon.txt" morv_fixture.exe --window Icon \
+    --generic-icon 'C:\windows\system32\services.exe'
+  local shell
+  shell=$(desktop_pid "$tag-icon")
+  generic_icon=$(wait_line "$dir/icon.txt" generic_icon_kb)
+  stop_pids "$shell"
 }
 
 # ---- start to a painted window --------------------------------------------
@@ -307,7 +324,8 @@ opens_phase() {  # n
   wine reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f >/dev/null 2>&1
 }
 
-declare -A shown hidden floor_shown floor_hidden shell_main shell_floor peak peer_cpu peer_peak \
+generic_icon=""
+declare -A shown hidden floor_shown floor_hidden shell_main shell_floor peak peak_first peer_cpu peer_peak \
   start_ours start_theirs start_all stable_opens stable_snaps stable_files change_opens tray_sends
 if [ "$only_startup" = 1 ]; then
   startup_phase 60
@@ -317,6 +335,7 @@ else
   startup_phase 60
   cpu_phase 300
   peer_phase 300
+  icon_phase
   opens_phase 1000
   startup_phase 1000
 fi
@@ -380,5 +399,7 @@ echo "more: own CPU shown $(per_min "${shown[20]}") at 20 processes; the floor $
 # what the machine drifted by between them, which the program's ratio holds too.
 echo "      own CPU shown / hidden at 300 divided by the floor's over the same windows: $(awk -v a="${shown[300]}" -v b="${hidden[300]}" -v c="${floor_shown[300]}" -v d="${floor_hidden[300]}" 'BEGIN {if (b > 0 && c > 0 && d > 0) printf "%.2f", (a / b) / (c / d); else print "n/a"}')"
 echo "      the task manager's CPU at 300 processes $(per_min "${peer_cpu[300]}")"
+echo "      peak working set at 300 before the first hide (started and shown only, as the task manager): $(awk -v k="${peak_first[300]}" 'BEGIN {printf "%.1f", k / 1024}') MiB"
+echo "      the shell's generic icon of the list's icon rule, asked once in a bare program: +$(awk -v k="${generic_icon:-0}" 'BEGIN {printf "%.1f", k / 1024}') MiB working set"
 echo "      tray icon sends in 20 stable ticks at 1,000: shown ${tray_sends[shown]}, hidden ${tray_sends[hidden]}"
 for n in 60 1000; do echo "      starts at $n (ms): ${start_all[$n]}"; done
